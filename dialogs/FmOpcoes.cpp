@@ -1,0 +1,5 @@
+#include "dialogs/FmOpcoes.h"
+
+TFmOpcoes* FmOpcoes = nullptr;
+
+TFmOpcoes::TFmOpcoes() { SetCaption(L"Opções"); }

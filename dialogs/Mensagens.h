@@ -1,0 +1,7 @@
+#pragma once
+// The program's own information and error messages (shown in TfmPergunta).
+#include <string>
+
+void MostraInformacao(const std::wstring& Str);
+// Shows the error, then raises the silent abort: the calling operation ends here.
+[[noreturn]] void MostraErro(const std::wstring& Str);

@@ -1,0 +1,82 @@
+#include "os/ArquivoTexto.h"
+
+#include <windows.h>
+
+#include "os/ErroSistema.h"
+#include "os/Handle.h"
+
+namespace os {
+
+static std::wstring Converte(UINT paginaCodigo, const char* bytes, size_t tamanho) {
+    if (tamanho == 0) return {};
+    int caracteres = MultiByteToWideChar(paginaCodigo, 0, bytes, static_cast<int>(tamanho), nullptr, 0);
+    std::wstring texto(static_cast<size_t>(caracteres), L'\0');
+    MultiByteToWideChar(paginaCodigo, 0, bytes, static_cast<int>(tamanho), texto.data(), caracteres);
+    return texto;
+}
+
+std::string ParaAnsi(const std::wstring& texto) {
+    if (texto.empty()) return {};
+    int tamanho = WideCharToMultiByte(CP_ACP, 0, texto.c_str(), static_cast<int>(texto.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(tamanho), '\0');
+    WideCharToMultiByte(CP_ACP, 0, texto.c_str(), static_cast<int>(texto.size()), bytes.data(), tamanho, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+std::wstring DecodificaTexto(const std::string& bytes) {
+    auto comeca = [&](std::string_view marca) { return bytes.compare(0, marca.size(), marca) == 0; };
+    if (comeca("\xEF\xBB\xBF")) return Converte(CP_UTF8, bytes.data() + 3, bytes.size() - 3);
+    bool utf16le = comeca("\xFF\xFE");
+    if (utf16le || comeca("\xFE\xFF")) {
+        std::wstring texto;
+        texto.reserve(bytes.size() / 2);
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            auto primeiro = static_cast<unsigned char>(bytes[i]);
+            auto segundo = static_cast<unsigned char>(bytes[i + 1]);
+            texto += static_cast<wchar_t>(utf16le ? (segundo << 8 | primeiro) : (primeiro << 8 | segundo));
+        }
+        return texto;
+    }
+    return Converte(CP_ACP, bytes.data(), bytes.size());
+}
+
+void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
+    std::string bytes;
+    for (const auto& linha : linhas) bytes += ParaAnsi(linha) + "\r\n";
+    HandleKernel arquivo(
+        CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    DWORD gravados = 0;
+    if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
+        gravados != bytes.size())
+        LancaErroSistema(caminho);
+}
+
+std::vector<std::wstring> LeLinhas(const std::wstring& caminho) {
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    LARGE_INTEGER tamanho{};
+    if (!GetFileSizeEx(arquivo.get(), &tamanho)) LancaErroSistema(caminho);
+    std::string bytes(static_cast<size_t>(tamanho.QuadPart), '\0');
+    DWORD lidos = 0;
+    if (!bytes.empty() && !ReadFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &lidos, nullptr))
+        LancaErroSistema(caminho);
+    bytes.resize(lidos);
+
+    std::wstring texto = DecodificaTexto(bytes);
+    std::vector<std::wstring> linhas;
+    size_t inicio = 0;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != L'\r' && texto[i] != L'\n') continue;
+        linhas.push_back(texto.substr(inicio, i - inicio));
+        if (texto[i] == L'\r' && i + 1 < texto.size() && texto[i + 1] == L'\n') ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
+    return linhas;
+}
+
+}  // namespace os

@@ -1,0 +1,17 @@
+#pragma once
+// The one pair of text-file functions: files are written in the ANSI code page with CR LF after
+// every line and no byte-order mark; files are read as UTF-8 or UTF-16 when a byte-order mark says
+// so, else as ANSI.
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Throws EOSError when the file cannot be written.
+void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
+// Throws EOSError when the file cannot be read. Lines end at CR LF, LF or a lone CR.
+std::vector<std::wstring> LeLinhas(const std::wstring& caminho);
+std::wstring DecodificaTexto(const std::string& bytes);
+std::string ParaAnsi(const std::wstring& texto);
+
+}  // namespace os

@@ -1,0 +1,101 @@
+#include "os/Arquivos.h"
+
+#include <vector>
+
+#include "os/ErroSistema.h"
+#include "os/Handle.h"
+
+namespace os {
+
+static DWORD Atributos(const std::wstring& caminho) { return GetFileAttributesW(caminho.c_str()); }
+
+bool ArquivoExiste(const std::wstring& caminho) {
+    DWORD atributos = Atributos(caminho);
+    return atributos != INVALID_FILE_ATTRIBUTES && !(atributos & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PastaExiste(const std::wstring& caminho) {
+    DWORD atributos = Atributos(caminho);
+    return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<FILETIME> UltimaGravacao(const std::wstring& caminho) {
+    WIN32_FILE_ATTRIBUTE_DATA dados{};
+    if (!GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados)) return std::nullopt;
+    if (dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    return dados.ftLastWriteTime;
+}
+
+bool CriaPasta(const std::wstring& caminho) { return CreateDirectoryW(caminho.c_str(), nullptr) != 0; }
+
+void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino) {
+    if (!CopyFileW(origem.c_str(), destino.c_str(), FALSE)) LancaErroSistema(L"CopyFile " + origem);
+}
+
+bool ApagaArquivo(const std::wstring& caminho) { return DeleteFileW(caminho.c_str()) != 0; }
+
+std::wstring PastaDoPrograma() {
+    std::vector<wchar_t> nome(MAX_PATH);
+    for (;;) {
+        DWORD tamanho = GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size()));
+        if (tamanho < nome.size()) return ExtraiPasta(std::wstring(nome.data(), tamanho));
+        nome.resize(nome.size() * 2);
+    }
+}
+
+std::wstring PastaDoSistema() {
+    wchar_t pasta[MAX_PATH];
+    UINT tamanho = GetSystemDirectoryW(pasta, MAX_PATH);
+    return ComBarraFinal(std::wstring(pasta, tamanho));
+}
+
+std::wstring PastaAtual() {
+    DWORD tamanho = GetCurrentDirectoryW(0, nullptr);
+    std::wstring pasta(tamanho, L'\0');
+    pasta.resize(GetCurrentDirectoryW(tamanho, pasta.data()));
+    return ComBarraFinal(pasta);
+}
+
+std::wstring PastaTemporaria() {
+    wchar_t pasta[MAX_PATH + 1];
+    DWORD tamanho = GetTempPathW(MAX_PATH + 1, pasta);
+    return ComBarraFinal(std::wstring(pasta, tamanho));
+}
+
+std::wstring ExtraiPasta(const std::wstring& caminho) {
+    size_t posicao = caminho.find_last_of(L"\\:");
+    return posicao == std::wstring::npos ? std::wstring() : caminho.substr(0, posicao + 1);
+}
+
+std::wstring ExtraiNomeArquivo(const std::wstring& caminho) {
+    size_t posicao = caminho.find_last_of(L"\\:");
+    return posicao == std::wstring::npos ? caminho : caminho.substr(posicao + 1);
+}
+
+std::wstring ExtraiExtensao(const std::wstring& caminho) {
+    size_t posicao = caminho.find_last_of(L".\\:");
+    if (posicao == std::wstring::npos || caminho[posicao] != L'.') return {};
+    return caminho.substr(posicao);
+}
+
+std::wstring ComBarraFinal(const std::wstring& pasta) {
+    return (!pasta.empty() && pasta.back() == L'\\') ? pasta : pasta + L'\\';
+}
+
+bool MesmoNome(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+static std::wstring MapeiaCaixa(const std::wstring& texto, DWORD regra) {
+    if (texto.empty()) return texto;
+    std::wstring saida(texto);
+    LCMapStringEx(LOCALE_NAME_INVARIANT, regra, texto.c_str(), static_cast<int>(texto.size()), saida.data(),
+                  static_cast<int>(saida.size()), nullptr, nullptr, 0);
+    return saida;
+}
+
+std::wstring Maiusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_UPPERCASE); }
+std::wstring Minusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_LOWERCASE); }
+
+}  // namespace os

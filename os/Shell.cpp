@@ -1,0 +1,40 @@
+#include "os/Shell.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include "os/Arquivos.h"
+#include "os/Com.h"
+#include "os/ErroSistema.h"
+
+namespace os {
+
+static void Verifica(HRESULT resultado, const std::wstring& contexto) {
+    if (FAILED(resultado)) LancaErroSistema(contexto, static_cast<DWORD>(resultado));
+}
+
+std::wstring PastaEspecial(int csidl) {
+    wchar_t pasta[MAX_PATH];
+    Verifica(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, pasta), L"SHGetFolderPath");
+    return pasta;
+}
+
+void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo) {
+    ApartamentoCom apartamento;
+    ComPtr<IShellLinkW> link;
+    Verifica(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Saida()),
+             L"ShellLink");
+    Verifica(link->SetPath(alvo.c_str()), L"IShellLink::SetPath");
+    Verifica(link->SetWorkingDirectory(ExtraiPasta(alvo).c_str()), L"IShellLink::SetWorkingDirectory");
+    ComPtr<IPersistFile> arquivo;
+    Verifica(link->QueryInterface(IID_IPersistFile, arquivo.Saida()), L"IPersistFile");
+    Verifica(arquivo->Save(arquivoLink.c_str(), TRUE), arquivoLink);
+}
+
+bool AbreNoShell(const std::wstring& caminho) {
+    auto resultado = ShellExecuteW(nullptr, L"Open", caminho.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(resultado) > 32;
+}
+
+}  // namespace os

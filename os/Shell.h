@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace os {
+
+// Path of a special shell folder (a CSIDL value), without a final backslash. Throws EOSError.
+std::wstring PastaEspecial(int csidl);
+// Saves a shell link to the target, working in the target's folder. Throws EOSError.
+void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo);
+// Opens a document or program through the shell's "Open" verb, normal window, not waited for.
+bool AbreNoShell(const std::wstring& caminho);
+
+}  // namespace os

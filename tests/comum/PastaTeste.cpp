@@ -1,0 +1,53 @@
+#include "tests/comum/PastaTeste.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+
+#include "os/Arquivos.h"
+#include "os/Handle.h"
+
+PastaTeste::PastaTeste() {
+    static std::atomic<int> contador{0};
+    caminho_ = os::PastaTemporaria() + L"orvana_teste_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(contador++) + L"\\";
+    CreateDirectoryW(caminho_.c_str(), nullptr);
+}
+
+PastaTeste::~PastaTeste() {
+    // SHFileOperation wants a list ending with two null characters.
+    std::wstring origem = caminho_.substr(0, caminho_.size() - 1) + L'\0';
+    SHFILEOPSTRUCTW operacao{};
+    operacao.wFunc = FO_DELETE;
+    operacao.pFrom = origem.c_str();
+    operacao.fFlags = FOF_NO_UI;
+    SHFileOperationW(&operacao);
+}
+
+std::string LeBytes(const std::wstring& caminho) {
+    std::ifstream arquivo(caminho.c_str(), std::ios::binary);
+    if (!arquivo) throw std::runtime_error("arquivo ausente");
+    return {std::istreambuf_iterator<char>(arquivo), {}};
+}
+
+void GravaBytes(const std::wstring& caminho, const std::string& bytes) {
+    std::ofstream arquivo(caminho.c_str(), std::ios::binary | std::ios::trunc);
+    arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!arquivo) throw std::runtime_error("falha ao gravar");
+}
+
+void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, int hora, int minuto) {
+    SYSTEMTIME local{static_cast<WORD>(ano), static_cast<WORD>(mes), 0, static_cast<WORD>(dia),
+                     static_cast<WORD>(hora), static_cast<WORD>(minuto), 0, 0};
+    SYSTEMTIME utc;
+    TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
+    FILETIME hora_arquivo;
+    SystemTimeToFileTime(&utc, &hora_arquivo);
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &hora_arquivo))
+        throw std::runtime_error("falha ao definir a hora");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A fresh folder under the temporary folder for one test, removed with everything in it afterwards.
+#include <string>
+
+class PastaTeste {
+public:
+    PastaTeste();
+    ~PastaTeste();
+    PastaTeste(const PastaTeste&) = delete;
+    PastaTeste& operator=(const PastaTeste&) = delete;
+
+    // The folder, ending with a backslash.
+    const std::wstring& Caminho() const { return caminho_; }
+    std::wstring operator/(const std::wstring& relativo) const { return caminho_ + relativo; }
+
+private:
+    std::wstring caminho_;
+};
+
+// Test helpers for files: contents in bytes, creation with a given last-write time.
+std::string LeBytes(const std::wstring& caminho);
+void GravaBytes(const std::wstring& caminho, const std::string& bytes);
+// Sets the last-write time to a local date and time.
+void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, int hora, int minuto);

@@ -1,0 +1,24 @@
+#include "ui/Aplicacao.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+namespace ui {
+
+static std::wstring titulo;
+static Form* formPrincipal = nullptr;
+
+void Aplicacao::Inicializa() {
+    SetProcessDPIAware();
+    INITCOMMONCONTROLSEX controles{sizeof(controles), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controles);
+}
+
+const std::wstring& Aplicacao::Titulo() { return titulo; }
+void Aplicacao::SetTitulo(const std::wstring& novo) { titulo = novo; }
+Form* Aplicacao::FormPrincipal() { return formPrincipal; }
+void Aplicacao::SetFormPrincipal(Form* form) { formPrincipal = form; }
+int Aplicacao::LarguraTela() { return GetSystemMetrics(SM_CXSCREEN); }
+int Aplicacao::AlturaTela() { return GetSystemMetrics(SM_CYSCREEN); }
+
+}  // namespace ui

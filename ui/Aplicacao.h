@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace ui {
+
+class Form;
+
+// The application object: its title, the main form (shown on the task bar; closing it ends the
+// message loop) and the screen.
+struct Aplicacao {
+    static void Inicializa();  // common controls, DPI awareness
+    static const std::wstring& Titulo();
+    static void SetTitulo(const std::wstring& titulo);
+    static Form* FormPrincipal();
+    static void SetFormPrincipal(Form* form);
+    static int LarguraTela();
+    static int AlturaTela();
+};
+
+}  // namespace ui

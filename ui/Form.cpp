@@ -1,0 +1,210 @@
+#include "ui/Form.h"
+
+#include "ui/Aplicacao.h"
+#include "ui/Button.h"
+#include "ui/Dialogos.h"
+#include "ui/Erros.h"
+#include "ui/ItemMenu.h"
+#include "ui/Mensagens.h"
+
+namespace ui {
+
+Form::Form() : Container(nullptr) { SetVisible(false); }
+
+Form::~Form() { DestroiJanela(); }
+
+const wchar_t* Form::ClasseJanela() const {
+    static const wchar_t* const classe = RegistraClasse(L"OrvanaForm");
+    return classe;
+}
+
+DWORD Form::Estilo() const {
+    DWORD estilo = WS_CAPTION | WS_CLIPCHILDREN;
+    if (SystemMenu) estilo |= WS_SYSMENU;
+    if (MinimizeBox) estilo |= WS_MINIMIZEBOX;
+    if (MaximizeBox && BorderStyle == Borda::Redimensionavel) estilo |= WS_MAXIMIZEBOX;
+    if (BorderStyle == Borda::Redimensionavel) estilo |= WS_THICKFRAME;
+    return estilo;
+}
+
+DWORD Form::EstiloEstendido() const {
+    DWORD estilo = WS_EX_CONTROLPARENT;
+    if (BorderStyle == Borda::Dialogo) estilo |= WS_EX_DLGMODALFRAME;
+    if (StayOnTop) estilo |= WS_EX_TOPMOST;
+    if (this == Aplicacao::FormPrincipal()) estilo |= WS_EX_APPWINDOW;
+    return estilo;
+}
+
+RECT Form::Moldura() const {
+    RECT moldura{0, 0, 0, 0};
+    AdjustWindowRectEx(&moldura, Estilo(), FALSE, EstiloEstendido());
+    return moldura;
+}
+
+int Form::ClientWidth() const {
+    RECT moldura = Moldura();
+    return Width() - (moldura.right - moldura.left);
+}
+
+int Form::ClientHeight() const {
+    RECT moldura = Moldura();
+    return Height() - (moldura.bottom - moldura.top);
+}
+
+void Form::SetClientSize(int largura, int altura) {
+    RECT moldura = Moldura();
+    SetBounds(Left(), Top(), largura + moldura.right - moldura.left, altura + moldura.bottom - moldura.top);
+}
+
+void Form::AoMudarTamanhoOuTexto() {
+    if (Width() == larguraAnterior_ && Height() == alturaAnterior_) return;
+    larguraAnterior_ = Width();
+    alturaAnterior_ = Height();
+    if (OnResize) OnResize();
+}
+
+void Form::AposCriarJanela() {
+    if (Centralizado)
+        SetBounds((Aplicacao::LarguraTela() - Width()) / 2, (Aplicacao::AlturaTela() - Height()) / 2, Width(),
+                  Height());
+}
+
+void Form::Show() {
+    CriaJanela();
+    SetVisible(true);
+    ShowWindow(janela_, SW_SHOW);
+    UpdateWindow(janela_);
+    if (OnShow) OnShow();
+}
+
+void Form::Hide() {
+    SetVisible(false);
+}
+
+void Form::Close() {
+    if (OnClose) OnClose();
+    if (emModal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        return;
+    }
+    Hide();
+    if (this == Aplicacao::FormPrincipal()) PostQuitMessage(0);
+}
+
+void Form::BringToFront() const {
+    if (janela_) SetWindowPos(janela_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+int Form::ShowModal() { return Dialogos().MostraModal(*this); }
+
+namespace {
+
+// While a form is modal the other windows of the thread take no input; they get it back however
+// the modal loop ends.
+class JanelasDesabilitadas {
+public:
+    explicit JanelasDesabilitadas(HWND excecao) : excecao_(excecao) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND janela, LPARAM dados) -> BOOL {
+                auto* self = reinterpret_cast<JanelasDesabilitadas*>(dados);
+                if (janela != self->excecao_ && IsWindowVisible(janela) && IsWindowEnabled(janela)) {
+                    EnableWindow(janela, FALSE);
+                    self->janelas_.push_back(janela);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+    ~JanelasDesabilitadas() {
+        for (HWND janela : janelas_) EnableWindow(janela, TRUE);
+    }
+
+private:
+    HWND excecao_;
+    std::vector<HWND> janelas_;
+};
+
+}  // namespace
+
+int Form::ExecutaModal() {
+    CriaJanela();
+    JanelasDesabilitadas desabilitadas(janela_);
+    modalResult_ = mrNone;
+    emModal_ = true;
+    struct FimModal {
+        Form& form;
+        ~FimModal() {
+            form.emModal_ = false;
+            form.Hide();
+        }
+    } fim{*this};
+    Show();
+    MSG mensagem;
+    while (modalResult_ == mrNone && janela_) {
+        if (GetMessageW(&mensagem, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(0);
+            break;
+        }
+        if (!PreTraduz(mensagem)) ui::Despacha(mensagem);
+    }
+    return modalResult_;
+}
+
+Button* Form::BotaoComFoco() const {
+    auto* botao = dynamic_cast<Button*>(ControleDaJanela(GetFocus()));
+    return botao && GetAncestor(botao->Janela(), GA_ROOT) == janela_ ? botao : nullptr;
+}
+
+Button* Form::BotaoMarcado(bool padrao) const {
+    std::vector<const Container*> pendentes{this};
+    while (!pendentes.empty()) {
+        const Container* atual = pendentes.back();
+        pendentes.pop_back();
+        for (Controle* filho : atual->Filhos()) {
+            if (auto* botao = dynamic_cast<Button*>(filho);
+                botao && botao->Exibido() && botao->Enabled() && (padrao ? botao->Default : botao->Cancel))
+                return botao;
+            if (auto* container = dynamic_cast<const Container*>(filho)) pendentes.push_back(container);
+        }
+    }
+    return nullptr;
+}
+
+bool Form::TrataTecla(UINT tecla) {
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    for (ItemMenu* item : atalhos_) {
+        if (item->Corresponde(tecla, ctrl)) {
+            if (item->OnClick) item->OnClick();
+            return true;
+        }
+    }
+    Button* botao = nullptr;
+    if (tecla == VK_RETURN) botao = BotaoComFoco() ? BotaoComFoco() : BotaoMarcado(true);
+    if (tecla == VK_ESCAPE) botao = BotaoMarcado(false);
+    if (!botao) return false;
+    botao->Click();
+    return true;
+}
+
+bool Form::TrataMensagem(UINT mensagem, WPARAM w, LPARAM, LRESULT& resultado) {
+    switch (mensagem) {
+    case WM_CLOSE:
+        Close();
+        resultado = 0;
+        return true;
+    case WM_ACTIVATE:
+        if (OnActivate) OnActivate(LOWORD(w));
+        return false;
+    case WM_WINDOWPOSCHANGED: {
+        if (!janela_ || IsIconic(janela_)) return false;
+        RECT area;
+        GetWindowRect(janela_, &area);
+        SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        return false;
+    }
+    }
+    return false;
+}
+
+}  // namespace ui
