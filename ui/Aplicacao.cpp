@@ -7,6 +7,7 @@ namespace ui {
 
 static std::wstring titulo;
 static Form* formPrincipal = nullptr;
+static Form* formAtivo = nullptr;
 
 void Aplicacao::Inicializa() {
     SetProcessDPIAware();
@@ -18,6 +19,8 @@ const std::wstring& Aplicacao::Titulo() { return titulo; }
 void Aplicacao::SetTitulo(const std::wstring& novo) { titulo = novo; }
 Form* Aplicacao::FormPrincipal() { return formPrincipal; }
 void Aplicacao::SetFormPrincipal(Form* form) { formPrincipal = form; }
+Form* Aplicacao::FormAtivo() { return formAtivo; }
+void Aplicacao::SetFormAtivo(Form* form) { formAtivo = form; }
 int Aplicacao::LarguraTela() { return GetSystemMetrics(SM_CXSCREEN); }
 int Aplicacao::AlturaTela() { return GetSystemMetrics(SM_CYSCREEN); }
 

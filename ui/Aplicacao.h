@@ -13,6 +13,9 @@ struct Aplicacao {
     static void SetTitulo(const std::wstring& titulo);
     static Form* FormPrincipal();
     static void SetFormPrincipal(Form* form);
+    // The form of ours that was activated last (it stays so while another program is active).
+    static Form* FormAtivo();
+    static void SetFormAtivo(Form* form);
     static int LarguraTela();
     static int AlturaTela();
 };

@@ -11,7 +11,10 @@ namespace ui {
 
 Form::Form() : Container(nullptr) { SetVisible(false); }
 
-Form::~Form() { DestroiJanela(); }
+Form::~Form() {
+    DestroiJanela();
+    if (Aplicacao::FormAtivo() == this) Aplicacao::SetFormAtivo(nullptr);
+}
 
 const wchar_t* Form::ClasseJanela() const {
     static const wchar_t* const classe = RegistraClasse(L"OrvanaForm");
@@ -73,6 +76,12 @@ void Form::Show() {
     CriaJanela();
     SetVisible(true);
     ShowWindow(janela_, SW_SHOW);
+    // Showing alone does not make the window active everywhere (not under Wine without a window
+    // manager): activate it and put the focus on its first control, as a person expects.
+    SetForegroundWindow(janela_);
+    SetActiveWindow(janela_);
+    if (!IsChild(janela_, GetFocus()))
+        if (HWND primeiro = GetNextDlgTabItem(janela_, nullptr, FALSE)) ::SetFocus(primeiro);
     UpdateWindow(janela_);
     if (OnShow) OnShow();
 }
@@ -194,6 +203,7 @@ bool Form::TrataMensagem(UINT mensagem, WPARAM w, LPARAM, LRESULT& resultado) {
         resultado = 0;
         return true;
     case WM_ACTIVATE:
+        if (LOWORD(w) != WA_INACTIVE) Aplicacao::SetFormAtivo(this);
         if (OnActivate) OnActivate(LOWORD(w));
         return false;
     case WM_WINDOWPOSCHANGED: {

@@ -19,9 +19,12 @@ void Label::SetAutoSize(bool valor) {
 }
 
 SIZE Label::MedeTexto(const std::wstring& texto) const {
+    if (!gdiMedida_ || !(fonteMedida_ == Font())) {
+        fonteMedida_ = Font();
+        gdiMedida_ = fonteMedida_.Cria();
+    }
     HDC tela = GetDC(nullptr);
-    HandleGdi fonte = Font().Cria();
-    HGDIOBJ anterior = SelectObject(tela, fonte.get());
+    HGDIOBJ anterior = SelectObject(tela, gdiMedida_.get());
     RECT area{0, 0, 0, 0};
     // An empty caption still takes one line, as a label shows it.
     std::wstring medido = texto.empty() ? L" " : texto;

@@ -27,6 +27,9 @@ protected:
 private:
     bool autoSize_ = true;
     bool medindo_ = false;
+    // Font used for measuring, kept while the label's font stays the same.
+    mutable Fonte fonteMedida_;
+    mutable HandleGdi gdiMedida_;
 };
 
 }  // namespace ui

@@ -1,6 +1,25 @@
 #include "tests/comum/DialogosRoteirizados.h"
 
+#include <stdexcept>
+
 #include "ui/Form.h"
+
+ui::Button* AchaBotao(const ui::Container& container, const std::wstring& legenda) {
+    for (ui::Controle* filho : container.Filhos()) {
+        if (auto* botao = dynamic_cast<ui::Button*>(filho); botao && botao->Visible() && botao->Caption() == legenda)
+            return botao;
+        if (auto* interno = dynamic_cast<ui::Container*>(filho); interno && interno->Visible())
+            if (ui::Button* achado = AchaBotao(*interno, legenda)) return achado;
+    }
+    return nullptr;
+}
+
+int ClicaBotao(ui::Form& form, const std::wstring& legenda) {
+    ui::Button* botao = AchaBotao(form, legenda);
+    if (!botao) throw std::runtime_error("botão ausente");
+    botao->Click();
+    return form.ModalResult();
+}
 
 DialogosRoteirizados::DialogosRoteirizados() : troca_(*this) {}
 

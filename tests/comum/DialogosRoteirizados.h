@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/Button.h"
+#include "ui/Container.h"
 #include "ui/Dialogos.h"
+
+// The visible button with that caption anywhere inside the container, or null.
+ui::Button* AchaBotao(const ui::Container& container, const std::wstring& legenda);
+// Clicks it as a person would and returns the form's modal result (for scripted modal answers).
+int ClicaBotao(ui::Form& form, const std::wstring& legenda);
 
 struct ExibicaoRegistrada {
     enum class Tipo { Modal, Caixa, Pasta } tipo;
