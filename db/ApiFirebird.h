@@ -59,8 +59,6 @@ constexpr ISC_STATUS FIM_DOS_REGISTROS = 100;  // isc_dsql_fetch: no more rows
 // Column types; the lowest bit of sqltype marks a nullable column.
 constexpr int SQL_VARYING = 448;
 constexpr int SQL_TEXT = 452;
-constexpr int SQL_DOUBLE = 480;
-constexpr int SQL_FLOAT = 482;
 constexpr int SQL_LONG = 496;
 constexpr int SQL_SHORT = 500;
 constexpr int SQL_INT64 = 580;
@@ -106,3 +104,5 @@ using isc_dsql_free_statement_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, 
 using fb_interpret_t = ISC_LONG ORVANA_ISC_EXPORT (*)(ISC_SCHAR*, unsigned int, const ISC_STATUS**);
 
 }  // namespace db::api
+
+#undef ORVANA_ISC_EXPORT

@@ -22,7 +22,6 @@ public:
     // Moves to the next row; false when there is none, and on every call after that.
     bool Proxima();
 
-    size_t Colunas() const { return colunas_.size(); }
     // A value of the current row as text: CHAR without its padding blanks, VARCHAR as it is,
     // integers and fixed-point numbers in decimal with a point, NULL as an empty text. Other
     // types (BLOB, dates, floating point) throw.
