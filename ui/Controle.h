@@ -40,7 +40,7 @@ public:
     // Visible here and in every container above.
     bool Exibido() const;
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool valor);
+    virtual void SetEnabled(bool valor);
 
     const Fonte& Font() const { return fonte_; }
     void SetFont(const Fonte& fonte);
