@@ -56,6 +56,8 @@ public:
     // Window messages reflected by the parent: WM_COMMAND notifications and WM_CTLCOLOR*.
     virtual void AoComando(WORD /*notificacao*/) {}
     virtual HBRUSH AoColorir(HDC dc);
+    // Owner-drawn controls paint themselves here (WM_DRAWITEM); true when painted.
+    virtual bool AoDesenhar(const DRAWITEMSTRUCT&) { return false; }
 
 protected:
     virtual const wchar_t* ClasseJanela() const = 0;
