@@ -1,0 +1,11 @@
+#pragma once
+// The installer package: the folder "Arquivos" that the self-extracting installer unpacks beside
+// the program.
+#include <string>
+
+// The package folder, ending with a backslash. Set once by the wizard when it opens; empty in the
+// tool modes, so that package paths there are relative to the current folder.
+extern std::wstring sPastaArquivos;
+
+// The folder of the running program followed by "Arquivos\".
+std::wstring PastaDoPacote();

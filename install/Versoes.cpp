@@ -1,0 +1,29 @@
+#include "install/Versoes.h"
+
+#include <windows.h>
+
+#include "install/Pacote.h"
+#include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "progcenso/Censo.h"
+
+std::vector<std::wstring> LeArquivoDeVersoes() {
+    for (const auto& sArquivo : {sPastaArquivos + L"Versão.txt", os::PastaDoPrograma() + L"Versao.txt"})
+        if (os::ArquivoExiste(sArquivo)) return os::LeLinhas(sArquivo);
+    return {};
+}
+
+std::optional<std::vector<std::wstring>> LeListaDoProgCenso() {
+    // Quoted: the program's folder is often under a profile or "Program Files", and an unquoted
+    // path with spaces would let Windows try "C:\Program.exe" and the like first.
+    try {
+        ExecutaComLimite(L"\"" + os::PastaDoPrograma() + L"ProgCenso.exe\"", SW_SHOWNORMAL, 5000, false);
+        auto linhas = os::LeLinhas(ARQUIVO_LISTA);
+        os::ApagaArquivo(ARQUIVO_LISTA);
+        return linhas;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}

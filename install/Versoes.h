@@ -1,0 +1,16 @@
+#pragma once
+// Where the versions come from: the package's version file and the list of installed programs
+// that ProgCenso writes.
+#include <optional>
+#include <string>
+#include <vector>
+
+// The lines of the package's "Versão.txt"; without it, of the "Versao.txt" that an update archive
+// puts beside the program; without either, none. Read as ANSI unless a byte-order mark says UTF-8
+// or UTF-16. Throws EOSError when the file exists but cannot be read.
+std::vector<std::wstring> LeArquivoDeVersoes();
+
+// Runs ProgCenso.exe from the program's folder, waiting at most 5 s, then takes the lines of
+// Lista.txt from the current folder and deletes the file. Empty when there is no list to read
+// (no ProgCenso.exe, or it was still running when the wait ended).
+std::optional<std::vector<std::wstring>> LeListaDoProgCenso();

@@ -1,0 +1,23 @@
+#include "progcenso/Censo.h"
+
+#include "os/Registro.h"
+
+static std::optional<std::vector<std::wstring>> SubChavesDoDesinstalador() {
+    auto chave = os::ChaveLeitura::Abre(HKEY_LOCAL_MACHINE, UNINST_PATH);
+    if (!chave) return std::nullopt;
+    return chave->SubChaves();
+}
+
+std::optional<std::vector<std::wstring>> LeProgramasInstalados() {
+    auto Chaves = SubChavesDoDesinstalador();
+    if (!Chaves) return std::nullopt;
+    std::vector<std::wstring> slTexto;
+    for (const auto& nome : *Chaves) {
+        auto chave = os::ChaveLeitura::Abre(HKEY_LOCAL_MACHINE, std::wstring(UNINST_PATH) + L"\\" + nome);
+        if (!chave) continue;
+        auto xNomeSoftware = chave->LeTexto(L"DisplayName");
+        auto xCaminhoRemover = chave->LeTexto(L"UninstallString");
+        if (xNomeSoftware && xCaminhoRemover && !xNomeSoftware->empty()) slTexto.push_back(*xNomeSoftware);
+    }
+    return slTexto;
+}

@@ -1,0 +1,48 @@
+// "Popula Listagem de Programas Instalados" with the real ProgCenso.exe beside the tests and real
+// uninstall entries.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "install/FmInstalador.h"
+#include "os/Arquivos.h"
+#include "tests/comum/DialogosRoteirizados.h"
+#include "tests/comum/PastaTeste.h"
+#include "tests/progcenso/EntradasDesinstalacao.h"
+#include "tests/versoes/PastaAtual.h"
+
+namespace {
+
+TEST(ListagemProgramas, ListaDoProgCensoDepoisLeituraPropria) {
+    EntradasDesinstalacao entradas;
+    const std::wstring marca = entradas.Marca();
+    const std::wstring chave = L"Mod" + marca;  // a module key no real program carries
+    entradas.Cria(L"C", {{L"DisplayName", L"TecnoSpeed TI " + chave + L" 9.8.7"}, {L"UninstallString", L"x"}});
+    entradas.Cria(L"A", {{L"DisplayName", L"Emissão " + marca}});
+    // Not text: passed over, and the entries after it are still listed.
+    entradas.Cria(L"B", {{L"DisplayName", DWORD{1}}, {L"UninstallString", L"x"}});
+    const std::map<std::wstring, std::wstring> linhaDe{{L"A", L"Emissão " + marca},
+                                                       {L"C", L"TecnoSpeed TI " + chave + L" 9.8.7"}};
+    std::vector<std::wstring> umaVez;
+    for (const auto& sufixo : entradas.OrdemDoRegistro())
+        if (linhaDe.count(sufixo)) umaVez.push_back(linhaDe.at(sufixo));
+    ASSERT_EQ(umaVez.size(), 2u);
+
+    PastaTeste pasta;
+    PastaAtual atual(pasta.Caminho());
+    DialogosRoteirizados dialogos;
+    TfmInstalador form;
+    form.MeProgramas.Lines().Add(L"linha anterior");
+    form.BtListagemProgramasInstalados.Click();
+
+    // First ProgCenso's list, read back from its ANSI file, then the form's own reading.
+    auto esperado = umaVez;
+    esperado.insert(esperado.end(), umaVez.begin(), umaVez.end());
+    EXPECT_EQ(LinhasCom(form.MeProgramas.Lines().Todas(), marca), esperado);
+    EXPECT_EQ(form.MeProgramas.Lines().IndexOf(L"linha anterior"), -1) << "Lista.txt did not replace the memo";
+    EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
+    EXPECT_TRUE(dialogos.exibidas.empty());
+    EXPECT_EQ(form.PegaVersaoInstalada(chave), L"9.8.7");
+}
+
+}  // namespace
