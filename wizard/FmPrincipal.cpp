@@ -89,7 +89,26 @@ TFmPrincipal::TFmPrincipal() {
     jvWizard.SetBounds(84, 0, 681 - 84, 382);
     MontaPaginas();
     MontaModulos();
+    LigaEventos();
     jvWizard.AtualizaEstado();
+}
+
+void TFmPrincipal::LigaEventos() {
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    jvwPageBoasVindas.OnNextButtonClick = [this](bool& stop) { jvwPageBoasVindasNextButtonClick(stop); };
+    CkTipoInstalacao.OnExit = [this] { CkTipoInstalacaoExit(); };
+    jvwPageSistema.OnEnterPage = [this] { jvwPageSistemaEnterPage(); };
+    jvwPageSistema.OnNextButtonClick = [this](bool& stop) { jvwPageSistemaNextButtonClick(stop); };
+    edDirOrvana.OnAfterDialog = [this](std::wstring& nome, bool confirmado) { edDirOrvanaAfterDialog(nome, confirmado); };
+    // The module pages of CF-e Sat and SPED ReInf leave Cancel to the wizard-wide handler; either
+    // way the question is asked once per press.
+    for (ui::WizardPage* pagina : {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &JvPageNFe, &JvPageGNRe,
+                                   &JvPageNFCE, &JvPageNFSe, &jvPageCTE, &JVPageMDFE, &jvwPageResumo,
+                                   &jvwPageInstalando, &jvwPageConcluido})
+        pagina->OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
+    jvWizard.OnCancelButtonClick = [this] { jvWizardCancelButtonClick(); };
+    jvWizard.OnFinishButtonClick = [this] { jvWizardFinishButtonClick(); };
 }
 
 void TFmPrincipal::MontaPaginas() {

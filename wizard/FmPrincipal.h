@@ -108,7 +108,28 @@ public:
     // In the order of the pages: NF-e, GNRE, NFC-e, CFe Sat, NFS-e, CT-e, MDF-e, SPED ReInf.
     std::array<Modulo, 8> Modulos();
 
+    // Events.
+    void FormShow();
+    void FormClose();
+    void jvwPageBoasVindasNextButtonClick(bool& Stop);
+    void CkTipoInstalacaoExit();
+    void jvwPageSistemaEnterPage();
+    void jvwPageSistemaNextButtonClick(bool& Stop);
+    void edDirOrvanaAfterDialog(std::wstring& Name, bool bConfirmado);
+    void jvwPageBoasVindasCancelButtonClick(bool& Stop);
+    void jvWizardCancelButtonClick();
+    void jvWizardFinishButtonClick();
+
+    std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
+    std::wstring sRepositorio;  // data repository folder of the installed system, or empty
+
 private:
+    void LigaEventos();
+    void AtualizaPaginas();
+    void MostraVersaoEspecifica();
+    void ProcuraSistemaInstalado();
+    void PerguntaCancelamento();
+    bool PacoteTemSistema() const;
     void MontaPaginas();
     void MontaModulos();
 };
