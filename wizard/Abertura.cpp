@@ -34,7 +34,7 @@ bool TFmPrincipal::PacoteTemSistema() const {
 void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetVisible(false);
     LbVersaoEspecifica.SetCaption(L"");
-    sPastaArquivos = PastaDoPacote();
+    sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
 
     // Both lists must be complete before any version is read.
     fmInstalador->BtPegaVersaoInstaladorClick();
@@ -100,7 +100,7 @@ void TFmPrincipal::MostraVersaoEspecifica() {
 }
 
 void TFmPrincipal::ProcuraSistemaInstalado() {
-    sArqCamLocal = os::PastaDoPrograma() + L"arqcam.ini";
+    sArqCamLocal = sPastaDoPrograma + L"arqcam.ini";
     sRepositorio.clear();
     if (!os::ArquivoExiste(sArqCamLocal)) return;
     CkTipoInstalacao.SetItemIndex(tiAtualizacao);
@@ -111,7 +111,7 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
         fmInstalador->ListBox1.Items().Clear();
     }
     // Any failure of the database (no server, no table, a wrong path) is ignored silently.
-    sRepositorio = ProcuraRepositorio(os::PastaDoPrograma());
+    sRepositorio = ProcuraRepositorio(sPastaDoPrograma);
     if (sRepositorio.empty()) return;
     LbRepositorio.SetVisible(true);
     edDirOrvana.SetEnabled(false);

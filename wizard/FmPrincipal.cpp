@@ -1,5 +1,7 @@
 #include "wizard/FmPrincipal.h"
 
+#include "os/Arquivos.h"
+
 TFmPrincipal* FmPrincipal = nullptr;
 
 namespace {
@@ -78,7 +80,7 @@ std::array<TFmPrincipal::Modulo, 8> TFmPrincipal::Modulos() {
     }};
 }
 
-TFmPrincipal::TFmPrincipal() {
+TFmPrincipal::TFmPrincipal() : sPastaDoPrograma(os::PastaDoPrograma()) {
     SetCaption(L"Norvik - Pacote de Instalação Orvana 3");
     BorderStyle = ui::Borda::Simples;
     MaximizeBox = false;

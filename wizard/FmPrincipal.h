@@ -120,6 +120,8 @@ public:
     void jvWizardCancelButtonClick();
     void jvWizardFinishButtonClick();
 
+    // Folder of the running program (tests put the wizard beside a package of their own).
+    std::wstring sPastaDoPrograma;
     std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
     std::wstring sRepositorio;  // data repository folder of the installed system, or empty
 

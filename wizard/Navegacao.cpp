@@ -29,10 +29,9 @@ bool TemSistema(const std::wstring& pasta) {
     return os::ArquivoExiste(base + L"Orv3Main.bpl") || os::ArquivoExiste(base + L"Sistema.exe");
 }
 
-// The parent of the program's folder, as a folder list shows it: without a final backslash,
+// The parent of a folder, as a folder list shows it: without a final backslash,
 // except for a drive's root.
-std::wstring PastaAcimaDoPrograma() {
-    std::wstring programa = os::PastaDoPrograma();
+std::wstring PastaAcima(const std::wstring& programa) {
     std::wstring acima = os::ExtraiPasta(programa.substr(0, programa.size() - 1));
     if (acima.empty()) return programa;
     if (acima.size() > 3 && acima.back() == L'\\') acima.pop_back();
@@ -72,8 +71,8 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     }
     CkInstalarFirebird.SetChecked(false);
     edDirOrvana.SetText(sRepositorio);
-    if (os::ArquivoExiste(os::PastaDoPrograma() + L"arqcam.ini") && Apara(edDirOrvana.Text()).empty())
-        edDirOrvana.SetText(PastaAcimaDoPrograma());
+    if (os::ArquivoExiste(sPastaDoPrograma + L"arqcam.ini") && Apara(edDirOrvana.Text()).empty())
+        edDirOrvana.SetText(PastaAcima(sPastaDoPrograma));
     jvwPageSistema.SetEnabled(true);
     jvwPageResumo.SetEnabled(true);
     // A module is preselected when the package brings another version than the installed one.
