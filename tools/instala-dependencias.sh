@@ -7,6 +7,7 @@ pacotes=(
   cmake ninja-build make g++ googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick
+  firebird3.0-server
 )
 
 faltando=()
@@ -16,6 +17,11 @@ done
 
 if ((${#faltando[@]})); then
   export DEBIAN_FRONTEND=noninteractive
+  # The Firebird server asks for a SYSDBA password: a random one that nobody needs (the tests
+  # make their own user through the embedded engine, tools/firebird-inicia.sh).
+  senha=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+  printf 'firebird3.0-server shared/firebird/sysdba_password/%s password %s\n' \
+    first_install "$senha" new_password "$senha" | debconf-set-selections
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${faltando[@]}"
 fi

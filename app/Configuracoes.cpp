@@ -1,0 +1,125 @@
+#include "app/Configuracoes.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "os/Credenciais.h"
+#include "os/Excecoes.h"
+
+#ifdef _WIN32
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr wchar_t kArquivo[] = L"Instalador_Orvana.ini";
+
+struct Ajuste {
+    const wchar_t* nome;
+    std::wstring Configuracoes::*campo;
+    bool pasta;
+};
+
+const Ajuste kAjustes[] = {
+    {L"sServidorCompilacao", &Configuracoes::sServidorCompilacao, false},
+    {L"sServidorFTP", &Configuracoes::sServidorFTP, false},
+    {L"sUsuarioFTP", &Configuracoes::sUsuarioFTP, false},
+    {L"sPastaFTP", &Configuracoes::sPastaFTP, false},
+    {L"sPastaFontes", &Configuracoes::sPastaFontes, true},
+    {L"sPastaRelease", &Configuracoes::sPastaRelease, true},
+    {L"sPastaCompilado", &Configuracoes::sPastaCompilado, true},
+    {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
+};
+constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
+
+struct Segredo {
+    const wchar_t* nome;
+    const wchar_t* descricao;
+    const wchar_t* alvo;  // generic credential in the Windows Credential Manager
+    const wchar_t* variavelAmbiente;
+};
+
+const Segredo kSenhaBanco{L"sSenhaBanco", L"A senha do usuário systemuser do banco de dados",
+                          L"Instalador Orvana/sSenhaBanco", L"ORVANA_SENHA_BANCO"};
+const Segredo kSenhaFTP{L"sSenhaFTP", L"A senha da conta do servidor FTP", L"Instalador Orvana/sSenhaFTP",
+                        L"ORVANA_SENHA_FTP"};
+
+bool MesmoNome(const std::wstring& a, const std::wstring& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
+}
+
+std::wstring Apara(const std::wstring& texto) {
+    size_t inicio = texto.find_first_not_of(L" \t");
+    if (inicio == std::wstring::npos) return {};
+    return texto.substr(inicio, texto.find_last_not_of(L" \t") - inicio + 1);
+}
+
+int Porta(const std::wstring& valor, const std::wstring& onde) {
+    bool numero = !valor.empty() && valor.size() <= 5 &&
+                  std::all_of(valor.begin(), valor.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    int porta = numero ? std::stoi(valor) : 0;
+    if (porta < 1 || porta > 65535)
+        throw Exception(onde + L"iPortaFTP deve ser um número de 1 a 65535, e não \"" + valor + L"\".");
+    return porta;
+}
+
+std::wstring OndeGuardar(const Segredo& segredo) {
+    return L"grave-a no Gerenciador de Credenciais do Windows como credencial genérica \"" +
+           std::wstring(segredo.alvo) + L"\"";
+}
+
+std::wstring LeSenha(const Segredo& segredo) {
+    if (auto senha = os::LeSegredo(segredo.alvo, segredo.variavelAmbiente)) return *senha;
+    throw Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
+                    OndeGuardar(segredo) + L" ou defina a variável de ambiente " + segredo.variavelAmbiente + L".");
+}
+
+}  // namespace
+
+Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas) {
+    Configuracoes configuracoes;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        std::wstring linha = Apara(linhas[i]);
+        if (linha.empty() || linha[0] == L';' || linha[0] == L'#' || linha[0] == L'[') continue;
+        std::wstring onde = std::wstring(kArquivo) + L", linha " + std::to_wstring(i + 1) + L": ";
+        size_t igual = linha.find(L'=');
+        if (igual == std::wstring::npos) throw Exception(onde + L"esperava-se nome=valor.");
+        std::wstring nome = Apara(linha.substr(0, igual));
+        std::wstring valor = Apara(linha.substr(igual + 1));
+
+        if (MesmoNome(nome, kPortaFTP)) {
+            configuracoes.iPortaFTP = Porta(valor, onde);
+            continue;
+        }
+        auto ajuste = std::find_if(std::begin(kAjustes), std::end(kAjustes),
+                                   [&](const Ajuste& a) { return MesmoNome(nome, a.nome); });
+        if (ajuste != std::end(kAjustes)) {
+            if (ajuste->pasta && !valor.empty() && valor.back() != L'\\') valor += L'\\';
+            configuracoes.*(ajuste->campo) = valor;
+            continue;
+        }
+        for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
+            if (MesmoNome(nome, segredo->nome))
+                throw Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
+                                OndeGuardar(*segredo) + L".");
+        throw Exception(onde + L"não há configuração com esse nome.");
+    }
+    return configuracoes;
+}
+
+#ifdef _WIN32
+Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma) {
+    std::wstring arquivo = pastaDoPrograma + kArquivo;
+    if (!os::ArquivoExiste(arquivo)) return {};
+    return InterpretaConfiguracoes(os::LeLinhas(arquivo));
+}
+#endif
+
+std::wstring SenhaBanco() { return LeSenha(kSenhaBanco); }
+std::wstring SenhaFTP() { return LeSenha(kSenhaFTP); }
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// Settings that replace the build workstation's fixed places and the maker's servers and
+// accounts. Plain settings come from "Instalador_Orvana.ini" beside the program, one
+// "name=value" per line (a section header such as [Configuracoes], blank lines and lines
+// starting with ";" or "#" are skipped); whatever the file does not set keeps its default.
+// Passwords are secrets: never in that file, read only through os::LeSegredo.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Configuracoes {
+    std::wstring sServidorCompilacao;  // build server: its share "compilado" and its database server
+    std::wstring sServidorFTP;         // the maker's FTP server and account for the update files
+    std::wstring sUsuarioFTP;
+    int iPortaFTP = 21;
+    std::wstring sPastaFTP = L"/";  // remote folder of the update files
+    // Folders of the build workstation, always ending with a backslash.
+    std::wstring sPastaFontes = L"X:\\Fontes\\";
+    std::wstring sPastaRelease = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\";
+    std::wstring sPastaCompilado = L"C:\\Compilado\\";
+    // Password of the Firebird server's SYSDBA as the installer package's server comes set up;
+    // the wizard's Firebird page shows it to the customer.
+    std::wstring sSenhaPadraoFirebird = L"bluefrost";
+};
+
+// The settings given by the lines of an "Instalador_Orvana.ini". Throws Exception, naming the
+// line, for an unknown name, a line without "=", a port that is no number from 1 to 65535, and
+// a password, whose place is the Credential Manager; no message repeats what a line holds
+// besides a known setting's name, since a misplaced line may well be a password.
+Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas);
+
+#ifdef _WIN32
+// The settings of "Instalador_Orvana.ini" in `pastaDoPrograma` (ending with a backslash), or the
+// defaults when there is no such file.
+Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma);
+#endif
+
+// The secret settings sSenhaBanco (password of the database user systemuser) and sSenhaFTP.
+// Throws Exception saying where to store the secret when none is stored.
+std::wstring SenhaBanco();
+std::wstring SenhaFTP();
+
+}  // namespace app

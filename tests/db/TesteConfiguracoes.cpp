@@ -1,0 +1,98 @@
+// Settings of Instalador_Orvana.ini and the secret settings, in both builds.
+#include <gtest/gtest.h>
+
+#include "app/Configuracoes.h"
+#include "os/Excecoes.h"
+#include "tests/db/VariavelAmbiente.h"
+
+namespace {
+
+std::wstring MensagemDe(const std::vector<std::wstring>& linhas) {
+    try {
+        app::InterpretaConfiguracoes(linhas);
+    } catch (const Exception& e) {
+        return e.Mensagem();
+    }
+    ADD_FAILURE() << "nenhum erro";
+    return {};
+}
+
+TEST(Configuracoes, SemArquivoValemOsPadroes) {
+    auto c = app::InterpretaConfiguracoes({});
+    EXPECT_EQ(c.sServidorCompilacao, L"");
+    EXPECT_EQ(c.iPortaFTP, 21);
+    EXPECT_EQ(c.sPastaFontes, L"X:\\Fontes\\");
+    EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
+    EXPECT_EQ(c.sPastaCompilado, L"C:\\Compilado\\");
+    EXPECT_EQ(c.sSenhaPadraoFirebird, L"bluefrost");
+}
+
+TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
+    auto c = app::InterpretaConfiguracoes({
+        L"[Configuracoes]",
+        L"; servidores da Norvik",
+        L"",
+        L"  SSERVIDORCOMPILACAO = srv-build  ",
+        L"sServidorFTP=ftp.exemplo.test",
+        L"# a pasta de fontes deste posto",
+        L"sPastaFontes=D:\\Fontes Produção",
+        L"sPastaCompilado=E:\\Saida\\",
+        L"iPortaFTP=2121",
+    });
+    EXPECT_EQ(c.sServidorCompilacao, L"srv-build");
+    EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
+    EXPECT_EQ(c.sPastaFontes, L"D:\\Fontes Produção\\");  // folders always end with a backslash
+    EXPECT_EQ(c.sPastaCompilado, L"E:\\Saida\\");
+    EXPECT_EQ(c.iPortaFTP, 2121);
+    EXPECT_EQ(c.sUsuarioFTP, L"");
+    EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
+}
+
+TEST(Configuracoes, LinhasInvalidasDizemALinhaSemRepetirOConteudo) {
+    struct Caso {
+        std::wstring linha;
+        std::wstring trecho;
+    };
+    const Caso casos[] = {
+        {L"sServidorFPT=Segredo-Do-Posto", L"não há configuração com esse nome"},
+        {L"Segredo-Do-Posto", L"nome=valor"},
+        {L"sSenhaBanco=Segredo-Do-Posto", L"\"Instalador Orvana/sSenhaBanco\""},
+        {L"SSENHAFTP = Segredo-Do-Posto", L"\"Instalador Orvana/sSenhaFTP\""},
+    };
+    for (const auto& caso : casos) {
+        std::wstring mensagem = MensagemDe({L"; primeira", caso.linha});
+        EXPECT_NE(mensagem.find(L"Instalador_Orvana.ini, linha 2"), std::wstring::npos) << ParaUtf8(mensagem);
+        EXPECT_NE(mensagem.find(caso.trecho), std::wstring::npos) << ParaUtf8(mensagem);
+        EXPECT_EQ(mensagem.find(L"Segredo-Do-Posto"), std::wstring::npos) << ParaUtf8(mensagem);
+    }
+}
+
+TEST(Configuracoes, PortaForaDaFaixaERecusada) {
+    for (const wchar_t* porta : {L"0", L"65536", L"21a", L"", L"-21"})
+        EXPECT_NE(MensagemDe({std::wstring(L"iPortaFTP=") + porta}).find(L"de 1 a 65535"), std::wstring::npos)
+            << ParaUtf8(porta);
+}
+
+TEST(Configuracoes, SenhaVemDaVariavelDeAmbiente) {
+    VariavelAmbiente banco("ORVANA_SENHA_BANCO", "senha-do-banco-1");
+    VariavelAmbiente ftp("ORVANA_SENHA_FTP", "ab12cd");
+    EXPECT_EQ(app::SenhaBanco(), L"senha-do-banco-1");
+    EXPECT_EQ(app::SenhaFTP(), L"ab12cd");
+}
+
+TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
+    // No credential of these names is stored on a test machine (nor in a fresh Wine prefix).
+    for (const auto& valor : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        VariavelAmbiente banco("ORVANA_SENHA_BANCO", valor);
+        try {
+            app::SenhaBanco();
+            ADD_FAILURE() << "sem erro";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Mensagem().find(L"(sSenhaBanco) não está configurada"), std::wstring::npos);
+            EXPECT_NE(e.Mensagem().find(L"\"Instalador Orvana/sSenhaBanco\""), std::wstring::npos);
+            EXPECT_NE(e.Mensagem().find(L"ORVANA_SENHA_BANCO"), std::wstring::npos);
+        }
+    }
+}
+
+}  // namespace
