@@ -1,5 +1,6 @@
 #include "wizard/FmPrincipal.h"
 
+#include "app/Configuracoes.h"
 #include "os/Arquivos.h"
 
 TFmPrincipal* FmPrincipal = nullptr;
@@ -134,6 +135,8 @@ void TFmPrincipal::MontaPaginas() {
            L"Instalação do SGDB(Sistema Gerenciador do Banco de Dados)\r\nClique em \"Próximo\" para prosseguir.");
     CkInstalarFirebird.SetCaption(L"Fazer a instalação do Firebird (SGDB)");
     CkInstalarFirebird.SetBounds(40, 24, 380, 20);
+    LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " +
+                               app::LeConfiguracoes(sPastaDoPrograma).sSenhaPadraoFirebird);
     LbSenhaFirebird.SetBounds(40, 60, 0, 0);
 
     Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",
