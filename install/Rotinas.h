@@ -1,6 +1,7 @@
 #pragma once
 // File, folder and process routines on which every installation, update, backup and package step
 // rests. All run on the UI thread; the copy routines report on the wizard's status line LbStatus.
+#include <functional>
 #include <string>
 
 // Copies one file when its time stamp differs (see the rules in the implementation).
@@ -15,7 +16,37 @@ void CopiaPastaTresVezes(const std::wstring& sOrigem, const std::wstring& sDesti
                          const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
 void CriaDiretorio(const std::wstring& sPasta);
 void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPastaEspecial, bool bApagar);
+// Both throw Exception for a command line longer than 512 characters instead of cutting it.
 int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstring& sPasta);
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar);
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
+
+// The fixed pauses of the copy routines (before and during the fallback copy, between the passes of
+// a repeated folder copy). Production sleeps; tests and benchmarks put another function in place
+// for as long as the object lives.
+void Pausa(unsigned iMilissegundos);
+class TrocaPausa {
+public:
+    explicit TrocaPausa(std::function<void(unsigned)> pausa);
+    ~TrocaPausa();
+    TrocaPausa(const TrocaPausa&) = delete;
+    TrocaPausa& operator=(const TrocaPausa&) = delete;
+
+private:
+    std::function<void(unsigned)> anterior_;
+};
+
+// What EncerraAplicacao calls. Production terminates the process; a test puts in a function that
+// throws a type of its own, derived from nothing the program catches, so that the call still never
+// returns. A terminator that returns ends the process with abort().
+class TrocaTerminador {
+public:
+    explicit TrocaTerminador(std::function<void()> terminador);
+    ~TrocaTerminador();
+    TrocaTerminador(const TrocaTerminador&) = delete;
+    TrocaTerminador& operator=(const TrocaTerminador&) = delete;
+
+private:
+    std::function<void()> anterior_;
+};

@@ -1,11 +1,21 @@
 #pragma once
-// Text helpers that do not touch Windows.
+// Text helpers.
 #include <string>
+#include <type_traits>
 
-// Field number iCampo (from 1) of sTexto split at cSeparador; beyond the last field, the last one.
+// Field iCampo (from 1) of sTexto split at cSeparador; beyond the last field, the last one again.
+// The separator search is case-sensitive. A number below 1 counts as 1. Does not touch Windows.
+std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
+
+// CampoDoTexto for the Windows side: a field number below 1 is a programming slip that is shown
+// in a plain message box ("A primeira coluna deve ser de numero 1") before field 1 is returned.
+// Code that must build without Windows calls CampoDoTexto.
 std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
 
-template <typename T>
-T SeEntao(bool bCondicao, const T& valorVerdadeiro, const T& valorFalso) {
-    return bCondicao ? valorVerdadeiro : valorFalso;
+// The second argument when the condition holds, else the third. Two literals of different lengths
+// give a pointer to one of them; a literal and a std::wstring give a std::wstring.
+template <typename T, typename U>
+std::common_type_t<const T&, const U&> SeEntao(bool bCondicao, const T& valorVerdadeiro, const U& valorFalso) {
+    if (bCondicao) return valorVerdadeiro;
+    return valorFalso;
 }

@@ -43,13 +43,14 @@ TEST(ConfiguracoesWindows, ArquivoAoLadoDoPrograma) {
 }
 
 TEST(ConfiguracoesWindows, SenhaDoGerenciadorDeCredenciaisSalvoVariavelDeAmbiente) {
-    CredencialTeste credencial(L"Instalador Orvana/sSenhaBanco", L"do-cofre-ção");
+    // sSenhaFTP: the test of an absent sSenhaBanco may run meanwhile in another process.
+    CredencialTeste credencial(L"Instalador Orvana/sSenhaFTP", L"do-cofre-ção");
     {
-        VariavelAmbiente semVariavel("ORVANA_SENHA_BANCO", std::nullopt);
-        EXPECT_EQ(app::SenhaBanco(), L"do-cofre-ção");
+        VariavelAmbiente semVariavel("ORVANA_SENHA_FTP", std::nullopt);
+        EXPECT_EQ(app::SenhaFTP(), L"do-cofre-ção");
     }
-    VariavelAmbiente variavel("ORVANA_SENHA_BANCO", "da-variavel");
-    EXPECT_EQ(app::SenhaBanco(), L"da-variavel");
+    VariavelAmbiente variavel("ORVANA_SENHA_FTP", "da-variavel");
+    EXPECT_EQ(app::SenhaFTP(), L"da-variavel");
 }
 
 }  // namespace

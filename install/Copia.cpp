@@ -1,0 +1,199 @@
+// Copies of files and folders that can be repeated: a file is copied only when its time stamp
+// differs, an existing database is never overwritten, listed templates and the updater are spared,
+// and backup, log and issued-notes folders are left behind.
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "dialogs/Mensagens.h"
+#include "install/RegrasCopia.h"
+#include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/ErroSistema.h"
+#include "os/Handle.h"
+#include "ui/Dialogos.h"
+#include "ui/Mensagens.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+constexpr wchar_t CR = L'\r';
+constexpr int kTentativasDeCopia = 21;
+constexpr int kPausasEsperandoBatch = 20;
+
+std::optional<Minutos> EmMinutos(std::optional<FILETIME> hora) {
+    if (!hora) return std::nullopt;
+    return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
+}
+
+bool CopiaComTentativas(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    for (int tentativa = 0; tentativa < kTentativasDeCopia; ++tentativa) {
+        try {
+            os::CopiaArquivoSistema(sOrigem, sDestino);
+            return true;
+        } catch (const EOSError&) {
+        }
+    }
+    return false;
+}
+
+// The last resort when the file stays locked: a batch file beside the program (left there as a
+// record) copies it with the command interpreter, then the copy is awaited until the destination
+// carries the source's time stamp.
+void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    const std::wstring pasta = os::PastaDoPrograma();
+    const std::wstring batch = pasta + L"Copia" + os::ExtraiNomeArquivo(sOrigem) + L".bat";
+    os::GravaLinhas(batch, {LinhaCopiaBatch(sOrigem, sDestino)});
+    Pausa(1000);
+    ui::ProcessaMensagens();
+    // Started once and waited for, in its own folder. cmd strips the outer pair of quotes after /c.
+    ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_SHOWNORMAL, pasta);
+    for (int pausas = 0;
+         !HorasEquivalentes(EmMinutos(os::UltimaGravacao(sOrigem)), EmMinutos(os::UltimaGravacao(sDestino)));
+         ++pausas) {
+        if (pausas == kPausasEsperandoBatch) {
+            ui::Aviso(L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " + sOrigem + CR +
+                      L" para: " + sDestino + CR + L" Favor entrar em contato com o suporte técnico.");
+            return;
+        }
+        Pausa(1000);
+    }
+}
+
+// CopiaArquivo with the source's time already known, when the folder listing has just read it.
+void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
+                         const std::wstring& sStatus, const std::wstring& sPular) {
+    try {
+        CriaDiretorio(os::ExtraiPasta(sDestino));
+    } catch (const Exception&) {
+    }
+    if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return;
+    if (!horaOrigem) return;  // no such file
+    if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return;
+    const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
+    if (HorasEquivalentes(EmMinutos(horaOrigem), EmMinutos(horaDestino))) return;
+
+    FmPrincipal->LbStatus.SetCaption(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
+        ui::Aviso(L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
+                  L"Instalador não fará a cópia da base padrão.");
+        return;
+    }
+    if (!CopiaComTentativas(sOrigem, sDestino)) CopiaPorBatch(sOrigem, sDestino);
+    ui::ProcessaMensagens();
+}
+
+std::wstring SemBarraFinal(const std::wstring& caminho) {
+    return !caminho.empty() && caminho.back() == L'\\' ? caminho.substr(0, caminho.size() - 1) : caminho;
+}
+
+// A destination folder with all missing levels; throws when it still does not exist afterwards.
+void CriaPastaComNiveis(const std::wstring& sPasta) {
+    if (os::PastaExiste(sPasta)) return;
+    std::wstring caminho;
+    DWORD erro = ERROR_PATH_NOT_FOUND;
+    for (const std::wstring& nivel : NiveisDoCaminho(sPasta)) {
+        caminho += nivel;
+        if (os::CriaPasta(caminho)) continue;
+        erro = GetLastError();
+        if (os::ArquivoExiste(SemBarraFinal(caminho)))
+            throw Exception(L"Já existe um arquivo chamado " + SemBarraFinal(caminho) + L" no lugar da pasta.");
+    }
+    if (!os::PastaExiste(sPasta)) LancaErroSistema(L"", erro);
+}
+
+// Calls porItem for each entry of a listing, in the order the system gives them. A folder that
+// holds nothing matching is an empty listing; any other failure is an error.
+template <typename PorItem>
+void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
+    WIN32_FIND_DATAW item;
+    HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH));
+    if (!busca) {
+        DWORD erro = GetLastError();
+        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_NO_MORE_FILES) return;
+        LancaErroSistema(padrao, erro);
+    }
+    do {
+        porItem(item);
+    } while (FindNextFileW(busca.get(), &item));
+    if (DWORD erro = GetLastError(); erro != ERROR_NO_MORE_FILES) LancaErroSistema(padrao, erro);
+}
+
+// CopiaPasta at some depth below the folder the caller gave; iRaiz is that folder's length, so the
+// folder filter sees only the part of the path the copy itself walked into.
+void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+                      const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular, size_t iRaiz) {
+    ui::ProcessaMensagens();
+    if (PastaForaDaCopia(sOrigem.substr(std::min(iRaiz, sOrigem.size())))) return;
+    if (!os::PastaExiste(sOrigem)) return;
+    try {
+        ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
+            const std::wstring nome = item.cFileName;
+            const std::wstring subDestino = sDestino + L"\\" + nome + L"\\";
+            // "." counts too: it makes the destination folder itself, so an empty folder is copied.
+            if (bSubPastas && item.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) {
+                try {
+                    CriaPastaComNiveis(subDestino);
+                } catch (const Exception& erro) {
+                    MostraErro(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR +
+                               erro.Mensagem());
+                }
+            }
+            if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (bSubPastas && nome != L"." && nome != L"..")
+                    CopiaPastaAbaixo(sOrigem + L"\\" + nome, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
+                return;
+            }
+            const std::wstring arquivo = sOrigem + L"\\" + nome;
+            try {
+                CopiaArquivoComHora(arquivo, item.ftLastWriteTime, sDestino + L"\\" + nome, sStatus, sPular);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& erro) {
+                MostraErro(L"Falha ao executar comando copiarArquivos(De:" + arquivo + L" Para:" + subDestino + L")" +
+                           CR + erro.Mensagem());
+            }
+        });
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& erro) {
+        MostraErro(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
+    }
+}
+
+}  // namespace
+
+void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
+                  const std::wstring& sPular) {
+    CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular);
+}
+
+void CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+                const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
+    CopiaPastaAbaixo(sOrigem, sDestino, sMascara.empty() ? L"*.*" : sMascara, sStatus, bSubPastas, sPular,
+                     sOrigem.size());
+}
+
+// Each later pass only retries what a locked target or a slow disk let fail in the earlier ones:
+// the files already copied carry matching time stamps.
+static void CopiaPastaRepetida(int iPassadas, const std::wstring& sOrigem, const std::wstring& sDestino,
+                               const std::wstring& sMascara, const std::wstring& sStatus, bool bSubPastas,
+                               const std::wstring& sPular) {
+    for (int passada = 0; passada < iPassadas; ++passada) {
+        CopiaPasta(sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
+        Pausa(200);
+    }
+}
+
+void CopiaPastaDuasVezes(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+                         const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
+    CopiaPastaRepetida(2, sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
+}
+
+void CopiaPastaTresVezes(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+                         const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
+    CopiaPastaRepetida(3, sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
+}

@@ -1,0 +1,77 @@
+// Programs started and awaited, and the end of the own process.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "install/Rotinas.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "os/Processo.h"
+
+namespace {
+
+constexpr size_t kLimiteDaLinhaDeComando = 512;
+
+// A longer line is refused whole: cutting it would start some other command.
+void VerificaTamanho(const std::wstring& sComando) {
+    if (sComando.size() > kLimiteDaLinhaDeComando)
+        throw Exception(L"A linha de comando tem " + std::to_wstring(sComando.size()) +
+                        L" caracteres, mais que o limite de 512, e não foi executada:\r" + sComando);
+}
+
+bool EmBranco(const std::wstring& texto) {
+    return std::all_of(texto.begin(), texto.end(), [](wchar_t c) { return c <= L' '; });
+}
+
+void TerminaProprioProcesso() {
+    HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
+    if (proprio) TerminateProcess(proprio.get(), 0);
+    TerminateProcess(GetCurrentProcess(), 0);
+}
+
+std::function<void()>& TerminadorAtual() {
+    static std::function<void()> terminador = TerminaProprioProcesso;
+    return terminador;
+}
+
+}  // namespace
+
+int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstring& sPasta) {
+    VerificaTamanho(sComando);
+    std::wstring pasta = sPasta;
+    // Without a folder the program runs where the command line's last backslash points. That text
+    // is often no folder at all ("regsvr32.exe C:\Orvana\midas.dll" gives "regsvr32.exe C:\Orvana\"),
+    // and Windows refuses to start a process in a folder that does not exist: it then runs in ours.
+    if (EmBranco(pasta)) {
+        pasta = os::ExtraiPasta(sComando);
+        if (!os::PastaExiste(pasta)) pasta.clear();
+    }
+    auto processo = os::Processo::Inicia(sComando, iMostra, pasta);
+    if (!processo) return 0;
+    processo->Espera(INFINITE);
+    return static_cast<int>(processo->CodigoSaida());
+}
+
+int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar) {
+    VerificaTamanho(sComando);
+    auto processo = os::Processo::Inicia(sComando, iMostra, L"");
+    if (!processo) return 0;
+    bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
+    int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
+    if (bMatar && !terminou) {
+        processo->Termina(1);
+        processo->Espera(INFINITE);
+    }
+    return codigo;
+}
+
+void EncerraAplicacao() {
+    TerminadorAtual()();
+    std::abort();
+}
+
+TrocaTerminador::TrocaTerminador(std::function<void()> terminador)
+    : anterior_(std::exchange(TerminadorAtual(), std::move(terminador))) {}
+TrocaTerminador::~TrocaTerminador() { TerminadorAtual() = std::move(anterior_); }

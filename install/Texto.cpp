@@ -1,0 +1,11 @@
+#include "install/Texto.h"
+
+std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iCampo) {
+    size_t inicio = 0;
+    for (int i = 1; i < iCampo; ++i) {
+        size_t separador = sTexto.find(cSeparador, inicio);
+        if (separador == std::wstring::npos) break;
+        inicio = separador + 1;
+    }
+    return sTexto.substr(inicio, sTexto.find(cSeparador, inicio) - inicio);
+}

@@ -1,0 +1,51 @@
+#include "tests/install/AmbienteRotinas.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "dialogs/FmPergunta.h"
+#include "os/Arquivos.h"
+#include "os/Handle.h"
+
+int DialogosComMensagens::MostraModal(ui::Form& form) {
+    if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form))
+        mensagens.push_back({form.Caption(), pergunta->TextoParaCopiar()});
+    return DialogosRoteirizados::MostraModal(form);
+}
+
+AmbienteRotinas::AmbienteRotinas()
+    : anterior_(std::exchange(FmPrincipal, &principal)), trocaPausa_([this](unsigned ms) {
+          pausas.push_back(ms);
+          if (aoPausar) aoPausar(ms);
+      }) {}
+
+AmbienteRotinas::~AmbienteRotinas() { FmPrincipal = anterior_; }
+
+Minutos HoraBase(int iMinutos) { return MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
+
+void CriaPastas(const std::wstring& caminho) {
+    int resultado = SHCreateDirectoryExW(nullptr, caminho.c_str(), nullptr);
+    if (resultado != ERROR_SUCCESS && resultado != ERROR_ALREADY_EXISTS) throw std::runtime_error("falha ao criar pasta");
+}
+
+void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora) {
+    CriaPastas(os::ExtraiPasta(caminho));
+    GravaBytes(caminho, conteudo);
+    const auto passos = static_cast<std::uint64_t>(hora) * 600'000'000ULL;
+    FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &horario))
+        throw std::runtime_error("falha ao definir a hora");
+}
+
+bool Existe(const std::wstring& caminho) { return GetFileAttributesW(caminho.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Minutos HoraDe(const std::wstring& caminho) {
+    auto hora = os::UltimaGravacao(caminho);
+    if (!hora) return 0;
+    return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
+}

@@ -1,0 +1,96 @@
+// What the copies do when the file system says no: a locked destination goes through the batch
+// fallback, and folder copies report and abort on errors.
+#include <windows.h>
+
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "tests/install/AmbienteRotinas.h"
+
+namespace {
+
+class CopiaComFalhas : public AmbienteRotinas {
+protected:
+    CopiaComFalhas() {
+        CriaArquivo(origem, "novo", HoraBase(5));
+        CriaArquivo(destino, "antigo");
+    }
+    ~CopiaComFalhas() override { DeleteFileW(batch.c_str()); }
+
+    // The destination opened without sharing: the system copy fails on it for as long as it stays.
+    void TravaDestino() {
+        trava.reset(CreateFileW(destino.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(trava);
+    }
+
+    const std::wstring nome = L"travado_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const std::wstring origem = pasta / (L"origem\\" + nome);
+    const std::wstring destino = pasta / (L"destino\\" + nome);
+    // Left beside the program as a record of the fallback.
+    const std::wstring batch = os::PastaDoPrograma() + L"Copia" + nome + L".bat";
+    HandleKernel trava;
+};
+
+TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
+    TravaDestino();
+    aoPausar = [this](unsigned) { trava.reset(); };  // released during the pause before the batch
+    CopiaArquivo(origem, destino, L"", L"");
+    EXPECT_EQ(LeBytes(destino), "novo");
+    EXPECT_EQ(HoraDe(destino), HoraBase(5));
+    EXPECT_EQ(LeBytes(batch), "Copy \"" + ParaUtf8(origem) + "\" \"" + ParaUtf8(destino) + "\" /Y\r\n");
+    EXPECT_EQ(pausas, std::vector<unsigned>{1000});  // the copy had already landed at the first look
+    EXPECT_TRUE(dialogos.exibidas.empty());
+}
+
+TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaDepoisDeVintePausas) {
+    TravaDestino();
+    CopiaArquivo(origem, destino, L"", L"");
+    trava.reset();
+    EXPECT_EQ(LeBytes(destino), "antigo");
+    EXPECT_EQ(pausas, std::vector<unsigned>(21, 1000));
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].texto, L" Não foi possível copiar arquivo \r de: " + origem + L"\r para: " + destino +
+                                              L"\r Favor entrar em contato com o suporte técnico.");
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
+}
+
+TEST_F(CopiaComFalhas, ErroAoGravarOBatchAbortaACopiaDaPasta) {
+    TravaDestino();
+    ASSERT_TRUE(CreateDirectoryW(batch.c_str(), nullptr));  // a folder where the batch file should go
+    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"", L"", false, L""), EAbort);
+    RemoveDirectoryW(batch.c_str());
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
+    const std::wstring esperado = L"Falha ao executar comando copiarArquivos(De:" + pasta.Caminho() + L"origem\\\\" +
+                                  nome + L" Para:" + pasta.Caminho() + L"destino\\\\" + nome + L"\\)\r";
+    EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
+    EXPECT_GT(dialogos.mensagens[0].texto.size(), esperado.size());  // and the system's reason
+}
+
+using CopiaDePasta = AmbienteRotinas;
+
+TEST_F(CopiaDePasta, SubPastaQueNaoPodeSerCriadaAbortaComMensagem) {
+    CriaArquivo(pasta / L"origem\\Schemas\\a.xsd", "x");
+    CriaArquivo(pasta / L"destino\\Schemas", "um arquivo com o nome da pasta");
+    EXPECT_THROW(CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""), EAbort);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the abort ends all three passes
+    EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
+    EXPECT_EQ(dialogos.mensagens[0].texto, L"Falha ao executar comando ForceDirectories(" + pasta.Caminho() +
+                                               L"destino\\\\Schemas\\)\rJá existe um arquivo chamado " +
+                                               pasta.Caminho() + L"destino\\\\Schemas no lugar da pasta.");
+    EXPECT_TRUE(pausas.empty());
+}
+
+TEST_F(CopiaDePasta, ListagemImpossivelAbortaComMensagem) {
+    CriaArquivo(pasta / L"origem\\a.txt", "x");
+    // A mask that treats a file as a folder: the system refuses the listing (a mask that matches
+    // nothing is no error, just an empty listing).
+    CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"nada*.txt", L"", false, L"");
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"a.txt\\*", L"", false, L""), EAbort);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    const std::wstring esperado = L"Falha ao executar comando FindFirst\r" + pasta.Caminho() + L"origem\\a.txt\\*: ";
+    EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Programs started and awaited for real, through a stand-in that reports its working folder and
+// ends with the exit code it is given; the end of the own process.
+#include <windows.h>
+
+#include <sstream>
+
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "os/Processo.h"
+#include "tests/install/AmbienteRotinas.h"
+
+namespace {
+
+class Processos : public ::testing::Test {
+protected:
+    Processos() { SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str()); }
+    ~Processos() override { SetEnvironmentVariableW(L"ORVANA_REGISTRO", nullptr); }
+
+    struct Registro {
+        DWORD pid = 0;
+        std::string pasta;  // UTF-8, with a final backslash
+        std::string linha;
+    };
+    Registro Le() const {
+        std::istringstream texto(LeBytes(registro));
+        Registro lido;
+        texto >> lido.pid;
+        texto.ignore();
+        std::getline(texto, lido.pasta);
+        std::getline(texto, lido.linha);
+        if (!lido.pasta.empty() && lido.pasta.back() != '\\') lido.pasta += '\\';
+        return lido;
+    }
+    // True when the process with this id has ended (or is gone).
+    static bool Terminou(DWORD pid) {
+        HandleKernel processo(OpenProcess(SYNCHRONIZE, FALSE, pid));
+        return !processo || WaitForSingleObject(processo.get(), 0) == WAIT_OBJECT_0;
+    }
+    static void Mata(DWORD pid) {
+        HandleKernel processo(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        if (processo && TerminateProcess(processo.get(), 1)) WaitForSingleObject(processo.get(), 10000);
+    }
+
+    PastaTeste pasta;
+    const std::wstring registro = pasta / L"registro.txt";
+    const std::wstring substituto = os::PastaDoPrograma() + L"substituto_processo.exe";
+};
+
+TEST_F(Processos, CodigoDeSaidaEPastaDeTrabalho) {
+    // Without a folder: the command line's text up to its last backslash, the program's own folder.
+    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=7", SW_HIDE, L""), 7);
+    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaDoPrograma()));
+    EXPECT_EQ(Le().linha, ParaUtf8(substituto + L" sai=7"));
+
+    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=0", SW_HIDE, pasta.Caminho()), 0);
+    EXPECT_EQ(Le().pasta, ParaUtf8(pasta.Caminho()));
+
+    // "regsvr32.exe C:\Orvana\midas.dll" gives "regsvr32.exe C:\Orvana\", no folder: it runs in ours.
+    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=3 " + pasta.Caminho() + L"Orvana\\midas.dll", SW_HIDE, L"  "), 3);
+    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaAtual()));
+}
+
+TEST_F(Processos, ProgramaQueNaoIniciaDevolveZero) {
+    EXPECT_EQ(ExecutaEAguarda(pasta / L"nao_existe.exe", SW_HIDE, L""), 0);
+    EXPECT_EQ(ExecutaComLimite(pasta / L"nao_existe.exe", SW_HIDE, 1000, true), 0);
+}
+
+TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {
+    std::wstring comando = substituto + L" sai=5 ";
+    comando.resize(512, L'x');
+    EXPECT_EQ(ExecutaEAguarda(comando, SW_HIDE, L""), 5);  // exactly at the limit it runs
+
+    comando += L'x';
+    DeleteFileW(registro.c_str());
+    for (auto executa : {+[](const std::wstring& c) { ExecutaEAguarda(c, SW_HIDE, L""); },
+                         +[](const std::wstring& c) { ExecutaComLimite(c, SW_HIDE, 1000, true); }}) {
+        try {
+            executa(comando);
+            ADD_FAILURE() << "aceitou uma linha de 513 caracteres";
+        } catch (const Exception& erro) {
+            EXPECT_EQ(erro.Mensagem().find(L"A linha de comando tem 513 caracteres, mais que o limite de 512"), 0u);
+            EXPECT_NE(erro.Mensagem().find(comando), std::wstring::npos);
+        }
+    }
+    EXPECT_FALSE(Existe(registro));  // nothing was started
+}
+
+TEST_F(Processos, ComLimiteTerminaNoPrazoNaPastaAtual) {
+    EXPECT_EQ(ExecutaComLimite(substituto + L" sai=4", SW_HIDE, 30000, true), 4);
+    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaAtual()));
+}
+
+TEST_F(Processos, ComLimiteEsgotadoDevolve259) {
+    EXPECT_EQ(ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, false), 259);
+    const DWORD pid = Le().pid;
+    EXPECT_FALSE(Terminou(pid));  // without the kill flag it goes on running
+    Mata(pid);
+}
+
+TEST_F(Processos, ComLimiteEsgotadoEMatarEncerraOProcesso) {
+    EXPECT_EQ(ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, true), 259);
+    const DWORD pid = Le().pid;
+    EXPECT_TRUE(Terminou(pid));
+    Mata(pid);
+}
+
+struct FimDoProcesso {};  // derived from nothing the program catches
+
+TEST(EncerraAplicacao, ChamaOTerminadorPostoNoLugar) {
+    TrocaTerminador troca([] { throw FimDoProcesso{}; });
+    EXPECT_THROW(EncerraAplicacao(), FimDoProcesso);
+}
+
+TEST(EncerraAplicacao, TerminaOProcessoComCodigoZeroSemLimpeza) {
+    PastaTeste pasta;
+    const std::wstring registro = pasta / L"encerra.txt";
+    auto processo = os::Processo::Inicia(
+        L"\"" + os::PastaDoPrograma() + L"substituto_encerra.exe\" \"" + registro + L"\"", SW_HIDE, L"");
+    ASSERT_TRUE(processo);
+    ASSERT_TRUE(processo->Espera(30000));
+    EXPECT_EQ(processo->CodigoSaida(), 0u);
+    EXPECT_EQ(LeBytes(registro), "antes\n");  // no exit handler, no static destructor ran
+}
+
+}  // namespace
