@@ -9,6 +9,7 @@
 #include "install/Texto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Excecoes.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -111,7 +112,7 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
         fmInstalador->ListBox1.Items().Clear();
     }
     // Any failure of the database (no server, no table, a wrong path) is ignored silently.
-    sRepositorio = ProcuraRepositorio(sPastaDoPrograma);
+    sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma);
     if (sRepositorio.empty()) return;
     LbRepositorio.SetVisible(true);
     edDirOrvana.SetEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
+#include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"

@@ -54,7 +54,9 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
         for (const auto& [endereco, global] : globais) {
             bool esperado = std::find(caso.criados.begin(), caso.criados.end(), endereco) != caso.criados.end();
             EXPECT_EQ(*global != nullptr, esperado) << static_cast<int>(caso.modo);
-            if (endereco == caso.principal) EXPECT_EQ(ui::Aplicacao::FormPrincipal(), *global);
+            if (endereco == caso.principal) {
+                EXPECT_EQ(ui::Aplicacao::FormPrincipal(), *global);
+            }
         }
         // The wizard is never shown in a tool mode.
         EXPECT_FALSE(FmPrincipal->Visible());

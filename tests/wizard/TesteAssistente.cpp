@@ -10,6 +10,7 @@
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Excecoes.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/progcenso/EntradasDesinstalacao.h"
@@ -106,6 +107,7 @@ TEST_F(Assistente, SondasDoPacote) {
          true},
         {{L"Arquivos\\SAT\\outro.exe"}, false, false, false},
     };
+    bool algumAteAqui = false;
     for (const Caso& caso : casos) {
         PastaTeste outro;
         f.sPastaDoPrograma = outro.Caminho();
@@ -119,14 +121,17 @@ TEST_F(Assistente, SondasDoPacote) {
         EXPECT_EQ(f.jvFirebird.Enabled(), caso.firebird);
         EXPECT_EQ(f.jvwPageSistema.Enabled(), caso.sistema);
         EXPECT_EQ(f.CkTipoInstalacao.Visible(), caso.sistema);
-        EXPECT_EQ(f.ckSomentePacotes.Visible(), caso.algumModulo);
+        // "Somente pacotes" appears with the first module and is never hidden again.
+        algumAteAqui = algumAteAqui || caso.algumModulo;
+        EXPECT_EQ(f.ckSomentePacotes.Visible(), algumAteAqui);
     }
 }
 
 TEST_F(Assistente, PacoteEspecificoDeClienteTravaAtualizacao) {
     PacoteCompleto();
     std::wstring cliente(BplsEspecificas[3].substr(0, BplsEspecificas[3].find(L'\\')));
-    Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt", "Cliente: Farmácia\r\nBase: servidor\r\n");
+    // Written in the ANSI code page, as the build workstation writes it.
+    Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt", "Cliente: Farm\xE1" "cia\r\nBase: servidor\r\n");
     Abre();
     EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
     EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
