@@ -5,6 +5,7 @@
 
 #include "ui/Button.h"
 #include "ui/Form.h"
+#include "ui/ListBox.h"
 #include "ui/Memo.h"
 
 class TfmInstalador : public ui::Form {
@@ -17,6 +18,7 @@ public:
     ui::Memo MEVersaoInstalador{this};  // the package's version file
     ui::Button BtPegaVersaoInstalador{this};
     ui::Button BtListagemProgramasInstalados{this};
+    ui::ListBox ListBox1{this};  // hidden scratch list: the wizard keeps the installed system's path file here
 
     void BtPegaVersaoInstaladorClick();
     void BtListagemProgramasInstaladosClick();

@@ -96,6 +96,11 @@ LRESULT Container::Trata(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
         if (Controle* filho = ControleDaJanela(reinterpret_cast<HWND>(l)))
             return reinterpret_cast<LRESULT>(filho->AoColorir(reinterpret_cast<HDC>(w)));
         break;
+    case WM_DRAWITEM: {
+        const auto& desenho = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+        if (Controle* filho = ControleDaJanela(desenho.hwndItem); filho && filho->AoDesenhar(desenho)) return TRUE;
+        break;
+    }
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(janela, &area);

@@ -40,7 +40,7 @@ public:
     // Visible here and in every container above.
     bool Exibido() const;
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool valor);
+    virtual void SetEnabled(bool valor);
 
     const Fonte& Font() const { return fonte_; }
     void SetFont(const Fonte& fonte);
@@ -56,6 +56,8 @@ public:
     // Window messages reflected by the parent: WM_COMMAND notifications and WM_CTLCOLOR*.
     virtual void AoComando(WORD /*notificacao*/) {}
     virtual HBRUSH AoColorir(HDC dc);
+    // Owner-drawn controls paint themselves here (WM_DRAWITEM); true when painted.
+    virtual bool AoDesenhar(const DRAWITEMSTRUCT&) { return false; }
 
 protected:
     virtual const wchar_t* ClasseJanela() const = 0;

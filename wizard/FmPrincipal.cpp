@@ -1,12 +1,200 @@
 #include "wizard/FmPrincipal.h"
 
+#include "app/Configuracoes.h"
+#include "os/Arquivos.h"
+
 TFmPrincipal* FmPrincipal = nullptr;
 
-TFmPrincipal::TFmPrincipal() {
+namespace {
+
+using ui::BotaoWizard;
+
+const wchar_t* const kTituloDialogoPasta = L"Pasta de Instalação do Sistema Orvana 3";
+
+struct TextosModulo {
+    const wchar_t* caption;
+    const wchar_t* titulo;
+    const wchar_t* subtitulo;
+    const wchar_t* nomeNaCaixa;
+};
+
+// In the order of the pages.
+const TextosModulo kTextosModulos[8] = {
+    {L"NF-e", L"Pacote NF-e",
+     L"Pacote de instalação necessário para emitir NF-e (Nota Fiscal Eletrônica)\r\nClique em \"Próximo\" para "
+     L"prosseguir.",
+     L"NF-e"},
+    {L"GNRE", L"Pacote GNRE",
+     L"Pacote de instalação necessário para emitir GNRE (Guia Nacional de Recolhimento de Tributos Estaduais)", L"GNRE"},
+    {L"NFC-e", L"Pacote NFC-e",
+     L"Pacote de instalação necessário para emitir NFC-e (Nota Fiscal de Consumidor Eletrônica)\r\nClique em "
+     L"\"Próximo\" para prosseguir.",
+     L"NFC-e"},
+    {L"CFe Sat", L"Pacote CFe Sat",
+     L"Pacote de instalação necessário para emitir CFeSat (Sistema de autenticação e transmissão de cupom fiscal)",
+     L"CF-e Sat"},
+    {L"NFS-e", L"Pacote NFS-e",
+     L"Pacote de instalação necessário para emitir NFS-e (Nota Fiscal de Serviço Eletrônica)\r\nClique em "
+     L"\"Próximo\" para prosseguir.",
+     L"NFS-e"},
+    {L"CT-e", L"Pacote CT-e",
+     L"Pacote de instalação necessário para emitir CT-e (Conhecimento de Transporte Eletrônico)\r\nClique em "
+     L"\"Próximo\" para prosseguir.",
+     L"CT-e"},
+    {L"MDF-e", L"Pacote MDF-e",
+     L"Pacote de instalação necessário para emitir MDF-e (Manifesto de Documentos Fiscais Eletrônico)\r\nClique em "
+     L"\"Próximo\" para prosseguir.",
+     L"MDF-e"},
+    {L"SPED ReInf", L"Pacote SPED ReInf",
+     L"Pacote de instalação necessário para emitir o SPED ReInf (A Escrituração Fiscal Digital de Retenções)",
+     L"SPED Reinf"},
+};
+
+void Pagina(ui::WizardPage& pagina, const wchar_t* caption, const wchar_t* titulo, const wchar_t* subtitulo) {
+    pagina.SetCaption(caption);
+    pagina.Title = titulo;
+    pagina.Subtitle = subtitulo;
+    pagina.SetColor(RGB(255, 255, 255));
+}
+
+ui::Fonte Fonte(const wchar_t* nome, int pontos, bool negrito, COLORREF cor) {
+    ui::Fonte fonte;
+    fonte.nome = nome;
+    fonte.altura = ui::Fonte::AlturaDePontos(pontos);
+    fonte.negrito = negrito;
+    fonte.cor = cor;
+    return fonte;
+}
+
+}  // namespace
+
+std::array<TFmPrincipal::Modulo, 8> TFmPrincipal::Modulos() {
+    return {{
+        {JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe, L"NFe", L"NFe", L"NFe"},
+        {JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE, L"GNRE", L"Gnre", L"Gnre"},
+        {JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe, L"NFCe", L"NFCe", L"NFCe"},
+        {JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT, L"SAT", L"SAT", L"CFeSat"},
+        {JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe, L"NFSe", L"NFSe", L"NFSe"},
+        {jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe, L"CTe", L"CTe", L"CTe"},
+        {JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe, L"MDFe", L"MDFe", L"MDFe"},
+        {JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf, L"ReInf", L"ReInf", L"Reinf"},
+    }};
+}
+
+TFmPrincipal::TFmPrincipal() : sPastaDoPrograma(os::PastaDoPrograma()) {
     SetCaption(L"Norvik - Pacote de Instalação Orvana 3");
     BorderStyle = ui::Borda::Simples;
     MaximizeBox = false;
     Centralizado = true;
     SetColor(RGB(255, 255, 255));
     SetClientSize(681, 382);
+    imgFrente.SetBounds(0, 0, 84, 382);
+    jvWizard.SetBounds(84, 0, 681 - 84, 382);
+    MontaPaginas();
+    MontaModulos();
+    LigaEventos();
+    jvWizard.AtualizaEstado();
+}
+
+void TFmPrincipal::LigaEventos() {
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    jvwPageBoasVindas.OnNextButtonClick = [this](bool& stop) { jvwPageBoasVindasNextButtonClick(stop); };
+    CkTipoInstalacao.OnExit = [this] { CkTipoInstalacaoExit(); };
+    jvwPageSistema.OnEnterPage = [this] { jvwPageSistemaEnterPage(); };
+    jvwPageSistema.OnNextButtonClick = [this](bool& stop) { jvwPageSistemaNextButtonClick(stop); };
+    edDirOrvana.OnAfterDialog = [this](std::wstring& nome, bool confirmado) { edDirOrvanaAfterDialog(nome, confirmado); };
+    // The module pages of CF-e Sat and SPED ReInf leave Cancel to the wizard-wide handler; either
+    // way the question is asked once per press.
+    for (ui::WizardPage* pagina : {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &JvPageNFe, &JvPageGNRe,
+                                   &JvPageNFCE, &JvPageNFSe, &jvPageCTE, &JVPageMDFE, &jvwPageResumo,
+                                   &jvwPageInstalando, &jvwPageConcluido})
+        pagina->OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
+    jvWizard.OnCancelButtonClick = [this] { jvWizardCancelButtonClick(); };
+    jvWizard.OnFinishButtonClick = [this] { jvWizardFinishButtonClick(); };
+}
+
+void TFmPrincipal::MontaPaginas() {
+    Pagina(jvwPageBoasVindas, L"Inicio", L"Bem-Vindo",
+           L"Este programa instalará/atualizará uma versão do sistema Orvana 3 em seu computador.\r\nEscolha uma da "
+           L"opções e clique em \"Próximo\" para prosseguir.");
+    jvwPageBoasVindas.VisibleButtons = {BotaoWizard::Next, BotaoWizard::Cancel};
+    CkTipoInstalacao.SetCaption(L" Selecione o Tipo de Instalação ");
+    CkTipoInstalacao.SetColor(RGB(255, 255, 255));
+    CkTipoInstalacao.SetBounds(40, 16, 300, 100);
+    CkTipoInstalacao.SetItems({L"Primeira Instalação", L"Atualização", L"Instalação de Nova Estação"});
+    // Red notice with a black shadow, centred at the bottom of the page.
+    LbVersaoEspecifica.SetAutoSize(false);
+    LbVersaoEspecifica.Alignment = ui::Alinhamento::Centro;
+    LbVersaoEspecifica.SetFont(Fonte(L"Arial", 24, false, RGB(255, 0, 0)));
+    LbVersaoEspecifica.SetBounds(0, 124, 467, 154);
+    LbVersaoEspecifica.SetVisible(false);
+    LsConfig.SetVisible(false);
+
+    Pagina(jvFirebird, L"Firebird (SGDB)", L"Firebird",
+           L"Instalação do SGDB(Sistema Gerenciador do Banco de Dados)\r\nClique em \"Próximo\" para prosseguir.");
+    CkInstalarFirebird.SetCaption(L"Fazer a instalação do Firebird (SGDB)");
+    CkInstalarFirebird.SetBounds(40, 24, 380, 20);
+    LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " +
+                               app::LeConfiguracoes(sPastaDoPrograma).sSenhaPadraoFirebird);
+    LbSenhaFirebird.SetBounds(40, 60, 0, 0);
+
+    Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",
+           L"Selecione o diretório de instalação do sistema Orvana 3.\r\nClique em \"Próximo\" para prosseguir.");
+    LbDirOrvana.SetCaption(L"Informe o diretório do sistema Orvana 3 (Padrão: C:\\Norvik)");
+    LbDirOrvana.SetBounds(24, 16, 0, 0);
+    for (ui::EditPasta* edit : {&edDirOrvana, &EdBackup}) {
+        edit->InitialDir = L"C:\\";
+        edit->DialogTitle = kTituloDialogoPasta;
+    }
+    edDirOrvana.SetBounds(24, 34, 400, 21);
+    LbRepositorio.SetCaption(L"Repositório de Dados Configurado");
+    LbRepositorio.SetFont(Fonte(L"MS Sans Serif", 8, true, RGB(128, 0, 0)));
+    LbRepositorio.SetBounds(24, 60, 0, 0);
+    LbRepositorio.SetVisible(false);
+    // The database path and the backup root share one place; at most one pair is visible.
+    LbArqCam.SetCaption(L"Informe o Caminho do Banco (1ª Linha do ArqCam.ini)");
+    LbArqCam.SetBounds(24, 84, 0, 0);
+    EdArqCam.SetBounds(24, 102, 400, 21);
+    LbBackup.SetCaption(L"Informe o Caminho da Pasta de Backup (Default --> Diretório do Sistema)");
+    LbBackup.SetBounds(24, 84, 0, 0);
+    EdBackup.SetBounds(24, 102, 400, 21);
+    for (ui::Controle* controle : std::initializer_list<ui::Controle*>{&LbArqCam, &EdArqCam, &LbBackup, &EdBackup})
+        controle->SetVisible(false);
+    ckSomentePacotes.SetCaption(L"Somente pacotes");
+    ckSomentePacotes.SetBounds(24, 140, 200, 20);
+    ckSomentePacotes.SetVisible(false);
+
+    Pagina(jvwPageResumo, L"Resumo", L"Resumo",
+           L"Os seguintes componentes serão instalados em seu computador\r\nClique em \"Próximo\" para começar a "
+           L"instalação.");
+    jvwPageResumo.VisibleButtons = {BotaoWizard::Start, BotaoWizard::Back, BotaoWizard::Next, BotaoWizard::Cancel};
+    MeResumo.ReadOnly = true;
+    MeResumo.SetBounds(0, 0, 467, 250);
+    CkAbrirSistema.SetCaption(L"Abrir Sistema ao Finalizar");
+    CkAbrirSistema.SetBounds(8, 254, 250, 20);
+    CkAbrirSistema.SetChecked(true);
+
+    Pagina(jvwPageInstalando, L"Instalando", L"Instalando Arquivos",
+           L"Aguarde. O programa está instalando os arquivos.");
+    jvwPageInstalando.VisibleButtons = {BotaoWizard::Next, BotaoWizard::Cancel};
+    jvwPageInstalando.EnabledButtons.erase(BotaoWizard::Next);
+    LbStatus.SetBounds(16, 16, 0, 0);
+
+    Pagina(jvwPageConcluido, L"Concluído", L"Concluído", L"Parabéns! Você acabou de instalar o sistema com sucesso.");
+    jvwPageConcluido.VisibleButtons = {BotaoWizard::Finish};
+}
+
+void TFmPrincipal::MontaModulos() {
+    auto modulos = Modulos();
+    for (size_t i = 0; i < modulos.size(); ++i) {
+        const Modulo& modulo = modulos[i];
+        const TextosModulo& textos = kTextosModulos[i];
+        Pagina(modulo.pagina, textos.caption, textos.titulo, textos.subtitulo);
+        modulo.instalar.SetCaption(std::wstring(L"Fazer a instalação do pacote ") + textos.nomeNaCaixa);
+        modulo.instalar.SetBounds(40, 24, 380, 20);
+        modulo.apenasDependencias.SetCaption(L"Apenas Dependências");
+        modulo.apenasDependencias.SetBounds(40, 52, 380, 20);
+        modulo.versao.SetBounds(40, 90, 0, 0);
+    }
 }

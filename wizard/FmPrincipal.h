@@ -1,16 +1,139 @@
 #pragma once
-// The installation wizard: what a customer sees.
+// The installation wizard: what a customer sees. Its pages collect the installation type, the
+// database server, the system folder and the fiscal modules; the engine (fmInstalador) does the work
+// and reads edDirOrvana and EdBackup, and writes LbStatus, directly.
+#include <array>
+#include <string>
+
+#include "ui/CheckBox.h"
+#include "ui/EditPasta.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/LabelSombra.h"
+#include "ui/ListBox.h"
+#include "ui/Memo.h"
+#include "ui/RadioGroup.h"
+#include "ui/Wizard.h"
+#include "wizard/FaixaProduto.h"
+
+// Index of the installation types in CkTipoInstalacao.
+enum TipoInstalacao { tiPrimeiraInstalacao = 0, tiAtualizacao = 1, tiNovaEstacao = 2 };
 
 class TFmPrincipal : public ui::Form {
 public:
     TFmPrincipal();
 
-    ui::Edit edDirOrvana{this};  // system folder
-    ui::Edit EdBackup{this};     // backup root
-    ui::Label LbStatus{this};    // installation status line, written by the engine
+    FaixaProduto imgFrente{this};
+    ui::Wizard jvWizard{this};
+
+    // 1. Welcome: the installation type.
+    ui::WizardPage jvwPageBoasVindas{&jvWizard};
+    ui::RadioGroup CkTipoInstalacao{&jvwPageBoasVindas};
+    ui::LabelSombra LbVersaoEspecifica{&jvwPageBoasVindas};
+    ui::ListBox LsConfig{&jvwPageBoasVindas};
+
+    // 2. Database server.
+    ui::WizardPage jvFirebird{&jvWizard};
+    ui::CheckBox CkInstalarFirebird{&jvFirebird};
+    ui::Label LbSenhaFirebird{&jvFirebird};
+
+    // 3. System folder.
+    ui::WizardPage jvwPageSistema{&jvWizard};
+    ui::Label LbDirOrvana{&jvwPageSistema};
+    ui::EditPasta edDirOrvana{&jvwPageSistema};
+    ui::Label LbRepositorio{&jvwPageSistema};
+    ui::Label LbArqCam{&jvwPageSistema};
+    ui::Edit EdArqCam{&jvwPageSistema};
+    ui::Label LbBackup{&jvwPageSistema};
+    ui::EditPasta EdBackup{&jvwPageSistema};
+    ui::CheckBox ckSomentePacotes{&jvwPageSistema};
+
+    // 4-11. Fiscal modules.
+    ui::WizardPage JvPageNFe{&jvWizard};
+    ui::CheckBox CkInstalarNFe{&JvPageNFe};
+    ui::CheckBox CkNFeApenasDependencias{&JvPageNFe};
+    ui::Label LbVersaoNFe{&JvPageNFe};
+    ui::WizardPage JvPageGNRe{&jvWizard};
+    ui::CheckBox CkInstalarGNRE{&JvPageGNRe};
+    ui::CheckBox CkGNREApenasDependencias{&JvPageGNRe};
+    ui::Label LbVersaoGNRE{&JvPageGNRe};
+    ui::WizardPage JvPageNFCE{&jvWizard};
+    ui::CheckBox CkInstalarNFCe{&JvPageNFCE};
+    ui::CheckBox CkNFCeApenasDependencias{&JvPageNFCE};
+    ui::Label LbVersaoNFCe{&JvPageNFCE};
+    ui::WizardPage JvPageSAT{&jvWizard};
+    ui::CheckBox CkInstalarSAT{&JvPageSAT};
+    ui::CheckBox CkSATApenasDependencias{&JvPageSAT};
+    ui::Label LbVersaoSAT{&JvPageSAT};
+    ui::WizardPage JvPageNFSe{&jvWizard};
+    ui::CheckBox CKInstalarNFSe{&JvPageNFSe};
+    ui::CheckBox CkNFSeApenasDependencias{&JvPageNFSe};
+    ui::Label LbVersaoNFSe{&JvPageNFSe};
+    ui::WizardPage jvPageCTE{&jvWizard};
+    ui::CheckBox CkInstalarCTe{&jvPageCTE};
+    ui::CheckBox CkCTeApenasDependencias{&jvPageCTE};
+    ui::Label LbVersaoCTe{&jvPageCTE};
+    ui::WizardPage JVPageMDFE{&jvWizard};
+    ui::CheckBox CkInstalarMDFe{&JVPageMDFE};
+    ui::CheckBox CkMDFeApenasDependencias{&JVPageMDFE};
+    ui::Label LbVersaoMDFe{&JVPageMDFE};
+    ui::WizardPage JvPageSPEDReinf{&jvWizard};
+    ui::CheckBox CkInstalarREInf{&JvPageSPEDReinf};
+    ui::CheckBox CkReInfApenasDependencias{&JvPageSPEDReinf};
+    ui::Label LbVersaoReInf{&JvPageSPEDReinf};
+
+    // 12. Summary.
+    ui::WizardPage jvwPageResumo{&jvWizard};
+    ui::Memo MeResumo{&jvwPageResumo};
+    ui::CheckBox CkAbrirSistema{&jvwPageResumo};
+
+    // 13. Installing: the engine's status line.
+    ui::WizardPage jvwPageInstalando{&jvWizard};
+    ui::Label LbStatus{&jvwPageInstalando};
+
+    // 14. Done.
+    ui::WizardPage jvwPageConcluido{&jvWizard};
+
+    // One fiscal module's page and controls, with its keys.
+    struct Modulo {
+        ui::WizardPage& pagina;
+        ui::CheckBox& instalar;
+        ui::CheckBox& apenasDependencias;
+        ui::Label& versao;
+        const wchar_t* pasta;           // its folder in the package
+        const wchar_t* chaveAtual;      // key in the package's version file
+        const wchar_t* chaveInstalada;  // key among the installed programs
+    };
+    // In the order of the pages: NF-e, GNRE, NFC-e, CFe Sat, NFS-e, CT-e, MDF-e, SPED ReInf.
+    std::array<Modulo, 8> Modulos();
+
+    // Events.
+    void FormShow();
+    void FormClose();
+    void jvwPageBoasVindasNextButtonClick(bool& Stop);
+    void CkTipoInstalacaoExit();
+    void jvwPageSistemaEnterPage();
+    void jvwPageSistemaNextButtonClick(bool& Stop);
+    void edDirOrvanaAfterDialog(std::wstring& Name, bool bConfirmado);
+    void jvwPageBoasVindasCancelButtonClick(bool& Stop);
+    void jvWizardCancelButtonClick();
+    void jvWizardFinishButtonClick();
+
+    // Folder of the running program (tests put the wizard beside a package of their own).
+    std::wstring sPastaDoPrograma;
+    std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
+    std::wstring sRepositorio;  // data repository folder of the installed system, or empty
+
+private:
+    void LigaEventos();
+    void AtualizaPaginas();
+    void MostraVersaoEspecifica();
+    void ProcuraSistemaInstalado();
+    void PerguntaCancelamento();
+    bool PacoteTemSistema() const;
+    void MontaPaginas();
+    void MontaModulos();
 };
 
 extern TFmPrincipal* FmPrincipal;

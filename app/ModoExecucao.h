@@ -1,0 +1,10 @@
+#pragma once
+// The run mode comes from the first command-line argument alone: an exact, case-sensitive match
+// with one of the four switches of the build workstation; anything else is the wizard.
+#include <string>
+#include <vector>
+
+enum class ModoExecucao { Assistente, CriarInstaladores, AtualizarCompilado, CriarArvoreCompilacao, ConfigurarInstaladores };
+
+// argumentos: the command-line arguments after the program's name.
+ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos);

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/ModoExecucao.h"
+
+namespace {
+
+TEST(EscolheModo, TabelaDeArgumentos) {
+    using M = ModoExecucao;
+    struct Caso {
+        std::vector<std::wstring> argumentos;
+        ModoExecucao esperado;
+    };
+    const Caso casos[] = {
+        {{}, M::Assistente},
+        {{L"-CriarIntaladores"}, M::CriarInstaladores},
+        {{L"-AtualizarCompilado"}, M::AtualizarCompilado},
+        {{L"-CriarArvoreCompilacao"}, M::CriarArvoreCompilacao},
+        {{L"-ConfigurarIntaladores"}, M::ConfigurarInstaladores},
+        // Extra arguments after a valid switch are ignored.
+        {{L"-AtualizarCompilado", L"-CriarIntaladores", L"x"}, M::AtualizarCompilado},
+        // Only the first argument counts.
+        {{L"qualquer", L"-CriarIntaladores"}, M::Assistente},
+        // Letter case, the restored "s", a slash or blanks make it the wizard.
+        {{L"-criarintaladores"}, M::Assistente},
+        {{L"-CRIARARVORECOMPILACAO"}, M::Assistente},
+        {{L"-CriarInstaladores"}, M::Assistente},
+        {{L"-ConfigurarInstaladores"}, M::Assistente},
+        {{L"/CriarIntaladores"}, M::Assistente},
+        {{L"-CriarIntaladores "}, M::Assistente},
+        {{L""}, M::Assistente},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(EscolheModo(caso.argumentos), caso.esperado)
+            << (caso.argumentos.empty() ? std::string("(nenhum)") : std::string(caso.argumentos[0].begin(), caso.argumentos[0].end()));
+    }
+}
+
+}  // namespace

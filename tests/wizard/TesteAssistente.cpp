@@ -1,0 +1,347 @@
+// The wizard on real package folders: what it finds when it opens, the defaults of each
+// installation type, the validation of its pages, the folder dialog and cancelling.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "install/BplsEspecificas.h"
+#include "install/FmInstalador.h"
+#include "install/Pacote.h"
+#include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "tests/comum/DialogosRoteirizados.h"
+#include "tests/comum/PastaTeste.h"
+#include "tests/progcenso/EntradasDesinstalacao.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+struct Encerrou {};
+
+const wchar_t* const kAvisoAtualizacao =
+    L"Diretório inválido para a opção \"Atualização\"\r\nO instalador não conseguiu encontrar arquivos "
+    L"\"Orv3Main.bpl\" e \"Sistema.exe\" dentro da pasta indicada.\r\nPara instalações \"Novas\" utilize a opção "
+    L"\"Primeira Instalação\" ou \"Instalação de Nova Estação\"";
+
+class Assistente : public ::testing::Test {
+protected:
+    Assistente() : terminador_([] { throw Encerrou{}; }) {
+        fmInstalador = instalador_.get();
+        FmPrincipal = principal_.get();
+        f.sPastaDoPrograma = programa.Caminho();
+    }
+    ~Assistente() override {
+        FmPrincipal = nullptr;
+        fmInstalador = nullptr;
+    }
+
+    // A file in the program's folder (folders made as needed).
+    void Arquivo(const std::wstring& relativo, const std::string& conteudo = "x") {
+        std::wstring caminho = programa / relativo;
+        for (size_t barra = caminho.find(L'\\', 3); barra != std::wstring::npos; barra = caminho.find(L'\\', barra + 1))
+            os::CriaPasta(caminho.substr(0, barra));
+        GravaBytes(caminho, conteudo);
+    }
+    void PacoteCompleto() {
+        Arquivo(L"Arquivos\\Versao_Sistema\\Sistema.exe");
+        Arquivo(L"Arquivos\\Firebird_exe\\Firebird.exe");
+        for (const wchar_t* modulo : {L"NFe", L"GNRE", L"NFCe", L"SAT", L"NFSe", L"CTe", L"MDFe", L"ReInf"})
+            Arquivo(std::wstring(L"Arquivos\\") + modulo + L"\\setup_" + modulo + L"_dependencies.exe");
+    }
+    void Abre() { f.FormShow(); }
+    bool Avanca() {
+        ui::WizardPage* antes = f.jvWizard.ActivePage();
+        f.jvWizard.ClicaNext();
+        return f.jvWizard.ActivePage() != antes;
+    }
+
+    PastaTeste programa;
+    DialogosRoteirizados dialogos;
+
+private:
+    TrocaTerminador terminador_;
+    std::unique_ptr<TfmInstalador> instalador_ = std::make_unique<TfmInstalador>();
+    std::unique_ptr<TFmPrincipal> principal_ = std::make_unique<TFmPrincipal>();
+
+protected:
+    TFmPrincipal& f = *principal_;
+};
+
+TEST_F(Assistente, PacoteSoDeModulos) {
+    Arquivo(L"Arquivos\\NFe\\setup_NFe_dependencies.exe");
+    Arquivo(L"Arquivos\\GNRE\\setup_Gnre_dependencies.exe");  // names match without regard to case
+    Abre();
+    EXPECT_EQ(sPastaArquivos, programa / L"Arquivos\\");
+    EXPECT_FALSE(f.jvFirebird.Enabled());
+    EXPECT_FALSE(f.jvwPageSistema.Enabled());
+    EXPECT_FALSE(f.CkTipoInstalacao.Visible());
+    EXPECT_TRUE(f.JvPageNFe.Enabled());
+    EXPECT_TRUE(f.JvPageGNRe.Enabled());
+    EXPECT_FALSE(f.JvPageSAT.Enabled());
+    EXPECT_TRUE(f.ckSomentePacotes.Visible());
+
+    ASSERT_TRUE(Avanca());  // no type asked for
+    EXPECT_TRUE(dialogos.exibidas.empty());
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.JvPageNFe);  // Firebird and Sistema skipped
+    EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\Norvik\\");
+    EXPECT_TRUE(f.CkInstalarFirebird.Checked());
+    EXPECT_FALSE(f.CkInstalarFirebird.Enabled());
+    EXPECT_FALSE(f.CkAbrirSistema.Visible());
+    EXPECT_FALSE(f.CkAbrirSistema.Checked());
+    EXPECT_EQ(f.EdBackup.Text(), L"");
+    f.jvWizard.ClicaBack();
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageBoasVindas);
+}
+
+TEST_F(Assistente, SondasDoPacote) {
+    struct Caso {
+        std::vector<std::wstring> arquivos;
+        bool firebird, sistema, algumModulo;
+    };
+    const Caso casos[] = {
+        {{L"Arquivos\\Versao_Sistema\\Sistema.exe"}, false, true, false},
+        {{L"Arquivos\\Firebird\\firebird.conf"}, true, false, false},
+        {{L"Arquivos\\Firebird_exe\\Firebird.exe", L"Arquivos\\ReInf\\setup_ReInf_dependencies.exe"}, true, false,
+         true},
+        {{L"Arquivos\\SAT\\outro.exe"}, false, false, false},
+    };
+    bool algumAteAqui = false;
+    for (const Caso& caso : casos) {
+        PastaTeste outro;
+        f.sPastaDoPrograma = outro.Caminho();
+        for (const auto& arquivo : caso.arquivos) {
+            std::wstring caminho = outro / arquivo;
+            for (size_t b = caminho.find(L'\\', 3); b != std::wstring::npos; b = caminho.find(L'\\', b + 1))
+                os::CriaPasta(caminho.substr(0, b));
+            GravaBytes(caminho, "x");
+        }
+        Abre();
+        EXPECT_EQ(f.jvFirebird.Enabled(), caso.firebird);
+        EXPECT_EQ(f.jvwPageSistema.Enabled(), caso.sistema);
+        EXPECT_EQ(f.CkTipoInstalacao.Visible(), caso.sistema);
+        // "Somente pacotes" appears with the first module and is never hidden again.
+        algumAteAqui = algumAteAqui || caso.algumModulo;
+        EXPECT_EQ(f.ckSomentePacotes.Visible(), algumAteAqui);
+    }
+}
+
+TEST_F(Assistente, PacoteEspecificoDeClienteTravaAtualizacao) {
+    PacoteCompleto();
+    std::wstring cliente(BplsEspecificas[3].substr(0, BplsEspecificas[3].find(L'\\')));
+    // Written in the ANSI code page, as the build workstation writes it.
+    Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt", "Cliente: Farm\xE1" "cia\r\nBase: servidor\r\n");
+    Abre();
+    EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
+    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
+    EXPECT_TRUE(f.LbVersaoEspecifica.Visible());
+    EXPECT_EQ(f.LbVersaoEspecifica.Caption(),
+              L"Atenção!\rVersão específica para\rCliente: Farmácia\r\nBase: servidor\r\n");
+}
+
+TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
+    PacoteCompleto();
+    Arquivo(L"arqcam.ini", "localhost:C:\\naoexiste\\BASE.FDB\r\n");
+    Abre();
+    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
+    EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
+    EXPECT_EQ(f.sRepositorio, L"");
+    EXPECT_FALSE(f.LbRepositorio.Visible());
+    EXPECT_TRUE(f.edDirOrvana.Enabled());
+    EXPECT_EQ(fmInstalador->ListBox1.Items().Count(), 1);
+    ASSERT_TRUE(Avanca());
+    std::wstring programa_ = programa.Caminho();
+    EXPECT_EQ(f.edDirOrvana.Text(), os::ExtraiPasta(programa_.substr(0, programa_.size() - 1)).substr(
+                                        0, os::ExtraiPasta(programa_.substr(0, programa_.size() - 1)).size() - 1));
+    EXPECT_FALSE(f.CkInstalarFirebird.Checked());
+}
+
+TEST_F(Assistente, RotulosDeVersaoEPreSelecaoNaAtualizacao) {
+    PacoteCompleto();
+    Arquivo(L"Arquivos\\Versão.txt", "NFe: 4.0.12\r\nSAT: 2.1\r\nCTe: 3.0\r\n");
+    EntradasDesinstalacao instalados;
+    // NF-e is installed in the package's version, CT-e in another one.
+    instalados.Cria(L"a", {{L"DisplayName", L"TecnoSpeed TI NFe 4.0.12"}});
+    instalados.Cria(L"b", {{L"DisplayName", L"spdCTe 2.9"}});
+    Abre();
+    EXPECT_EQ(f.LbVersaoNFe.Caption(), L"Versão Atual:     4.0.12\rVersão Instalada: 4.0.12");
+    EXPECT_EQ(f.LbVersaoSAT.Caption(), L"Versão Atual:    2.1\rVersão Instalada: |");
+    EXPECT_EQ(f.LbVersaoCTe.Caption(), L"Versão Atual:     3.0\rVersão Instalada: 2.9");
+    EXPECT_EQ(f.LbVersaoNFCe.Caption(), L"Versão Atual:    \rVersão Instalada: |");
+
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    ASSERT_TRUE(Avanca());
+    EXPECT_FALSE(f.CkInstalarNFe.Checked());
+    EXPECT_FALSE(f.CkInstalarNFe.Enabled());
+    EXPECT_FALSE(f.CkNFeApenasDependencias.Enabled());
+    for (ui::CheckBox* caixa : {&f.CkInstalarSAT, &f.CkInstalarCTe, &f.CkInstalarNFCe}) {
+        EXPECT_TRUE(caixa->Checked());
+        EXPECT_TRUE(caixa->Enabled());
+    }
+    // Toggling a box later leaves the enabled states alone.
+    f.CkInstalarCTe.SetChecked(false);
+    EXPECT_TRUE(f.CkCTeApenasDependencias.Enabled());
+
+    // A first installation checks and locks every module again.
+    f.jvWizard.ClicaBack();
+    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    ASSERT_TRUE(Avanca());
+    EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\Norvik\\");
+    EXPECT_TRUE(f.CkInstalarFirebird.Checked());
+    EXPECT_TRUE(f.CkInstalarFirebird.Enabled());
+    for (const auto& modulo : f.Modulos()) {
+        EXPECT_TRUE(modulo.instalar.Checked());
+        EXPECT_FALSE(modulo.instalar.Enabled());
+    }
+}
+
+TEST_F(Assistente, TipoObrigatorioQuandoHaSistema) {
+    PacoteCompleto();
+    Abre();
+    EXPECT_FALSE(Avanca());
+    EXPECT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].tipo, ExibicaoRegistrada::Tipo::Modal);
+    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+}
+
+// Page 3's validation: each case leaves the wizard on the page with its warning, or passes.
+TEST_F(Assistente, ValidacaoDaPaginaSistema) {
+    PacoteCompleto();
+    PastaTeste vazia, instalada;
+    GravaBytes(instalada / L"Orv3Main.bpl", "x");
+    std::wstring semBarra = vazia.Caminho().substr(0, vazia.Caminho().size() - 1);
+    struct Caso {
+        int tipo;
+        std::wstring pasta, backup;
+        std::wstring aviso;  // empty: accepted
+        std::wstring pastaDepois;
+    };
+    const Caso casos[] = {
+        {tiPrimeiraInstalacao, L"   ", L"", L"Você deve informar um diretório para instalação.", L"   "},
+        {tiPrimeiraInstalacao, L"C:\\nao\\existe", L"", L"Diretório de instalação inválido.", L"C:\\nao\\existe\\"},
+        {tiPrimeiraInstalacao, semBarra, L"", L"", vazia.Caminho()},
+        {tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho()},
+        {tiAtualizacao, vazia.Caminho(), L"", kAvisoAtualizacao, vazia.Caminho()},
+        {tiAtualizacao, instalada.Caminho(), L"C:\\nao\\existe", L"Diretório de backup inválido.", instalada.Caminho()},
+        {tiAtualizacao, instalada.Caminho(), vazia.Caminho() + L"bk", L"Diretório de backup inválido.",
+         instalada.Caminho()},
+    };
+    for (const Caso& caso : casos) {
+        f.CkTipoInstalacao.SetItemIndex(caso.tipo);
+        f.edDirOrvana.SetText(caso.pasta);
+        f.EdBackup.SetText(caso.backup);
+        dialogos.exibidas.clear();
+        bool stop = false;
+        f.jvwPageSistemaNextButtonClick(stop);
+        EXPECT_EQ(stop, !caso.aviso.empty()) << ParaUtf8(caso.pasta);
+        EXPECT_EQ(dialogos.Textos(), caso.aviso.empty() ? std::vector<std::wstring>{}
+                                                        : std::vector<std::wstring>{caso.aviso});
+        EXPECT_EQ(f.edDirOrvana.Text(), caso.pastaDepois);
+    }
+
+    // A first installation into an installed system is refused with an information message.
+    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    f.edDirOrvana.SetText(instalada.Caminho());
+    dialogos.exibidas.clear();
+    bool stop = false;
+    f.jvwPageSistemaNextButtonClick(stop);
+    EXPECT_TRUE(stop);
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+}
+
+TEST_F(Assistente, AtualizacaoCriaABasePadraoDeBackup) {
+    PacoteCompleto();
+    PastaTeste instalada;
+    GravaBytes(instalada / L"Sistema.exe", "x");
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.edDirOrvana.SetText(instalada.Caminho().substr(0, instalada.Caminho().size() - 1));
+    bool stop = false;
+    f.jvwPageSistemaNextButtonClick(stop);
+    EXPECT_FALSE(stop);
+    EXPECT_TRUE(dialogos.exibidas.empty());
+    EXPECT_EQ(f.EdBackup.Text(), instalada / L"Backup\\");
+    EXPECT_TRUE(os::PastaExiste(instalada / L"Backup"));
+}
+
+TEST_F(Assistente, CamposDoTipoNaPaginaSistema) {
+    for (int tipo : {tiPrimeiraInstalacao, tiAtualizacao, tiNovaEstacao}) {
+        f.CkTipoInstalacao.SetItemIndex(tipo);
+        f.jvwPageSistemaEnterPage();
+        EXPECT_EQ(f.EdArqCam.Visible(), tipo == tiNovaEstacao);
+        EXPECT_EQ(f.LbArqCam.Visible(), tipo == tiNovaEstacao);
+        EXPECT_EQ(f.EdBackup.Visible(), tipo == tiAtualizacao);
+        EXPECT_EQ(f.LbBackup.Visible(), tipo == tiAtualizacao);
+    }
+}
+
+TEST_F(Assistente, DialogoDePasta) {
+    PastaTeste instalada, vazia;
+    GravaBytes(instalada / L"Sistema.exe", "x");
+    std::wstring semBarraInstalada = instalada.Caminho().substr(0, instalada.Caminho().size() - 1);
+    std::wstring semBarraVazia = vazia.Caminho().substr(0, vazia.Caminho().size() - 1);
+
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    dialogos.respostasPasta = {semBarraInstalada};
+    f.edDirOrvana.AbreDialogo();
+    EXPECT_EQ(f.edDirOrvana.Text(), instalada.Caminho());
+    EXPECT_EQ(dialogos.exibidas.back().titulo, L"Pasta de Instalação do Sistema Orvana 3");
+    EXPECT_EQ(dialogos.exibidas.back().texto, L"C:\\");  // the dialog started at the initial folder
+
+    // A folder without the system: the field empties and the warning is shown.
+    dialogos.respostasPasta = {semBarraVazia};
+    f.edDirOrvana.AbreDialogo();
+    EXPECT_EQ(f.edDirOrvana.Text(), L"");
+    EXPECT_EQ(dialogos.Textos().back(), kAvisoAtualizacao);
+
+    // Cancelling while the field holds such a folder warns but keeps the text.
+    f.edDirOrvana.SetText(semBarraVazia);
+    size_t avisos = dialogos.Textos().size();
+    dialogos.respostasPasta = {L""};
+    f.edDirOrvana.AbreDialogo();
+    EXPECT_EQ(f.edDirOrvana.Text(), semBarraVazia);
+    EXPECT_EQ(dialogos.Textos().size(), avisos + 1);
+
+    // Choosing the initial folder changes nothing; other types get the backslash.
+    f.edDirOrvana.SetText(L"");
+    f.edDirOrvana.InitialDir = L"C:\\";
+    dialogos.respostasPasta = {L"C:\\"};
+    f.edDirOrvana.AbreDialogo();
+    EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\");
+    f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    dialogos.respostasPasta = {semBarraVazia};
+    f.edDirOrvana.AbreDialogo();
+    EXPECT_EQ(f.edDirOrvana.Text(), vazia.Caminho());
+}
+
+TEST_F(Assistente, CancelarPerguntaUmaVezPorClique) {
+    PacoteCompleto();
+    Abre();
+    std::vector<std::wstring> perguntas;
+    auto responde = [&](const std::wstring& legenda) {
+        dialogos.respostasModais.push_back([&, legenda](ui::Form& caixa) {
+            perguntas.push_back(caixa.Caption());
+            return ClicaBotao(caixa, legenda);
+        });
+    };
+    responde(L"Não");
+    f.jvWizard.ClicaCancel();
+    EXPECT_EQ(perguntas, std::vector<std::wstring>{L"Confirmação"});
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageBoasVindas);
+
+    // On the CF-e Sat page only the wizard-wide handler asks.
+    f.jvWizard.SetActivePage(&f.JvPageSAT);
+    responde(L"Não");
+    f.jvWizard.ClicaCancel();
+    EXPECT_EQ(perguntas.size(), 2u);
+
+    responde(L"Sim");
+    EXPECT_THROW(f.jvWizard.ClicaCancel(), Encerrou);
+    // Closing the window and Finish end the program without a question.
+    EXPECT_THROW(f.FormClose(), Encerrou);
+    EXPECT_THROW(f.jvWizardFinishButtonClick(), Encerrou);
+    EXPECT_EQ(perguntas.size(), 3u);
+}
+
+}  // namespace

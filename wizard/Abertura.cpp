@@ -1,0 +1,119 @@
+// What the wizard finds out when it opens: the package's parts and versions, a customer-specific
+// package, an installed system beside the program and its data repository.
+#include <windows.h>
+
+#include "db/Repositorio.h"
+#include "install/BplsEspecificas.h"
+#include "install/FmInstalador.h"
+#include "install/Pacote.h"
+#include "install/Texto.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+std::wstring DataHoraAtual() {
+    SYSTEMTIME agora;
+    GetLocalTime(&agora);
+    wchar_t texto[32];
+    swprintf(texto, 32, L"%04u_%02u_%02u_%02u_%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour,
+             agora.wMinute);
+    return texto;
+}
+
+// Module pages in the order their setup programs are probed.
+const wchar_t* const kOrdemDaSonda[] = {L"GNRE", L"NFe", L"NFSe", L"NFCe", L"CTe", L"MDFe", L"SAT", L"ReInf"};
+
+}  // namespace
+
+bool TFmPrincipal::PacoteTemSistema() const {
+    return os::ArquivoExiste(sPastaArquivos + L"Versao_Sistema\\Sistema.exe");
+}
+
+void TFmPrincipal::FormShow() {
+    LbVersaoEspecifica.SetVisible(false);
+    LbVersaoEspecifica.SetCaption(L"");
+    sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
+
+    // Both lists must be complete before any version is read.
+    fmInstalador->BtPegaVersaoInstaladorClick();
+    fmInstalador->BtListagemProgramasInstaladosClick();
+    auto modulos = Modulos();
+    // Labels in the order NF-e, GNRE, NFC-e, NFS-e, CT-e, MDF-e, CFe Sat, SPED ReInf, aligned with
+    // five spaces for the shorter names and four for the others.
+    for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u, 3u, 7u}) {
+        const Modulo& modulo = modulos[i];
+        std::wstring espacos = (i == 0 || i == 1 || i == 5) ? L"     " : L"    ";
+        modulo.versao.SetCaption(L"Versão Atual:" + espacos + fmInstalador->PegaVersaoAtual(modulo.chaveAtual) +
+                                 L"\rVersão Instalada: " + fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
+    }
+    sDataHora = DataHoraAtual();
+
+    AtualizaPaginas();
+    MostraVersaoEspecifica();
+    ProcuraSistemaInstalado();
+
+    SetForegroundWindow(Janela());
+    BringToFront();
+}
+
+void TFmPrincipal::AtualizaPaginas() {
+    jvFirebird.SetEnabled(os::ArquivoExiste(sPastaArquivos + L"Firebird\\firebird.conf") ||
+                          os::ArquivoExiste(sPastaArquivos + L"Firebird_exe\\Firebird.exe"));
+    bool temSistema = PacoteTemSistema();
+    jvwPageSistema.SetEnabled(temSistema);
+    CkTipoInstalacao.SetVisible(temSistema);
+
+    bool algumModulo = false;
+    auto modulos = Modulos();
+    for (const wchar_t* pasta : kOrdemDaSonda) {
+        for (const Modulo& modulo : modulos) {
+            if (std::wstring(modulo.pasta) != pasta) continue;
+            bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\setup_" + pasta + L"_dependencies.exe");
+            modulo.pagina.SetEnabled(temSetup);
+            algumModulo = algumModulo || temSetup;
+        }
+    }
+    if (algumModulo) ckSomentePacotes.SetVisible(true);
+}
+
+void TFmPrincipal::MostraVersaoEspecifica() {
+    // Every matching customer is processed in table order: the last one sets the notice.
+    for (std::wstring_view entrada : BplsEspecificas) {
+        std::wstring pasta = sPastaArquivos + L"BPL_" + PegaCampo(std::wstring(entrada), L'\\', 1);
+        if (!os::PastaExiste(pasta)) continue;
+        CkTipoInstalacao.SetEnabled(false);
+        CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+        std::vector<std::wstring> linhas;
+        try {
+            linhas = os::LeLinhas(pasta + L"\\Config.txt");
+        } catch (const Exception&) {
+            // A customer folder without its notes still locks the type; the notice has no lines.
+        }
+        LsConfig.Items().Assign(linhas);
+        std::wstring aviso = L"Atenção!\rVersão específica para\r";
+        for (const auto& linha : LsConfig.Items()) aviso += linha + L"\r\n";
+        LbVersaoEspecifica.SetCaption(aviso);
+        LbVersaoEspecifica.SetVisible(true);
+    }
+}
+
+void TFmPrincipal::ProcuraSistemaInstalado() {
+    sArqCamLocal = sPastaDoPrograma + L"arqcam.ini";
+    sRepositorio.clear();
+    if (!os::ArquivoExiste(sArqCamLocal)) return;
+    CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    CkTipoInstalacao.SetEnabled(false);
+    try {
+        fmInstalador->ListBox1.Items().Assign(os::LeLinhas(sArqCamLocal));
+    } catch (const Exception&) {
+        fmInstalador->ListBox1.Items().Clear();
+    }
+    // Any failure of the database (no server, no table, a wrong path) is ignored silently.
+    sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma);
+    if (sRepositorio.empty()) return;
+    LbRepositorio.SetVisible(true);
+    edDirOrvana.SetEnabled(false);
+}
