@@ -63,6 +63,9 @@ Wizard::Wizard(Container* pai) : Container(pai), mapa_(std::make_unique<MapaRota
     Fonte negrito = titulo_.Font();
     negrito.negrito = true;
     titulo_.SetFont(negrito);
+    // The subtitle wraps inside the header.
+    subtitulo_.SetAutoSize(false);
+    subtitulo_.WordWrap = true;
     const std::pair<Button*, const wchar_t*> legendas[] = {{&start_, L"Reiniciar Configuração"},
                                                            {&back_, L"< &Voltar"},
                                                            {&next_, L"&Proximo >"},
@@ -180,7 +183,7 @@ void Wizard::Dispoe() {
     const int alturaPaginas = std::max(0, altura - kAlturaBarraBotoes - kAlturaCabecalho);
     mapa_->SetBounds(0, 0, kLarguraMapa, std::max(0, altura - kAlturaBarraBotoes));
     titulo_.SetBounds(kLarguraMapa + 12, 10, 0, 0);
-    subtitulo_.SetBounds(kLarguraMapa + 24, 30, 0, 0);
+    subtitulo_.SetBounds(kLarguraMapa + 24, 26, std::max(0, largura - kLarguraMapa - 32), kAlturaCabecalho - 28);
     for (WizardPage* pagina : paginas_)
         pagina->SetBounds(kLarguraMapa, kAlturaCabecalho, std::max(0, largura - kLarguraMapa), alturaPaginas);
 

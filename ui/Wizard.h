@@ -44,7 +44,7 @@ class Wizard : public Container {
 public:
     static constexpr int kAlturaBarraBotoes = 42;
     static constexpr int kLarguraMapa = 130;
-    static constexpr int kAlturaCabecalho = 62;
+    static constexpr int kAlturaCabecalho = 74;
 
     explicit Wizard(Container* pai);
     ~Wizard() override;

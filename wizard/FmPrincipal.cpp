@@ -127,7 +127,7 @@ void TFmPrincipal::MontaPaginas() {
     LbVersaoEspecifica.SetAutoSize(false);
     LbVersaoEspecifica.Alignment = ui::Alinhamento::Centro;
     LbVersaoEspecifica.SetFont(Fonte(L"Arial", 24, false, RGB(255, 0, 0)));
-    LbVersaoEspecifica.SetBounds(0, 124, 467, 154);
+    LbVersaoEspecifica.SetBounds(0, 122, 467, 142);
     LbVersaoEspecifica.SetVisible(false);
     LsConfig.SetVisible(false);
 
@@ -170,9 +170,9 @@ void TFmPrincipal::MontaPaginas() {
            L"instalação.");
     jvwPageResumo.VisibleButtons = {BotaoWizard::Start, BotaoWizard::Back, BotaoWizard::Next, BotaoWizard::Cancel};
     MeResumo.ReadOnly = true;
-    MeResumo.SetBounds(0, 0, 467, 250);
+    MeResumo.SetBounds(0, 0, 467, 238);
     CkAbrirSistema.SetCaption(L"Abrir Sistema ao Finalizar");
-    CkAbrirSistema.SetBounds(8, 254, 250, 20);
+    CkAbrirSistema.SetBounds(8, 244, 250, 20);
     CkAbrirSistema.SetChecked(true);
 
     Pagina(jvwPageInstalando, L"Instalando", L"Instalando Arquivos",
