@@ -4,93 +4,34 @@
 //
 // Usage: bench_copia [repetitions]   (the tree goes under the temporary folder and is removed)
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/Bancada.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
-#include "os/Processo.h"
 #include "ui/Mensagens.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
 constexpr int kPastas = 10, kSubPastas = 10, kArquivosPorSubPasta = 49, kGrandes = 4;
 constexpr size_t kTamanhoGrande = 16u << 20;
-
-double Segundos(Relogio::duration duracao) { return std::chrono::duration<double>(duracao).count(); }
-
-void Grava(const std::wstring& caminho, size_t tamanho, unsigned semente) {
-    std::string bytes(tamanho, '\0');
-    for (size_t i = 0; i < tamanho; ++i) bytes[i] = static_cast<char>((i * 131 + semente) & 0xFF);
-    HANDLE arquivo = CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (arquivo == INVALID_HANDLE_VALUE) std::exit(2);
-    DWORD gravados = 0;
-    WriteFile(arquivo, bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr);
-    CloseHandle(arquivo);
-}
 
 // 5,000 files: 10 folders of 10 sub-folders with 49 small files each (0.5 to 16 KB), 10 files at
 // the top of each folder, four of them 16 MB.
 int GeraArvore(const std::wstring& raiz) {
     int arquivos = 0;
     CreateDirectoryW(raiz.c_str(), nullptr);
-    for (int p = 0; p < kPastas; ++p) {
-        const std::wstring pasta = raiz + L"Modulo" + std::to_wstring(p) + L"\\";
-        CreateDirectoryW(pasta.c_str(), nullptr);
-        for (int a = 0; a < 10; ++a, ++arquivos) {
-            bool grande = p < kGrandes && a == 0;
-            Grava(pasta + L"Programa" + std::to_wstring(a) + L".bpl", grande ? kTamanhoGrande : 64u << 10,
-                  static_cast<unsigned>(arquivos));
-        }
-        for (int s = 0; s < kSubPastas; ++s) {
-            const std::wstring sub = pasta + L"Modelos" + std::to_wstring(s) + L"\\";
-            CreateDirectoryW(sub.c_str(), nullptr);
-            for (int a = 0; a < kArquivosPorSubPasta; ++a, ++arquivos)
-                Grava(sub + L"Relatorio" + std::to_wstring(a) + L".rtm", 512u + (static_cast<size_t>(a) * 331u) % (16u << 10),
-                      static_cast<unsigned>(arquivos));
-        }
-    }
+    for (int p = 0; p < kPastas; ++p)
+        arquivos += GeraPasta(raiz + L"Modulo" + std::to_wstring(p) + L"\\",
+                              {10, p < kGrandes ? 1 : 0, kTamanhoGrande, kSubPastas, kArquivosPorSubPasta},
+                              static_cast<unsigned>(arquivos));
     return arquivos;
-}
-
-void Apaga(const std::wstring& pasta) {
-    std::wstring origem = pasta.substr(0, pasta.size() - 1) + L'\0';
-    SHFILEOPSTRUCTW operacao{};
-    operacao.wFunc = FO_DELETE;
-    operacao.pFrom = origem.c_str();
-    operacao.fFlags = FOF_NO_UI;
-    SHFileOperationW(&operacao);
-}
-
-double Xcopy(const std::wstring& origem, const std::wstring& destino) {
-    const std::wstring comando = L"\"" + os::PastaDoSistema() + L"xcopy.exe\" \"" + origem.substr(0, origem.size() - 1) +
-                                 L"\" \"" + destino.substr(0, destino.size() - 1) + L"\" /E /I /D /Y /Q";
-    auto inicio = Relogio::now();
-    auto processo = os::Processo::Inicia(comando, SW_HIDE, L"");
-    if (!processo) std::exit(3);
-    processo->Espera(INFINITE);
-    return Segundos(Relogio::now() - inicio);
-}
-
-template <typename Acao>
-double Mede(Acao&& acao) {
-    auto inicio = Relogio::now();
-    acao();
-    return Segundos(Relogio::now() - inicio);
-}
-
-double Mediana(std::vector<double> valores) {
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// What the benchmarks share: generated files and trees, the system's xcopy as the yardstick, and
+// timing.
+#include <chrono>
+#include <string>
+#include <vector>
+
+using Relogio = std::chrono::steady_clock;
+
+double Segundos(Relogio::duration duracao);
+
+template <typename Acao>
+double Mede(Acao&& acao) {
+    auto inicio = Relogio::now();
+    acao();
+    return Segundos(Relogio::now() - inicio);
+}
+
+double Mediana(std::vector<double> valores);
+
+// A file of that size whose bytes depend on the seed; the program ends with code 2 when it cannot
+// be written.
+void Grava(const std::wstring& caminho, size_t tamanho, unsigned semente);
+
+// One folder of a generated tree (ending with a backslash): iNoTopo files at the top, the first
+// iGrandes of them of iTamanhoGrande bytes and the others of 64 KB, and iSubPastas sub-folders of
+// iPorSubPasta small files (0.5 to 16 KB) each. Returns how many files it wrote.
+struct FormaPasta {
+    int iNoTopo, iGrandes;
+    size_t iTamanhoGrande;
+    int iSubPastas, iPorSubPasta;
+};
+int GeraPasta(const std::wstring& pasta, const FormaPasta& forma, unsigned semente);
+
+// Removes a folder (ending with a backslash) with everything in it.
+void Apaga(const std::wstring& pasta);
+
+// Seconds xcopy takes to bring a tree (folders ending with a backslash) up to date: /E /I /D /Y.
+double Xcopy(const std::wstring& origem, const std::wstring& destino);

@@ -1,0 +1,147 @@
+// Times the installation engine on a package the size of a real release (about 60 system files of
+// 1 to 20 MB, 3 databases, 8 fiscal modules of 375 files each), beside xcopy of the same package
+// tree: a first installation into an empty folder, then an update where nothing changed. The fixed
+// pauses between the passes of the repeated folder copies are measured apart: they are waiting,
+// not work.
+//
+// Usage, in the build's Wine prefix:  tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
+// (the package goes under the temporary folder and is removed; the desktop shortcut "Orvana" that
+// the installation makes is removed too).
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/Bancada.h"
+#include "install/FmInstalador.h"
+#include "install/Pacote.h"
+#include "install/Rotinas.h"
+#include "os/Arquivos.h"
+#include "os/Shell.h"
+#include "ui/Dialogos.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+constexpr size_t MB = 1u << 20;
+const std::pair<const wchar_t*, const wchar_t*> kModulos[] = {
+    {L"NF-e", L"NFe"},   {L"GNRE", L"GNRE"}, {L"NFC-e", L"NFCe"}, {L"CFeSat", L"SAT"},
+    {L"NFS-e", L"NFSe"}, {L"CT-e", L"CTe"},  {L"MDF-e", L"MDFe"}, {L"SPED ReInf", L"ReInf"},
+};
+
+// No person to answer: message boxes are counted (an installation into an empty folder shows none).
+class DialogosDeBancada : public ui::ServicoDialogos {
+public:
+    int exibidos = 0;
+    int MostraModal(ui::Form&) override {
+        ++exibidos;
+        return ui::mrOk;
+    }
+    int CaixaMensagem(const std::wstring&, const std::wstring&, UINT) override {
+        ++exibidos;
+        return IDOK;
+    }
+    std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
+};
+
+struct Tamanho {
+    int arquivos = 0;
+    size_t bytes = 0;
+    void Grava(const std::wstring& caminho, size_t tamanho) {
+        ::Grava(caminho, tamanho, static_cast<unsigned>(arquivos++));
+        bytes += tamanho;
+    }
+};
+
+// The system's 60 files (44 programs and packages, 8 libraries, 8 component packages) of 1 to 20 MB,
+// the three empty databases and the eight modules.
+Tamanho GeraPacote(const std::wstring& pacote) {
+    Tamanho total;
+    CreateDirectoryW(pacote.c_str(), nullptr);
+    const std::pair<const wchar_t*, int> sistema[] = {{L"Versao_Sistema\\", 44}, {L"Versao_DLL\\", 8},
+                                                      {L"Versao_Componentes\\", 8}};
+    for (auto [pasta, quantos] : sistema) {
+        CreateDirectoryW((pacote + pasta).c_str(), nullptr);
+        for (int i = 0; i < quantos; ++i)
+            total.Grava(pacote + pasta + L"Arquivo" + std::to_wstring(i) + L".bpl",
+                        (1 + static_cast<size_t>(total.arquivos * 7) % 20) * MB);
+    }
+    total.Grava(pacote + L"Versao_Sistema\\Sistema.exe", 18 * MB);
+    const std::wstring midas = os::PastaDoPrograma() + L"substituto_midas.dll";
+    if (os::ArquivoExiste(midas)) os::CopiaArquivoSistema(midas, pacote + L"Versao_DLL\\midas.dll");
+    CreateDirectoryW((pacote + L"BaseVazia\\").c_str(), nullptr);
+    total.Grava(pacote + L"BaseVazia\\dadosadm.fdb", 40 * MB);
+    total.Grava(pacote + L"BaseVazia\\CEP.FDB", 30 * MB);
+    total.Grava(pacote + L"BaseVazia\\DADOSNPV.FDB", 3 * MB);
+    for (auto [nome, pasta] : kModulos)
+        total.arquivos += GeraPasta(pacote + pasta + L"\\", {15, 0, 0, 10, 36}, static_cast<unsigned>(total.arquivos));
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    TFmPrincipal principal;
+    FmPrincipal = &principal;
+    TfmInstalador instalador;
+    fmInstalador = &instalador;
+    DialogosDeBancada dialogos;
+    ui::TrocaDialogos trocaDialogos(dialogos);
+    double emPausas = 0;
+    TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
+
+    const std::wstring base = os::PastaTemporaria() + L"bench_motor_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring pacote = base + L"Arquivos\\", sistema = base + L"Norvik\\", porXcopy = base + L"xcopy\\";
+    const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
+    CreateDirectoryW(base.c_str(), nullptr);
+    const Tamanho tamanho = GeraPacote(pacote);
+    std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB, repeticoes);
+
+    sPastaArquivos = pacote;
+    sDataHora = L"2024_03_10_12_00";
+    principal.edDirOrvana.SetText(sistema);
+    auto instala = [&] {
+        instalador.InstalaVersao(false, L"");
+        for (auto [nome, pasta] : kModulos) instalador.InstalaComponente(false, false, true, false, nome, pasta);
+    };
+    auto atualiza = [&] {
+        instalador.AtualizaVersao();
+        for (auto [nome, pasta] : kModulos) instalador.InstalaComponente(true, false, true, false, nome, pasta);
+    };
+
+    std::vector<double> primeiraXcopy, primeira, primeiraPausas, inalteradaXcopy, inalterada, inalteradaPausas;
+    for (int r = 0; r < repeticoes; ++r) {
+        Apaga(porXcopy);
+        Apaga(sistema);
+        DeleteFileW(atalho.c_str());
+        primeiraXcopy.push_back(Xcopy(pacote, porXcopy));
+        emPausas = 0;
+        primeira.push_back(Mede(instala));
+        primeiraPausas.push_back(emPausas);
+    }
+    for (int r = 0; r < repeticoes; ++r) {
+        inalteradaXcopy.push_back(Xcopy(pacote, porXcopy));
+        emPausas = 0;
+        inalterada.push_back(Mede(atualiza));
+        inalteradaPausas.push_back(emPausas);
+    }
+    Apaga(base);
+    DeleteFileW(atalho.c_str());
+
+    const double px = Mediana(primeiraXcopy), pm = Mediana(primeira), pp = Mediana(primeiraPausas);
+    const double ix = Mediana(inalteradaXcopy), im = Mediana(inalterada), ip = Mediana(inalteradaPausas);
+    std::printf("Primeira instalacao:   xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
+                "razao %.2f, so trabalho %.2f\n",
+                px, pm, pp, pm - pp, pm / px, (pm - pp) / px);
+    std::printf("Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
+                "razao %.2f, so trabalho %.2f\n",
+                ix, im, ip, im - ip, im / ix, (im - ip) / ix);
+    std::printf("Caixas de mensagem exibidas: %d\n", dialogos.exibidos);
+    return 0;
+}
