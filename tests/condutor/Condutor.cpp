@@ -1,5 +1,7 @@
 #include "tests/condutor/Condutor.h"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "os/Excecoes.h"
@@ -13,8 +15,8 @@ constexpr UINT kLimiteMensagemMs = 5000;
 
 // The window's own caption as the window manager keeps it: never waits for the wizard's thread.
 std::wstring Legenda(HWND janela) {
-    wchar_t texto[1024];
-    int tamanho = InternalGetWindowText(janela, texto, 1024);
+    wchar_t texto[4096];
+    int tamanho = InternalGetWindowText(janela, texto, 4096);
     return std::wstring(texto, static_cast<size_t>(std::max(tamanho, 0)));
 }
 
@@ -23,33 +25,27 @@ bool DaClasse(HWND janela, const wchar_t* classe) {
     return GetClassNameW(janela, nome, 64) && lstrcmpiW(nome, classe) == 0;
 }
 
+// Plain functions: the 32-bit callback convention rules out lambdas here.
+BOOL CALLBACK AcrescentaJanela(HWND janela, LPARAM lista) {
+    reinterpret_cast<std::vector<HWND>*>(lista)->push_back(janela);
+    return TRUE;
+}
+
 std::vector<HWND> Descendentes(HWND pai) {
     std::vector<HWND> janelas;
-    EnumChildWindows(
-        pai,
-        [](HWND janela, LPARAM lista) {
-            reinterpret_cast<std::vector<HWND>*>(lista)->push_back(janela);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&janelas));
+    EnumChildWindows(pai, AcrescentaJanela, reinterpret_cast<LPARAM>(&janelas));
     return janelas;
 }
 
 std::vector<HWND> JanelasDoProcesso(DWORD pid) {
-    struct Busca {
-        DWORD pid;
-        std::vector<HWND> janelas;
-    } busca{pid, {}};
-    EnumWindows(
-        [](HWND janela, LPARAM dados) {
-            auto* b = reinterpret_cast<Busca*>(dados);
-            DWORD dono = 0;
-            GetWindowThreadProcessId(janela, &dono);
-            if (dono == b->pid) b->janelas.push_back(janela);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&busca));
-    return busca.janelas;
+    std::vector<HWND> todas, doProcesso;
+    EnumWindows(AcrescentaJanela, reinterpret_cast<LPARAM>(&todas));
+    for (HWND janela : todas) {
+        DWORD dono = 0;
+        GetWindowThreadProcessId(janela, &dono);
+        if (dono == pid) doProcesso.push_back(janela);
+    }
+    return doProcesso;
 }
 
 LRESULT Envia(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
@@ -196,6 +192,15 @@ std::wstring Condutor::EsperaOutraPagina(const std::wstring& anterior, DWORD lim
 }
 
 bool Condutor::Existe(const std::wstring& legenda) const { return Controle(L"BUTTON", legenda) != nullptr; }
+
+std::wstring Condutor::LegendaQueComeca(const std::wstring& inicio) const {
+    for (HWND janela : Descendentes(janela_)) {
+        if (!DaClasse(janela, L"BUTTON") || !IsWindowVisible(janela)) continue;
+        std::wstring legenda = Legenda(janela);
+        if (legenda.starts_with(inicio)) return legenda;
+    }
+    return {};
+}
 
 bool Condutor::Habilitado(const std::wstring& legenda) const {
     HWND botao = Controle(L"BUTTON", legenda);

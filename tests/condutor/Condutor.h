@@ -46,6 +46,8 @@ public:
 
     // Buttons, radio buttons and check boxes by caption (with its "&"): they must be visible.
     bool Existe(const std::wstring& legenda) const;
+    // The caption of the first one whose caption starts so, or empty.
+    std::wstring LegendaQueComeca(const std::wstring& inicio) const;
     bool Habilitado(const std::wstring& legenda) const;
     bool Marcado(const std::wstring& legenda) const;
     void Clica(const std::wstring& legenda) const;  // it must be enabled too

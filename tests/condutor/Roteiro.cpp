@@ -42,6 +42,9 @@ void PreenchePagina(const Condutor& condutor, const Escolhas& escolhas, const st
     } else if (titulo == kSistema) {
         if (!escolhas.pastaSistema.empty()) condutor.Digita(kRotuloPastaSistema, escolhas.pastaSistema);
         if (escolhas.tipo == kNovaEstacao) condutor.Digita(kRotuloCaminhoBanco, escolhas.caminhoBanco);
+    } else if (escolhas.marcarModulos && !condutor.LegendaQueComeca(kInstalarModulo).empty()) {
+        std::wstring caixa = condutor.LegendaQueComeca(kInstalarModulo);
+        if (condutor.Habilitado(caixa)) condutor.Marca(caixa, true);
     } else if (titulo == kResumo) {
         percurso.resumo = condutor.TextoDoMemo();
         if (escolhas.abrirSistema && condutor.Existe(kAbrirSistema))

@@ -97,8 +97,16 @@ std::vector<std::wstring> Linhas(const std::wstring& texto) {
 
 class PontaAPonta : public ::testing::Test {
 protected:
-    PontaAPonta() { SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", registro.c_str()); }
-    ~PontaAPonta() override { SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr); }
+    // The stand-ins started by the wizard inherit where to record. The first installation leaves a
+    // shortcut on the test prefix's desktop: no test starts or ends with one.
+    PontaAPonta() {
+        SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", registro.c_str());
+        DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+    }
+    ~PontaAPonta() override {
+        SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+        DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+    }
 
     // Starts the wizard in the installer's folder, as the self-extracting installer does, and drives
     // it to the end; its process must then end by itself with exit code 0.
@@ -121,28 +129,30 @@ protected:
         return percurso;
     }
 
-    // What the stand-ins were asked, in order; each call forgets the earlier ones.
-    std::vector<Pedido> Pedidos() {
+    // What the stand-ins were asked, in order; each call forgets the earlier ones. The system is
+    // opened as the wizard ends, so its record may come a moment after: wait for that many.
+    std::vector<Pedido> Pedidos(size_t esperados) {
         auto pedidos = LePedidos(registro);
+        for (DWORD inicio = GetTickCount(); pedidos.size() < esperados && GetTickCount() - inicio < 20000;
+             pedidos = LePedidos(registro))
+            Sleep(100);
         os::ApagaArquivo(registro);
         return pedidos;
     }
+    // The file names of the programs asked, in lower case: Windows matches them so, and the engine
+    // names a dependency installer by the module's folder key whatever case the package uses.
     static std::vector<std::wstring> Nomes(const std::vector<Pedido>& pedidos) {
         std::vector<std::wstring> nomes;
-        for (const auto& pedido : pedidos) nomes.push_back(pedido.Nome());
+        for (const auto& pedido : pedidos) nomes.push_back(os::Minusculas(pedido.Nome()));
         return nomes;
     }
-    // The names the dependency installers are recorded under, in the order of the run.
     static std::vector<std::wstring> Dependencias() {
         std::vector<std::wstring> nomes;
-        for (const auto& [pasta, nome] : kModulos) {
-            std::wstring setup = std::wstring(L"setup_") + pasta + L"_dependencies.exe";
-            if (setup == L"setup_GNRE_dependencies.exe") setup = L"setup_Gnre_dependencies.exe";
-            if (setup == L"setup_ReInf_dependencies.exe") setup = L"setup_Reinf_dependencies.exe";
-            nomes.push_back(setup);
-        }
+        for (const auto& [pasta, nome] : kModulos)
+            nomes.push_back(os::Minusculas(std::wstring(L"setup_") + pasta + L"_dependencies.exe"));
         return nomes;
     }
+    // Each module's dependency installer ran from its package folder, and its files are installed.
     void EsperaDependencias(const std::vector<Pedido>& pedidos, const std::wstring& pastaSistema) {
         std::wstring pacote = instalador / L"Arquivos\\";
         for (const auto& [pasta, nome] : kModulos) {
@@ -151,7 +161,7 @@ protected:
             });
             ASSERT_NE(achado, pedidos.end()) << pasta;
             EXPECT_TRUE(os::MesmoNome(achado->pasta, pacote + pasta)) << achado->pasta;
-            // The module's files are in place before its dependencies are installed.
+            // And the module's own tree is in the system folder.
             EXPECT_EQ(Conteudo(pastaSistema + pasta + L"\\Orv" + pasta + L".dll"),
                       ConteudoNoPacote(std::wstring(pasta) + L"\\Orv" + pasta + L".dll", edicao));
             EXPECT_EQ(Conteudo(pastaSistema + pasta + L"\\Schemas\\leiaute_" + pasta + L".xsd"),
@@ -177,7 +187,6 @@ Escolhas PrimeiraInstalacao(const std::wstring& pasta) {
 TEST_F(PontaAPonta, PrimeiraInstalacao) {
     MontaInstalador(instalador.Caminho(), Pacote{});
     const std::wstring S = sistema.Caminho();
-    DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
 
     Percurso percurso = Instala(PrimeiraInstalacao(S), [](const condutor::Condutor& c) {
         // Cancel asks once; "Não" keeps the wizard on its page.
@@ -225,10 +234,10 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     EXPECT_TRUE(os::ArquivoExiste(AtalhoNaAreaDeTrabalho()));
 
     // The outside programs, in the order of the summary, then the system one second later.
-    auto pedidos = Pedidos();
     std::vector<std::wstring> nomes{L"install_super.bat", L"midas.dll"};
     for (const auto& setup : Dependencias()) nomes.push_back(setup);
-    nomes.push_back(L"Sistema.exe");
+    nomes.push_back(L"sistema.exe");
+    auto pedidos = Pedidos(nomes.size());
     ASSERT_EQ(Nomes(pedidos), nomes);
     EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, S + L"Firebird\\bin\\install_super.bat"));
     EXPECT_TRUE(os::MesmoNome(pedidos[0].pasta, S + L"Firebird\\bin"));
@@ -238,14 +247,13 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     EsperaDependencias(pedidos, S);
     EXPECT_TRUE(os::MesmoNome(pedidos.back().programa, S + L"Sistema.exe"));
     EXPECT_TRUE(os::MesmoNome(pedidos.back().pasta, SemBarraFinal(S)));
-    DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
 }
 
 TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
     MontaInstalador(instalador.Caminho(), Pacote{});
     const std::wstring S = sistema.Caminho();
     Instala(PrimeiraInstalacao(S));
-    Pedidos();
+    Pedidos(11);  // up to the opening of the system
 
     // What the customer did since: data in the database, a report template of their own, a patched
     // file that keeps the package's time, and the folders the system keeps beside its files.
@@ -300,7 +308,7 @@ TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
                   ConteudoNoPacote(std::wstring(pasta) + L"\\Orv" + pasta + L".dll", 1));
 
     // An update registers nothing and does not start the system: only the dependency installers run.
-    auto pedidos = Pedidos();
+    auto pedidos = Pedidos(8);
     EXPECT_EQ(Nomes(pedidos), Dependencias());
     EsperaDependencias(pedidos, S);
 }
@@ -326,10 +334,10 @@ TEST_F(PontaAPonta, NovaEstacao) {
     EXPECT_EQ(Conteudo(S + L"Orv3Main.bpl"), ConteudoNoPacote(L"Versao_Sistema\\Orv3Main.bpl", 1));
 
     // The server's own setup program, run silently instead of copying a tree.
-    auto pedidos = Pedidos();
-    std::vector<std::wstring> nomes{L"Firebird.exe", L"midas.dll"};
+    std::vector<std::wstring> nomes{L"firebird.exe", L"midas.dll"};
     for (const auto& setup : Dependencias()) nomes.push_back(setup);
-    nomes.push_back(L"Sistema.exe");
+    nomes.push_back(L"sistema.exe");
+    auto pedidos = Pedidos(nomes.size());
     ASSERT_EQ(Nomes(pedidos), nomes);
     EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, instalador / L"Arquivos\\Firebird_exe\\Firebird.exe"));
     EXPECT_NE(pedidos[0].pedido.find(L" /VERYSILENT"), std::wstring::npos) << pedidos[0].pedido;
@@ -352,7 +360,8 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     DefineHoraGravacao(S + L"NFe\\OrvNFe.dll", 2020, 1, 1, 8, 0);
     MontaInstalador(instalador.Caminho(), Pacote{.sistema = false, .firebird = ServidorNoPacote::Nenhum});
 
-    Percurso percurso = Instala(Escolhas{});  // no type to choose, no system folder to give
+    // No type to choose and no system folder to give: only the modules, which start unchecked.
+    Percurso percurso = Instala(Escolhas{.marcarModulos = true});
 
     std::vector<std::wstring> paginas{L"Bem-Vindo"};
     paginas.insert(paginas.end(), std::begin(kPaginasModulos), std::end(kPaginasModulos));
@@ -373,7 +382,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     for (const auto& [pasta, nome] : kModulos) EXPECT_TRUE(os::PastaExiste(copia + pasta)) << pasta;
     EXPECT_FALSE(os::ArquivoExiste(S + L"Arqcam.ini"));
 
-    auto pedidos = Pedidos();
+    auto pedidos = Pedidos(8);
     EXPECT_EQ(Nomes(pedidos), Dependencias());
     EsperaDependencias(pedidos, S);
 }
