@@ -62,12 +62,18 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     }
 }
 
-// CopiaArquivo with the source's time already known, when the folder listing has just read it.
+// CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, and
+// whether the destination folder was found in place for an earlier file of the same listing (then
+// there is nothing left for CriaDiretorio to do; on a tree of thousands of small files, the look
+// it would take per file shows).
 void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
-                         const std::wstring& sStatus, const std::wstring& sPular) {
-    try {
-        CriaDiretorio(os::ExtraiPasta(sDestino));
-    } catch (const Exception&) {
+                         const std::wstring& sStatus, const std::wstring& sPular, bool& bPastaDestinoExiste) {
+    if (!bPastaDestinoExiste) {
+        try {
+            CriaDiretorio(os::ExtraiPasta(sDestino));
+        } catch (const Exception&) {
+        }
+        bPastaDestinoExiste = os::PastaExiste(os::ExtraiPasta(sDestino));
     }
     if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return;
     if (!horaOrigem) return;  // no such file
@@ -129,6 +135,7 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
     ui::ProcessaMensagens();
     if (PastaForaDaCopia(sOrigem.substr(std::min(iRaiz, sOrigem.size())))) return;
     if (!os::PastaExiste(sOrigem)) return;
+    bool pastaDestinoExiste = false;
     try {
         ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
             const std::wstring nome = item.cFileName;
@@ -149,7 +156,8 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             }
             const std::wstring arquivo = sOrigem + L"\\" + nome;
             try {
-                CopiaArquivoComHora(arquivo, item.ftLastWriteTime, sDestino + L"\\" + nome, sStatus, sPular);
+                CopiaArquivoComHora(arquivo, item.ftLastWriteTime, sDestino + L"\\" + nome, sStatus, sPular,
+                                    pastaDestinoExiste);
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& erro) {
@@ -168,7 +176,8 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
 
 void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular) {
-    CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular);
+    bool pastaDestinoExiste = false;
+    CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular, pastaDestinoExiste);
 }
 
 void CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
