@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "install/Texto.h"
 #include "os/Credenciais.h"
 #include "os/Excecoes.h"
 
@@ -50,12 +51,6 @@ const Segredo kSenhaFTP{L"sSenhaFTP", L"A senha da conta do servidor FTP", L"Ins
 bool MesmoNome(const std::wstring& a, const std::wstring& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
-}
-
-std::wstring Apara(const std::wstring& texto) {
-    size_t inicio = texto.find_first_not_of(L" \t");
-    if (inicio == std::wstring::npos) return {};
-    return texto.substr(inicio, texto.find_last_not_of(L" \t") - inicio + 1);
 }
 
 int Porta(const std::wstring& valor, const std::wstring& onde) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "install/Texto.h"
 #include "ui/Aplicacao.h"
 #include "ui/AreaTransferencia.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 // Title of the parameter search window: while it is the active form the dialog leaves it in front.
 const wchar_t* const kTituloPesquisaParametro = L"Pesquisar trecho de parâmetro";
-
-std::wstring Apara(const std::wstring& texto) {
-    auto branco = [](wchar_t c) { return c <= L' '; };
-    auto inicio = std::find_if_not(texto.begin(), texto.end(), branco);
-    auto fim = std::find_if_not(texto.rbegin(), texto.rend(), branco).base();
-    return inicio < fim ? std::wstring(inicio, fim) : std::wstring();
-}
 
 }  // namespace
 

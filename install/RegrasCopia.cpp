@@ -1,5 +1,7 @@
 #include "install/RegrasCopia.h"
 
+#include "install/Texto.h"
+
 namespace {
 
 constexpr wchar_t CR = L'\r';
@@ -15,13 +17,6 @@ constexpr std::int64_t DiasDesde1970(int ano, int mes, int dia) {
 }
 
 constexpr std::int64_t kDias1601a1970 = -DiasDesde1970(1601, 1, 1);
-
-std::wstring Apara(const std::wstring& texto) {
-    size_t inicio = texto.find_first_not_of(L' ');
-    if (inicio == std::wstring::npos) return {};
-    size_t fim = texto.find_last_not_of(L' ');
-    return texto.substr(inicio, fim - inicio + 1);
-}
 
 // Where the file name starts, after the last backslash or colon, as Windows path functions split.
 size_t InicioDoNome(const std::wstring& caminho) {

@@ -9,3 +9,10 @@ std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iC
     }
     return sTexto.substr(inicio, sTexto.find(cSeparador, inicio) - inicio);
 }
+
+std::wstring Apara(const std::wstring& sTexto) {
+    size_t inicio = 0, fim = sTexto.size();
+    while (inicio < fim && sTexto[inicio] <= L' ') ++inicio;
+    while (fim > inicio && sTexto[fim - 1] <= L' ') --fim;
+    return sTexto.substr(inicio, fim - inicio);
+}

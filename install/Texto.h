@@ -12,6 +12,9 @@ std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iC
 // Code that must build without Windows calls CampoDoTexto.
 std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
 
+// The text without the blanks and control characters at either end.
+std::wstring Apara(const std::wstring& sTexto);
+
 // The second argument when the condition holds, else the third. Two literals of different lengths
 // give a pointer to one of them; a literal and a std::wstring give a std::wstring.
 template <typename T, typename U>

@@ -3,13 +3,6 @@
 #include "install/Texto.h"
 
 // Spaces and control characters off both ends, as the version files written by hand need.
-static std::wstring Apara(const std::wstring& texto) {
-    size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio] <= L' ') ++inicio;
-    while (fim > inicio && texto[fim - 1] <= L' ') --fim;
-    return texto.substr(inicio, fim - inicio);
-}
-
 static bool Contem(const std::wstring& linha, const std::wstring& trecho) {
     return linha.find(trecho) != std::wstring::npos;
 }

@@ -1,12 +1,12 @@
 // Moving through the wizard: the defaults each installation type applies, the validation of the
 // folders, the folder dialog, and cancelling or closing.
-#include <algorithm>
 
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
+#include "install/Texto.h"
 #include "os/Arquivos.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
@@ -17,13 +17,6 @@ const wchar_t* const kAvisoAtualizacaoInvalida =
     L"Diretório inválido para a opção \"Atualização\"\r\nO instalador não conseguiu encontrar arquivos "
     L"\"Orv3Main.bpl\" e \"Sistema.exe\" dentro da pasta indicada.\r\nPara instalações \"Novas\" utilize a opção "
     L"\"Primeira Instalação\" ou \"Instalação de Nova Estação\"";
-
-std::wstring Apara(const std::wstring& texto) {
-    auto branco = [](wchar_t c) { return c <= L' '; };
-    auto inicio = std::find_if_not(texto.begin(), texto.end(), branco);
-    auto fim = std::find_if_not(texto.rbegin(), texto.rend(), branco).base();
-    return inicio < fim ? std::wstring(inicio, fim) : std::wstring();
-}
 
 bool TemSistema(const std::wstring& pasta) {
     std::wstring base = os::ComBarraFinal(pasta);
