@@ -24,10 +24,7 @@ public:
         info.hwndOwner = JanelaAtiva();
         info.lpszTitle = titulo.c_str();
         info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
-        info.lpfn = [](HWND janela, UINT mensagem, LPARAM, LPARAM dados) -> int {
-            if (mensagem == BFFM_INITIALIZED) SendMessageW(janela, BFFM_SETSELECTIONW, TRUE, dados);
-            return 0;
-        };
+        info.lpfn = ComecaNaPastaInicial;
         info.lParam = reinterpret_cast<LPARAM>(pastaInicial.c_str());
         PIDLIST_ABSOLUTE lista = SHBrowseForFolderW(&info);
         if (!lista) return std::nullopt;
@@ -40,6 +37,11 @@ public:
 
 private:
     static HWND JanelaAtiva() { return GetActiveWindow(); }
+    // A plain function: the 32-bit callback convention rules out a lambda here.
+    static int CALLBACK ComecaNaPastaInicial(HWND janela, UINT mensagem, LPARAM, LPARAM pasta) {
+        if (mensagem == BFFM_INITIALIZED) SendMessageW(janela, BFFM_SETSELECTIONW, TRUE, pasta);
+        return 0;
+    }
 };
 
 DialogosDoSistema dialogosDoSistema;

@@ -113,23 +113,25 @@ namespace {
 class JanelasDesabilitadas {
 public:
     explicit JanelasDesabilitadas(HWND excecao) : excecao_(excecao) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND janela, LPARAM dados) -> BOOL {
-                auto* self = reinterpret_cast<JanelasDesabilitadas*>(dados);
-                if (janela != self->excecao_ && IsWindowVisible(janela) && IsWindowEnabled(janela)) {
-                    EnableWindow(janela, FALSE);
-                    self->janelas_.push_back(janela);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        EnumThreadWindows(GetCurrentThreadId(), Desabilita, reinterpret_cast<LPARAM>(this));
     }
     ~JanelasDesabilitadas() {
         for (HWND janela : janelas_) EnableWindow(janela, TRUE);
     }
+    JanelasDesabilitadas(const JanelasDesabilitadas&) = delete;
+    JanelasDesabilitadas& operator=(const JanelasDesabilitadas&) = delete;
 
 private:
+    // A plain function: the 32-bit callback convention rules out a lambda here.
+    static BOOL CALLBACK Desabilita(HWND janela, LPARAM dados) {
+        auto* self = reinterpret_cast<JanelasDesabilitadas*>(dados);
+        if (janela != self->excecao_ && IsWindowVisible(janela) && IsWindowEnabled(janela)) {
+            EnableWindow(janela, FALSE);
+            self->janelas_.push_back(janela);
+        }
+        return TRUE;
+    }
+
     HWND excecao_;
     std::vector<HWND> janelas_;
 };
