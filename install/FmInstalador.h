@@ -1,31 +1,74 @@
 #pragma once
 // The engine form: owner of the installation and release operations and of the components they
-// share. Never shown to customers.
+// share. Never shown to customers; in the configuration mode a person sees only its second tab.
 #include <string>
 
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Memo.h"
+#include "ui/PageControl.h"
 
 class TfmInstalador : public ui::Form {
 public:
     TfmInstalador();
 
+    ui::PageControl PageControl1{this};
+    ui::TabSheet TsInstall{&PageControl1};
+    ui::TabSheet TsConfigVersoes{&PageControl1};
+
+    // The tab "Instalador": the engine's data and one button per operation. Its controls work
+    // without being seen: they are the engine's storage and the wizard presses its buttons.
+    ui::Button BtFirebird{&TsInstall};
+    ui::Button BtBackup{&TsInstall};
+    ui::Button BtInstalacaoVersao{&TsInstall};
+    ui::Button BtAtualizacaoVersao{&TsInstall};
+    ui::ListBox LsArqCam{&TsInstall};  // the template of the ERP's path file ArqCam.ini
+    ui::Button BtListagemProgramasInstalados{&TsInstall};
     // Installed programs, one display name per line: ProgCenso's list, then the form's own reading
     // of the registry, so most names appear twice.
-    ui::Memo MeProgramas{this};
-    ui::Memo MEVersaoInstalador{this};  // the package's version file
-    ui::Button BtPegaVersaoInstalador{this};
-    ui::Button BtListagemProgramasInstalados{this};
-    ui::ListBox ListBox1{this};  // hidden scratch list: the wizard keeps the installed system's path file here
+    ui::Memo MeProgramas{&TsInstall};
+    ui::Button BtPegaVersaoInstalador{&TsInstall};
+    ui::Memo MEVersaoInstalador{&TsInstall};  // the package's version file
+    ui::ListBox LsConfig{&TsInstall};  // hidden scratch list for text files read and written
+    ui::ListBox LsBat{&TsInstall};     // hidden scratch list for batch-file text
+    ui::ListBox ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
 
+    void FormShow();
+    void BtFirebirdClick();
+    void BtBackupClick();
+    void BtInstalacaoVersaoClick();
+    void BtAtualizacaoVersaoClick();
     void BtPegaVersaoInstaladorClick();
     void BtListagemProgramasInstaladosClick();
 
     // Both read the memos as they stand; the wizard fills them first through the two buttons.
     std::wstring PegaVersaoAtual(const std::wstring& sNomeComponente) const;
     std::wstring PegaVersaoInstalada(const std::wstring& sNomeComponente) const;
+
+    // The installation engine. Each reads the wizard's system folder edDirOrvana and backup root
+    // EdBackup, the package folder sPastaArquivos and the run's time stamp sDataHora when called,
+    // and writes its steps into the wizard's status line LbStatus. An error in a copy ends the
+    // operation with the silent abort after its message; nothing else is reported.
+
+    // A first installation into the system folder, or (bNovaEstacao) a workstation whose databases
+    // live on a server, whose main database sArqCamCaminhoBanco names as the user typed it.
+    void InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco);
+    // The package's program files over an installed system: only what changed.
+    void AtualizaVersao();
+    // The system folder's top-level files and those of NorvDev and OrvRel, into this run's backup.
+    void BackupVersao();
+    // One fiscal module (sPasta: its folder key, sCab: its name in the status texts): its backup,
+    // its files (as an update, sparing the customer's report templates, when bAtualizacao) and its
+    // dependency installer, each when its flag is set, in that order.
+    void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
+                           const std::wstring& sCab, const std::wstring& sPasta);
+    // The database server: its own setup program when the package has one, else the server tree
+    // copied into the system folder and registered as a service.
+    void InstalaFirebird();
+
+protected:
+    DWORD Estilo() const override { return Form::Estilo() | WS_MAXIMIZE; }  // opened maximized
 };
 
 extern TfmInstalador* fmInstalador;

@@ -12,9 +12,12 @@
 
 PastaTeste::PastaTeste() {
     static std::atomic<int> contador{0};
-    caminho_ = os::PastaTemporaria() + L"orvana_teste_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(contador++) + L"\\";
-    CreateDirectoryW(caminho_.c_str(), nullptr);
+    // Wine hands out process ids again soon, and a folder an earlier test could not remove (a
+    // process had it as its current folder) may carry the same name: never reuse one.
+    do {
+        caminho_ = os::PastaTemporaria() + L"orvana_teste_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                   std::to_wstring(contador++) + L"\\";
+    } while (!CreateDirectoryW(caminho_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
 PastaTeste::~PastaTeste() {
@@ -24,7 +27,9 @@ PastaTeste::~PastaTeste() {
     operacao.wFunc = FO_DELETE;
     operacao.pFrom = origem.c_str();
     operacao.fFlags = FOF_NO_UI;
-    SHFileOperationW(&operacao);
+    // A program the test started in one of its folders leaves that folder in use for a moment after
+    // it ends (under Wine its console host goes some 400 ms later): try again for a while.
+    for (int tentativa = 0; SHFileOperationW(&operacao) != 0 && tentativa < 30; ++tentativa) Sleep(100);
 }
 
 std::string LeBytes(const std::wstring& caminho) {

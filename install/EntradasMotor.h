@@ -1,0 +1,22 @@
+#pragma once
+// What the engine's operations read from the wizard and the package when they start, and where they
+// report: shared by the system, module and database-server operations.
+#include <string>
+
+struct EntradasMotor {
+    std::wstring sSistema;  // edDirOrvana: the system folder, ending with a backslash
+    std::wstring sPacote;   // sPastaArquivos: the package folder, ending with a backslash
+};
+
+// Reads the wizard's folders. An empty system folder (the engine form's buttons in a tool mode)
+// is refused with an error and the silent abort: every path would become relative to whatever the
+// current folder happens to be, and the system, its databases and ArqCam.ini would land there.
+EntradasMotor LeEntradasMotor();
+
+// This run's backup folder: the backup root, the run's time stamp and a backslash. Without a backup
+// root (a package of modules only never asks for one) the root is the system folder's "Backup\",
+// created as the wizard creates it when the user leaves the field empty.
+std::wstring PastaDoBackupDaExecucao(const EntradasMotor& entradas);
+
+// The wizard's status line LbStatus.
+void MostraStatus(const std::wstring& sTexto);

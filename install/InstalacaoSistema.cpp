@@ -1,0 +1,135 @@
+// The system itself: its first installation (or a new workstation's), its update and its backup.
+// Program files, libraries, empty databases, the path file ArqCam.ini, the registration of
+// midas.dll and the desktop shortcut.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <utility>
+
+#include "install/ArqCam.h"
+#include "install/BplsEspecificas.h"
+#include "install/EntradasMotor.h"
+#include "install/FmInstalador.h"
+#include "install/Rotinas.h"
+#include "install/Texto.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+
+namespace {
+
+constexpr wchar_t CR = L'\r';
+const std::wstring kInstalando = L"Instalando Versão....";
+
+// Every copy into the system folder: top level only, three passes. A copy's status prefix is the
+// text of its own step, even where several copies follow one status line: what an earlier copy
+// left on the line names a file of another folder.
+void CopiaParaSistema(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus) {
+    CopiaPastaTresVezes(sOrigem, sDestino, L"*.*", sStatus, false, L"");
+}
+
+// The side products, then the customers' own packages in the table's order: they come after the
+// standard packages so that a customer's build replaces the standard one.
+void CopiaProdutosEEspecificos(const EntradasMotor& e) {
+    for (const wchar_t* produto : {L"OrvSMS", L"OrvBackup", L"Sped", L"Cupom"}) {
+        const std::wstring pasta = e.sPacote + produto + L"\\";
+        if (!os::PastaExiste(pasta)) continue;
+        const std::wstring status = L"Atualizando Versão " + std::wstring(produto) + L"...." + CR +
+                                    L"Copiando Arquivos do sistema...";
+        MostraStatus(status);
+        CopiaParaSistema(pasta, e.sSistema, status);
+    }
+    for (std::wstring_view entrada : BplsEspecificas) {
+        const std::wstring pasta = e.sPacote + L"BPL_" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
+        if (!os::PastaExiste(pasta)) continue;
+        const std::wstring status = L"Atualizando Versão ESPECÍFICA...." + std::wstring(1, CR) +
+                                    L"Copiando Arquivos de Componentes...";
+        MostraStatus(status);
+        CopiaParaSistema(pasta, e.sSistema, status);
+    }
+}
+
+// regsvr32 is a system tool: started from the system folder, never found through the search path.
+// Quoted, so that a system folder with blanks is still one argument. It runs in our folder: the
+// registration needs none of its own.
+void RegistraBiblioteca(const std::wstring& sBiblioteca) {
+    ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"regsvr32.exe\" \"" + sBiblioteca + L"\"", SW_SHOWNORMAL, L"");
+}
+
+// The last of dadosadm, dadosSefaz and dadosNfe that the databases folder holds (dadosadm when none).
+std::wstring BancoPrincipal(const std::wstring& sPastaSistema) {
+    std::wstring banco = L"dadosadm.fdb";
+    for (const wchar_t* outro : {L"dadosSefaz.fdb", L"dadosNfe.fdb"})
+        if (os::ArquivoExiste(sPastaSistema + L"databases\\" + outro)) banco = outro;
+    return banco;
+}
+
+}  // namespace
+
+void TfmInstalador::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco) {
+    const EntradasMotor e = LeEntradasMotor();
+    // The package's server tree listens on 3060: the paths must name that port.
+    const std::wstring porta = os::ArquivoExiste(e.sPacote + L"Firebird\\firebird.conf") ? L"/3060" : L"";
+
+    MostraStatus(kInstalando);
+    const std::wstring dlls = kInstalando + CR + L"Copiando DLL's...";
+    MostraStatus(dlls);
+    CopiaParaSistema(e.sPacote + L"Versao_DLL\\", e.sSistema, dlls);
+
+    MostraStatus(kInstalando + CR + L"Registrando o midas.dll...");
+    RegistraBiblioteca(e.sSistema + L"midas.dll");
+
+    MostraStatus(kInstalando + CR + L"Criando Diretório: " + e.sSistema);
+    CriaDiretorio(e.sSistema);
+
+    CaminhosArqCam caminhos;
+    if (!bNovaEstacao) {
+        const std::wstring bases = e.sSistema + L"DataBases\\";
+        MostraStatus(kInstalando + CR + L"Criando Diretório: " + bases);
+        CriaDiretorio(bases);
+        const std::wstring copiando = kInstalando + CR + L"Copiando Base de Dados";
+        MostraStatus(copiando);
+        CopiaParaSistema(e.sPacote + L"BaseVazia\\", bases, copiando);
+        MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
+        caminhos = CaminhosLocais(e.sSistema, porta, BancoPrincipal(e.sSistema));
+    } else {
+        MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
+        caminhos = CaminhosDoServidor(sArqCamCaminhoBanco);
+    }
+    os::GravaLinhas(e.sSistema + L"Arqcam.ini", LinhasArqCam(LsArqCam.Items().Todas(), caminhos));
+
+    const std::wstring sistema = kInstalando + CR + L"Copiando Arquivos do sistema";
+    MostraStatus(sistema);
+    CopiaParaSistema(e.sPacote + L"Versao_Sistema\\", e.sSistema, sistema);
+    CopiaParaSistema(e.sPacote + L"Versao_Componentes\\", e.sSistema, sistema);
+    CopiaProdutosEEspecificos(e);
+
+    MostraStatus(kInstalando + CR + L"Criando Atalho");
+    CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
+}
+
+void TfmInstalador::AtualizaVersao() {
+    const EntradasMotor e = LeEntradasMotor();
+    const std::pair<const wchar_t*, const wchar_t*> pacotes[] = {
+        {L"Versao_Sistema\\", L"Copiando Arquivos do sistema..."},
+        {L"Versao_DLL\\", L"Copiando Arquivos DLL's..."},
+        {L"Versao_Componentes\\", L"Copiando Arquivos de Componentes..."},
+    };
+    for (auto [pasta, passo] : pacotes) {
+        const std::wstring status = L"Atualizando Versão...." + std::wstring(1, CR) + passo;
+        MostraStatus(status);
+        CopiaParaSistema(e.sPacote + pasta, e.sSistema, status);
+    }
+    CopiaProdutosEEspecificos(e);
+}
+
+void TfmInstalador::BackupVersao() {
+    const EntradasMotor e = LeEntradasMotor();
+    const std::wstring status = L"Efetuando Cópia de Segurança da Versão....";
+    MostraStatus(status);
+    // The fiscal modules back up their own folders beside these, in the same folder of the run.
+    const std::wstring backup = PastaDoBackupDaExecucao(e);
+    for (const wchar_t* pasta : {L"", L"NorvDev\\", L"OrvRel\\"}) {
+        CriaDiretorio(backup + pasta);
+        CopiaPastaDuasVezes(e.sSistema + pasta, backup + pasta, L"*.*", status, false, L"");
+    }
+}

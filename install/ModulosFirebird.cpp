@@ -1,0 +1,90 @@
+// What lives beside the system proper: the fiscal modules with their dependency installers, and the
+// database server.
+#include <windows.h>
+
+#include "install/EntradasMotor.h"
+#include "install/FmInstalador.h"
+#include "install/Rotinas.h"
+#include "os/Arquivos.h"
+#include "os/ErroSistema.h"
+
+namespace {
+
+constexpr wchar_t CR = L'\r';
+// The report templates an installed module keeps when it is updated: the customer may have changed them.
+const std::wstring kModelosDoCliente = L"DANFCE_CS.rtm;DanfePos.rtm;DanfePosHorizontal.rtm";
+
+// An update never brings DanfePos.rtm, yet the vm60 layout needs one: the installed vm50a copy
+// stands in. Whether the copy worked does not matter to the installation.
+void CopiaDanfePosParaVm60(const std::wstring& sModulo) {
+    const std::wstring vm60 = sModulo + L"templates\\vm60\\Danfe\\DanfePos.rtm";
+    if (os::ArquivoExiste(vm60)) return;
+    try {
+        os::CopiaArquivoSistema(sModulo + L"templates\\vm50a\\Danfe\\DanfePos.rtm", vm60);
+    } catch (const EOSError&) {
+    }
+}
+
+// A program of the package, quoted so that a package folder with blanks (an installer unpacked
+// under "Meus Downloads") still starts that program and no other.
+void ExecutaDoPacote(const std::wstring& sPrograma, const std::wstring& sArgumentos, const std::wstring& sPasta) {
+    ExecutaEAguarda(L"\"" + sPrograma + L"\"" + sArgumentos, SW_SHOWNORMAL, sPasta);
+}
+
+}  // namespace
+
+void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
+                                      const std::wstring& sCab, const std::wstring& sPasta) {
+    if (!bBackup && !bArquivos && !bDependencia) return;
+    const EntradasMotor e = LeEntradasMotor();
+    const std::wstring modulo = e.sSistema + sPasta + L"\\";
+
+    if (bBackup) {
+        const std::wstring status = L"Efetuando Cópia de segurança da " + sCab + L"....";
+        MostraStatus(status);
+        const std::wstring backup = PastaDoBackupDaExecucao(e) + sPasta + L"\\";
+        CriaDiretorio(backup);
+        CopiaPastaDuasVezes(modulo, backup, L"*.*", status, true, L"");
+    }
+
+    const std::wstring acao = bAtualizacao ? L"Atualizando " + sCab + L"...." : L"Efetuando Instalação da " + sCab + L"....";
+    if (bArquivos) {
+        MostraStatus(acao);
+        CriaDiretorio(modulo);
+        CopiaPastaTresVezes(e.sPacote + sPasta + L"\\", modulo, L"*.*", acao, true, bAtualizacao ? kModelosDoCliente : L"");
+        if (sPasta == L"NFe") CopiaDanfePosParaVm60(modulo);
+    }
+
+    if (bDependencia) {
+        MostraStatus(acao + CR + L"Instalando Dependências");
+        // An outside setup program with its own windows: the user goes through it; its exit code
+        // says nothing the installation could act on.
+        const std::wstring pasta = e.sPacote + sPasta;
+        ExecutaDoPacote(pasta + L"\\setup_" + sPasta + L"_dependencies.exe", L"", pasta);
+    }
+}
+
+void TfmInstalador::InstalaFirebird() {
+    const EntradasMotor e = LeEntradasMotor();
+    const std::wstring status = L"Instalando Firebird.....";
+    MostraStatus(status);
+
+    // The server's own setup program, unattended, in its own folder; the tree is then not needed.
+    const std::wstring setup = e.sPacote + L"Firebird_exe\\Firebird.exe";
+    if (os::ArquivoExiste(setup)) {
+        ExecutaDoPacote(setup, L" /VERYSILENT", os::ExtraiPasta(setup));
+        return;
+    }
+
+    const std::wstring servidor = e.sSistema + L"Firebird\\";
+    CriaDiretorio(servidor);
+    CopiaPastaTresVezes(e.sPacote + L"Firebird\\", servidor, L"*.*", status, true, L"");
+    // The tree's batch file registers and starts the server as a service under our instance name.
+    // A batch file runs in the command interpreter, a system tool started from the system folder;
+    // cmd drops the outer pair of quotes after /c and keeps the quoted path.
+    const std::wstring bin = servidor + L"bin\\";
+    const std::wstring batch = bin + L"install_super.bat";
+    if (os::ArquivoExiste(batch))
+        ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\" FIREBIRD_NORVIK\"",
+                        SW_SHOWNORMAL, bin);
+}

@@ -1,0 +1,93 @@
+#include "tests/condutor/Roteiro.h"
+
+#include "os/Excecoes.h"
+
+namespace condutor {
+
+namespace {
+
+const wchar_t* const kBemVindo = L"Bem-Vindo";
+const wchar_t* const kSistema = L"Instalação Principal";
+const wchar_t* const kResumo = L"Resumo";
+const wchar_t* const kInstalando = L"Instalando Arquivos";
+
+// Numbered pictures, named after what they show.
+class Fotografo {
+public:
+    Fotografo(const Condutor& condutor, const std::wstring& pasta) : condutor_(condutor), pasta_(pasta) {
+        if (!pasta_.empty() && pasta_.back() != L'\\') pasta_ += L'\\';
+    }
+
+    void Tira(std::wstring nome) {
+        if (pasta_.empty()) return;
+        for (wchar_t& c : nome)
+            if (wcschr(L"\\/:*?\"<>|", c)) c = L'_';
+        // Time for the page's controls to paint after the header changed.
+        Sleep(300);
+        wchar_t numero[8];
+        swprintf(numero, 8, L"%02d_", ++contador_);
+        condutor_.Captura(pasta_ + numero + nome + L".bmp");
+    }
+
+private:
+    const Condutor& condutor_;
+    std::wstring pasta_;
+    int contador_ = 0;
+};
+
+void PreenchePagina(const Condutor& condutor, const Escolhas& escolhas, const std::wstring& titulo,
+                    Percurso& percurso) {
+    if (titulo == kBemVindo && !escolhas.tipo.empty()) {
+        condutor.Marca(escolhas.tipo, true);
+    } else if (titulo == kSistema) {
+        if (!escolhas.pastaSistema.empty()) condutor.Digita(kRotuloPastaSistema, escolhas.pastaSistema);
+        if (escolhas.tipo == kNovaEstacao) condutor.Digita(kRotuloCaminhoBanco, escolhas.caminhoBanco);
+    } else if (titulo == kResumo) {
+        percurso.resumo = condutor.TextoDoMemo();
+        if (escolhas.abrirSistema && condutor.Existe(kAbrirSistema))
+            condutor.Marca(kAbrirSistema, *escolhas.abrirSistema);
+    }
+}
+
+// The run ends the process, after the success message when the system is not to be opened.
+void AcompanhaExecucao(const Condutor& condutor, Fotografo& fotografo, DWORD limiteMs, Percurso& percurso) {
+    bool paginaVista = false;
+    for (DWORD inicio = GetTickCount(); !condutor.Terminou(); Sleep(50)) {
+        if (GetTickCount() - inicio > limiteMs) throw Exception(L"A instalação não terminou no tempo esperado.");
+        if (!paginaVista && condutor.TituloPagina() == kInstalando) {
+            paginaVista = true;
+            percurso.paginas.push_back(kInstalando);
+            fotografo.Tira(kInstalando);
+        }
+        auto caixas = CaixasAbertas(condutor.Pid(), condutor.Janela());
+        if (caixas.empty() || caixas[0].botoes.empty()) continue;
+        const Caixa& caixa = caixas[0];
+        if (caixa.texto != kSucesso)
+            throw Exception(L"Caixa inesperada durante a instalação: \"" + caixa.titulo + L"\" " + caixa.texto);
+        fotografo.Tira(L"Mensagem");
+        percurso.caixas.push_back(caixa);
+        condutor.Responde(caixa, L"OK");
+    }
+}
+
+}  // namespace
+
+Percurso ConduzInstalacao(const Condutor& condutor, const Escolhas& escolhas, DWORD limiteExecucaoMs) {
+    Percurso percurso;
+    Fotografo fotografo(condutor, escolhas.pastaTelas);
+    condutor.EsperaPagina(kBemVindo);
+    std::wstring titulo = kBemVindo;
+    percurso.paginas.push_back(titulo);
+    for (;;) {
+        PreenchePagina(condutor, escolhas, titulo, percurso);
+        fotografo.Tira(titulo);
+        condutor.Clica(kProximo);
+        if (titulo == kResumo) break;
+        titulo = condutor.EsperaOutraPagina(titulo);
+        percurso.paginas.push_back(titulo);
+    }
+    AcompanhaExecucao(condutor, fotografo, limiteExecucaoMs, percurso);
+    return percurso;
+}
+
+}  // namespace condutor

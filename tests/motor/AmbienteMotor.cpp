@@ -1,0 +1,84 @@
+#include "tests/motor/AmbienteMotor.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <sstream>
+#include <utility>
+
+#include "install/Pacote.h"
+#include "os/Arquivos.h"
+#include "os/Shell.h"
+
+namespace {
+const wchar_t* const kRegistro = L"ORVANA_REGISTRO_INSTALACAO";
+const wchar_t* const kInicioLinhasDaCopia = L"\rVerificando Diretório ";
+}  // namespace
+
+std::wstring DeUtf8(const std::string& texto) {
+    int tamanho = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
+    std::wstring largo(static_cast<size_t>(tamanho), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), tamanho);
+    return largo;
+}
+
+AmbienteMotor::AmbienteMotor()
+    : anterior_(std::exchange(fmInstalador, &instalador)),
+      pacoteAnterior_(std::exchange(sPastaArquivos, A)),
+      dataHoraAnterior_(std::exchange(sDataHora, T)) {
+    principal.edDirOrvana.SetText(S);
+    principal.EdBackup.SetText(B);
+    SetEnvironmentVariableW(kRegistro, (pasta / L"pedidos.txt").c_str());
+    DeleteFileW(Atalho().c_str());
+    // Where a command line without quotes around a path with blanks would land instead.
+    CopiaSubstituto(L"substituto_instalavel.exe", pasta / L"Instalador.exe");
+    CopiaSubstituto(L"substituto_instalavel.exe", pasta / L"Norvik.exe");
+    aoPausar = [this](unsigned) {
+        std::wstring passo = Status().substr(0, Status().find(kInicioLinhasDaCopia));
+        if (passos.empty() || passos.back() != passo) passos.push_back(passo);
+    };
+}
+
+AmbienteMotor::~AmbienteMotor() {
+    DeleteFileW(Atalho().c_str());
+    SetEnvironmentVariableW(kRegistro, nullptr);
+    sDataHora = dataHoraAnterior_;
+    sPastaArquivos = pacoteAnterior_;
+    fmInstalador = anterior_;
+}
+
+void AmbienteMotor::NoPacote(const std::wstring& relativo, const std::string& conteudo, Minutos hora) {
+    CriaArquivo(A + relativo, conteudo, hora);
+}
+
+void AmbienteMotor::NoSistema(const std::wstring& relativo, const std::string& conteudo, Minutos hora) {
+    CriaArquivo(S + relativo, conteudo, hora);
+}
+
+void AmbienteMotor::CopiaSubstituto(const std::wstring& substituto, const std::wstring& destino) {
+    CriaPastas(os::ExtraiPasta(destino));
+    os::CopiaArquivoSistema(os::PastaDoPrograma() + substituto, destino);
+}
+
+void AmbienteMotor::UsaSistema(const std::wstring& pastaSistema) {
+    S = pastaSistema;
+    principal.edDirOrvana.SetText(S);
+}
+
+std::vector<Pedido> AmbienteMotor::Pedidos() const {
+    std::vector<Pedido> pedidos;
+    if (!Existe(pasta / L"pedidos.txt")) return pedidos;
+    std::istringstream texto(LeBytes(pasta / L"pedidos.txt"));
+    for (std::string linha; std::getline(texto, linha);) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        std::wistringstream campos(DeUtf8(linha));
+        Pedido pedido;
+        std::getline(campos, pedido.programa, L'\t');
+        std::getline(campos, pedido.pasta, L'\t');
+        std::getline(campos, pedido.pedido);
+        pedidos.push_back(pedido);
+    }
+    return pedidos;
+}
+
+std::wstring AmbienteMotor::Atalho() { return os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK"; }

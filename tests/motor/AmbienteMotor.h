@@ -1,0 +1,52 @@
+#pragma once
+// What the engine's tests share: a package folder and a system folder with blanks in their paths,
+// the wizard and the engine form in place of the program's own, the stand-ins' records, and the
+// status lines the steps left when each folder copy paused.
+#include <string>
+#include <vector>
+
+#include "install/FmInstalador.h"
+#include "tests/install/AmbienteRotinas.h"
+
+// One call a stand-in recorded.
+struct Pedido {
+    std::wstring programa;  // its full path
+    std::wstring pasta;     // its working folder
+    std::wstring pedido;    // its command line, the batch file's arguments, or the library's entry point
+};
+
+class AmbienteMotor : public AmbienteRotinas {
+protected:
+    AmbienteMotor();
+    ~AmbienteMotor() override;
+
+    static constexpr const wchar_t* T = L"2024_03_10_12_00";  // the run's time stamp
+
+    // A file of the package or of the system folder, with its contents and time (folders made).
+    void NoPacote(const std::wstring& relativo, const std::string& conteudo = "x", Minutos hora = HoraBase());
+    void NoSistema(const std::wstring& relativo, const std::string& conteudo = "x", Minutos hora = HoraBase());
+    // A stand-in of the build copied to a path (folders made).
+    static void CopiaSubstituto(const std::wstring& substituto, const std::wstring& destino);
+    // Points the wizard at another system folder.
+    void UsaSistema(const std::wstring& pastaSistema);
+
+    std::vector<Pedido> Pedidos() const;
+    // The status lines of the steps that copied folders, in order, each once: the text the step set,
+    // without the copy's own lines below it.
+    std::vector<std::wstring> passos;
+    std::wstring Status() const { return principal.LbStatus.Caption(); }
+    // The desktop shortcut an installation makes; removed before and after each test.
+    static std::wstring Atalho();
+
+    TfmInstalador instalador;
+    std::wstring A = pasta / L"Instalador Orvana\\Arquivos\\";
+    std::wstring S = pasta / L"Norvik Sistema\\";
+    std::wstring B = pasta / L"Copias\\";
+
+private:
+    TfmInstalador* anterior_;
+    std::wstring pacoteAnterior_, dataHoraAnterior_;
+};
+
+// Texts of a test read as UTF-8 (the stand-ins' records, files written in the test).
+std::wstring DeUtf8(const std::string& texto);

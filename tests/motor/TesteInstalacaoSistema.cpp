@@ -1,0 +1,259 @@
+// The system's installation, new workstation, update and backup, on real folders, with the real
+// regsvr32 registering the stand-in midas.dll.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "install/BplsEspecificas.h"
+#include "install/Pacote.h"
+#include "os/Arquivos.h"
+#include "os/Com.h"
+#include "tests/motor/AmbienteMotor.h"
+
+namespace {
+
+using Sistema = AmbienteMotor;
+
+std::wstring AlvoDoAtalho(const std::wstring& arquivo) {
+    os::ApartamentoCom apartamento;
+    os::ComPtr<IShellLinkW> link;
+    os::ComPtr<IPersistFile> persistente;
+    wchar_t alvo[MAX_PATH] = L"";
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Saida())) &&
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, persistente.Saida())) &&
+        SUCCEEDED(persistente->Load(arquivo.c_str(), STGM_READ)))
+        link->GetPath(alvo, MAX_PATH, nullptr, SLGP_RAWPATH);
+    return alvo;
+}
+
+// A path of the test in the ANSI code page 1252, as ArqCam.ini holds it.
+std::string Em1252(const std::wstring& texto) {
+    std::string bytes;
+    for (wchar_t c : texto) {
+        if (c > 0xFF) throw std::runtime_error("caractere fora do 1252 de teste");
+        bytes += static_cast<char>(c);
+    }
+    return bytes;
+}
+
+std::string ArqCamEsperado(const std::wstring& linha1, const std::wstring& linha5, const std::wstring& linha11) {
+    return Em1252(linha1) + "\r\n[Ultimo_Usuario_Conectado]\r\nSYSDBA\r\n[Banco_Dados_NorvikPreview]\r\n" + Em1252(linha5) +
+           "\r\n[Modo_Abertura_NorvikPreview]\r\nFalse\r\n\r\n\r\n[Banco_Dados_CEP]\r\n" + Em1252(linha11) + "\r\n";
+}
+
+TEST_F(Sistema, PrimeiraInstalacaoCopiaRegistraEFazOAtalho) {
+    CopiaSubstituto(L"substituto_midas.dll", A + L"Versao_DLL\\midas.dll");
+    NoPacote(L"Versao_DLL\\dbexpress.dll");
+    NoPacote(L"Versao_Sistema\\Sistema.exe", "sistema");
+    NoPacote(L"Versao_Sistema\\Orv3Main.bpl", "padrao");
+    NoPacote(L"Versao_Sistema\\Relatorios\\Sub.rtm");  // the system's packages have no sub-folders
+    NoPacote(L"Versao_Componentes\\Componentes.bpl");
+    NoPacote(L"BaseVazia\\dadosNfe.fdb", "vazia nfe");
+    NoPacote(L"BaseVazia\\CEP.FDB");
+    NoPacote(L"BaseVazia\\DADOSNPV.FDB");
+    NoPacote(L"OrvSMS\\OrvAgent.exe");
+    NoPacote(L"Cupom\\Cupom.exe");
+    NoPacote(L"BPL_Farmacia_Sao_Bento\\Orv3Main.bpl", "farmacia", HoraBase(5));
+
+    instalador.InstalaVersao(false, L"");
+
+    for (const wchar_t* arquivo : {L"midas.dll", L"dbexpress.dll", L"Sistema.exe", L"Componentes.bpl", L"OrvAgent.exe",
+                                   L"Cupom.exe", L"Arqcam.ini", L"DataBases\\CEP.FDB", L"DataBases\\DADOSNPV.FDB"})
+        EXPECT_TRUE(os::ArquivoExiste(S + arquivo)) << arquivo;
+    EXPECT_EQ(LeBytes(S + L"DataBases\\dadosNfe.fdb"), "vazia nfe");
+    EXPECT_EQ(LeBytes(S + L"Orv3Main.bpl"), "farmacia");  // the customer's build replaces the standard one
+    for (const wchar_t* ausente : {L"Relatorios", L"OrvSMS", L"Cupom", L"BPL_Farmacia_Sao_Bento"})
+        EXPECT_FALSE(Existe(S + ausente)) << ausente;
+
+    // regsvr32, from the system folder, called DllRegisterServer of the copy in the system folder.
+    auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, S + L"midas.dll"));
+    EXPECT_EQ(pedidos[0].pedido, L"DllRegisterServer");
+
+    EXPECT_TRUE(os::MesmoNome(AlvoDoAtalho(Atalho()), S + L"Sistema.exe"));
+    EXPECT_EQ(passos, (std::vector<std::wstring>{
+                          L"Instalando Versão....\rCopiando DLL's...",
+                          L"Instalando Versão....\rCopiando Base de Dados",
+                          L"Instalando Versão....\rCopiando Arquivos do sistema",
+                          L"Atualizando Versão OrvSMS....\rCopiando Arquivos do sistema...",
+                          L"Atualizando Versão Cupom....\rCopiando Arquivos do sistema...",
+                          L"Atualizando Versão ESPECÍFICA....\rCopiando Arquivos de Componentes...",
+                      }));
+    EXPECT_EQ(Status(), L"Instalando Versão....\rCriando Atalho");
+    EXPECT_TRUE(dialogos.exibidas.empty());
+}
+
+// ArqCam.ini, byte for byte: the port when the package has the server tree's firebird.conf, and the
+// main database chosen among those the databases folder holds after the copy (the last of dadosadm,
+// dadosSefaz, dadosNfe that exists).
+TEST_F(Sistema, ArqCamDaPrimeiraInstalacao) {
+    ASSERT_EQ(GetACP(), 1252u);
+    const struct {
+        std::vector<const wchar_t*> basesNoPacote;
+        const wchar_t* baseJaInstalada;
+        bool firebirdConf;
+        const wchar_t* principal;
+    } casos[] = {
+        {{L"dadosadm.fdb"}, nullptr, false, L"dadosadm.fdb"},
+        {{L"dadosadm.fdb", L"dadosSefaz.fdb"}, nullptr, true, L"dadosSefaz.fdb"},
+        {{L"dadosadm.fdb", L"dadosSefaz.fdb", L"dadosNfe.fdb"}, nullptr, false, L"dadosNfe.fdb"},
+        {{L"dadosNfe.fdb", L"dadosSefaz.fdb"}, nullptr, true, L"dadosNfe.fdb"},
+        {{}, nullptr, true, L"dadosadm.fdb"},
+        {{L"dadosadm.fdb"}, L"DADOSSEFAZ.FDB", false, L"dadosSefaz.fdb"},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(n);
+        A = pasta / (L"Pacote " + std::to_wstring(n) + L"\\");
+        sPastaArquivos = A;
+        UsaSistema(pasta / (L"Instalação " + std::to_wstring(n++) + L"\\"));
+        for (const wchar_t* base : caso.basesNoPacote) NoPacote(std::wstring(L"BaseVazia\\") + base);
+        if (caso.baseJaInstalada) NoSistema(std::wstring(L"DataBases\\") + caso.baseJaInstalada);
+        if (caso.firebirdConf) NoPacote(L"Firebird\\firebird.conf");
+
+        instalador.InstalaVersao(false, L"");
+
+        const std::wstring servidor = caso.firebirdConf ? L"Localhost/3060:" : L"Localhost:";
+        EXPECT_EQ(LeBytes(S + L"Arqcam.ini"),
+                  ArqCamEsperado(servidor + S + L"databases\\" + caso.principal, servidor + S + L"databases\\dadosnpv.fdb",
+                                 servidor + S + L"databases\\CEP.fdb"));
+    }
+}
+
+// Over a machine that already has the system: its databases and its shortcut stay as they are, each
+// existing database warned about once per pass of the copy; ArqCam.ini is written anew.
+TEST_F(Sistema, ReinstalacaoPreservaBasesEAtalho) {
+    NoPacote(L"BaseVazia\\dadosadm.fdb", "vazia");
+    NoPacote(L"BaseVazia\\CEP.FDB", "cep");
+    NoSistema(L"DataBases\\dadosadm.fdb", "dados do cliente", HoraBase(-3000));
+    NoSistema(L"Arqcam.ini", "antigo");
+    CriaArquivo(Atalho(), "atalho do cliente");
+
+    instalador.InstalaVersao(false, L"");
+
+    EXPECT_EQ(LeBytes(S + L"DataBases\\dadosadm.fdb"), "dados do cliente");
+    EXPECT_EQ(LeBytes(S + L"DataBases\\CEP.FDB"), "cep");
+    const std::wstring aviso =
+        L"Já existe base de dados dadosadm.fdb no diretório.\rInstalador não fará a cópia da base padrão.";
+    EXPECT_EQ(dialogos.Textos(), (std::vector<std::wstring>{aviso, aviso, aviso}));
+    EXPECT_EQ(dialogos.exibidas.at(0).flags, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(LeBytes(S + L"Arqcam.ini").substr(0, 10), "Localhost:");
+    EXPECT_EQ(LeBytes(Atalho()), "atalho do cliente");
+}
+
+// The main database's path as the user typed it; the preview and postal-code databases beside it,
+// whatever the letter case of the main database's name. No database folder, no database copied.
+TEST_F(Sistema, NovaEstacaoDerivaOsCaminhosDoServidor) {
+    NoPacote(L"BaseVazia\\dadosadm.fdb");
+    const struct {
+        const wchar_t *digitado, *preview, *cep;
+    } casos[] = {
+        {L"Servidor/3060:C:\\Norvik\\databases\\DADOSADM.FDB", L"Servidor/3060:C:\\Norvik\\databases\\dadosnpv.fdb",
+         L"Servidor/3060:C:\\Norvik\\databases\\CEP.fdb"},
+        {L"srv:D:\\Bases\\DadosSefaz.fdb", L"srv:D:\\Bases\\dadosnpv.fdb", L"srv:D:\\Bases\\CEP.fdb"},
+        {L"10.0.0.5:/dados/dadosnfe.FDB", L"10.0.0.5:/dados/dadosnpv.fdb", L"10.0.0.5:/dados/CEP.fdb"},
+        {L"srv:C:\\Bases\\empresa.fdb", L"srv:C:\\Bases\\empresa.fdb", L"srv:C:\\Bases\\empresa.fdb"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        instalador.InstalaVersao(true, caso.digitado);
+        EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), ArqCamEsperado(caso.digitado, caso.preview, caso.cep));
+    }
+    EXPECT_FALSE(Existe(S + L"DataBases"));
+    EXPECT_EQ(Status(), L"Instalando Versão....\rCriando Atalho");
+}
+
+TEST_F(Sistema, AtualizacaoCopiaSoOQueMudou) {
+    // What the customer has installed.
+    NoSistema(L"Sistema.exe", "velho", HoraBase(-600));
+    NoSistema(L"Inalterado.bpl", "instalado");
+    NoSistema(L"AtuOrv3.exe", "atualizador em uso", HoraBase(-600));
+    // The package: Inalterado.bpl has the same time stamp, so it is left alone.
+    NoPacote(L"Versao_Sistema\\Sistema.exe", "novo");
+    NoPacote(L"Versao_Sistema\\Inalterado.bpl", "pacote");
+    NoPacote(L"Versao_Sistema\\AtuOrv3.exe", "atualizador novo");
+    CopiaSubstituto(L"substituto_midas.dll", A + L"Versao_DLL\\midas.dll");
+    NoPacote(L"Versao_Componentes\\Orv3Main.bpl", "padrao");
+    NoPacote(L"OrvBackup\\OrvBackup.exe");
+    NoPacote(L"Sped\\SPED.exe");
+    NoPacote(L"BaseVazia\\dadosadm.fdb");
+    NoPacote(L"Firebird\\firebird.conf");
+    // Two customers whose builds overlap: the table lists Supermercado_Bom_Preco before
+    // Farmacia_Sao_Bento (the alphabet the other way round), and the later one wins.
+    ASSERT_LT(std::find(BplsEspecificas.begin(), BplsEspecificas.end(), L"Supermercado_Bom_Preco\\Orv3Main.bpl"),
+              std::find(BplsEspecificas.begin(), BplsEspecificas.end(), L"Farmacia_Sao_Bento\\Orv3Main.bpl"));
+    NoPacote(L"BPL_Supermercado_Bom_Preco\\Orv3Main.bpl", "supermercado", HoraBase(20));
+    NoPacote(L"BPL_Supermercado_Bom_Preco\\orv3Vendas.bpl", "vendas do supermercado");
+    NoPacote(L"BPL_Farmacia_Sao_Bento\\Orv3Main.bpl", "farmacia", HoraBase(10));
+
+    instalador.AtualizaVersao();
+
+    EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "novo");
+    EXPECT_EQ(LeBytes(S + L"Inalterado.bpl"), "instalado");
+    EXPECT_EQ(LeBytes(S + L"AtuOrv3.exe"), "atualizador em uso");
+    EXPECT_EQ(LeBytes(S + L"Orv3Main.bpl"), "farmacia");
+    EXPECT_EQ(LeBytes(S + L"orv3Vendas.bpl"), "vendas do supermercado");
+    for (const wchar_t* arquivo : {L"midas.dll", L"OrvBackup.exe", L"SPED.exe"})
+        EXPECT_TRUE(os::ArquivoExiste(S + arquivo)) << arquivo;
+    // No registration, database, path file or shortcut in an update.
+    EXPECT_TRUE(Pedidos().empty());
+    for (const std::wstring& ausente : {S + L"DataBases", S + L"Arqcam.ini", S + L"OrvBackup", S + L"Sped", Atalho()})
+        EXPECT_FALSE(Existe(ausente)) << ausente;
+    EXPECT_EQ(passos, (std::vector<std::wstring>{
+                          L"Atualizando Versão....\rCopiando Arquivos do sistema...",
+                          L"Atualizando Versão....\rCopiando Arquivos DLL's...",
+                          L"Atualizando Versão....\rCopiando Arquivos de Componentes...",
+                          L"Atualizando Versão OrvBackup....\rCopiando Arquivos do sistema...",
+                          L"Atualizando Versão Sped....\rCopiando Arquivos do sistema...",
+                          L"Atualizando Versão ESPECÍFICA....\rCopiando Arquivos de Componentes...",
+                      }));
+    EXPECT_TRUE(dialogos.exibidas.empty());
+}
+
+// The system's backup and the modules' backups of one run side by side in one folder.
+TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
+    NoSistema(L"Sistema.exe", "sistema");
+    NoSistema(L"NorvDev\\Dev.bpl");
+    NoSistema(L"NorvDev\\Fontes\\Unidade.pas");
+    NoSistema(L"OrvRel\\Rel.rtm");
+    NoSistema(L"Outra\\Outro.txt");
+    NoSistema(L"NFe\\NFe.dll");
+    NoSistema(L"NFe\\templates\\vm60\\Danfe\\DanfePos.rtm", "modelo do cliente");
+
+    instalador.BackupVersao();
+    instalador.InstalaComponente(false, true, false, false, L"NF-e", L"NFe");
+    instalador.InstalaComponente(false, true, false, false, L"CT-e", L"CTe");  // not installed
+
+    const std::wstring copia = B + T + L"\\";
+    EXPECT_EQ(LeBytes(copia + L"Sistema.exe"), "sistema");
+    EXPECT_TRUE(os::ArquivoExiste(copia + L"NorvDev\\Dev.bpl"));
+    EXPECT_TRUE(os::ArquivoExiste(copia + L"OrvRel\\Rel.rtm"));
+    EXPECT_TRUE(os::ArquivoExiste(copia + L"NFe\\NFe.dll"));
+    EXPECT_EQ(LeBytes(copia + L"NFe\\templates\\vm60\\Danfe\\DanfePos.rtm"), "modelo do cliente");
+    EXPECT_TRUE(os::PastaExiste(copia + L"CTe"));
+    for (const wchar_t* ausente : {L"NorvDev\\Fontes", L"Outra", L"CTe\\NFe.dll"})
+        EXPECT_FALSE(Existe(copia + ausente)) << ausente;
+    EXPECT_EQ(passos, (std::vector<std::wstring>{L"Efetuando Cópia de Segurança da Versão....",
+                                                 L"Efetuando Cópia de segurança da NF-e....",
+                                                 L"Efetuando Cópia de segurança da CT-e...."}));
+}
+
+// Without a backup root the backups go to the system folder's Backup folder, never to a folder
+// relative to the current one.
+TEST_F(Sistema, BackupSemPastaDeBackupVaiParaOSistema) {
+    principal.EdBackup.SetText(L"");
+    NoSistema(L"Sistema.exe");
+    NoSistema(L"GNRE\\Gnre.dll");
+
+    instalador.BackupVersao();
+    instalador.InstalaComponente(true, true, false, false, L"GNRE", L"GNRE");
+
+    EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\Sistema.exe"));
+    EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\GNRE\\Gnre.dll"));
+    EXPECT_FALSE(Existe(os::PastaAtual() + T));
+}
+
+}  // namespace
