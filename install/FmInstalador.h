@@ -3,13 +3,14 @@
 // share. Never shown to customers; in the configuration mode a person sees only its second tab.
 #include <string>
 
+#include "install/MotorInstalacao.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
 
-class TfmInstalador : public ui::Form {
+class TfmInstalador : public ui::Form, public MotorInstalacao {
 public:
     TfmInstalador();
 
@@ -53,19 +54,19 @@ public:
 
     // A first installation into the system folder, or (bNovaEstacao) a workstation whose databases
     // live on a server, whose main database sArqCamCaminhoBanco names as the user typed it.
-    void InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco);
+    void InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco) override;
     // The package's program files over an installed system: only what changed.
-    void AtualizaVersao();
+    void AtualizaVersao() override;
     // The system folder's top-level files and those of NorvDev and OrvRel, into this run's backup.
-    void BackupVersao();
+    void BackupVersao() override;
     // One fiscal module (sPasta: its folder key, sCab: its name in the status texts): its backup,
     // its files (as an update, sparing the customer's report templates, when bAtualizacao) and its
     // dependency installer, each when its flag is set, in that order.
     void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
-                           const std::wstring& sCab, const std::wstring& sPasta);
+                           const std::wstring& sCab, const std::wstring& sPasta) override;
     // The database server: its own setup program when the package has one, else the server tree
     // copied into the system folder and registered as a service.
-    void InstalaFirebird();
+    void InstalaFirebird() override;
 
 protected:
     DWORD Estilo() const override { return Form::Estilo() | WS_MAXIMIZE; }  // opened maximized

@@ -66,7 +66,10 @@ std::vector<std::wstring> LeLinhas(const std::wstring& caminho) {
         LancaErroSistema(caminho);
     bytes.resize(lidos);
 
-    std::wstring texto = DecodificaTexto(bytes);
+    return DivideLinhas(DecodificaTexto(bytes));
+}
+
+std::vector<std::wstring> DivideLinhas(const std::wstring& texto) {
     std::vector<std::wstring> linhas;
     size_t inicio = 0;
     for (size_t i = 0; i < texto.size(); ++i) {

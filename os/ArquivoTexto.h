@@ -12,6 +12,8 @@ void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& l
 // Throws EOSError when the file cannot be read. Lines end at CR LF, LF or a lone CR.
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho);
 std::wstring DecodificaTexto(const std::string& bytes);
+// Splits text into lines at CR LF, LF or a lone CR; a final line break adds no empty line.
+std::vector<std::wstring> DivideLinhas(const std::wstring& texto);
 std::string ParaAnsi(const std::wstring& texto);
 
 }  // namespace os

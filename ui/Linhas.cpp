@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/ArquivoTexto.h"
+
 namespace ui {
 
 void Linhas::Add(const std::wstring& linha) {
@@ -35,15 +37,7 @@ std::wstring Linhas::Text() const {
 }
 
 void Linhas::SetText(const std::wstring& texto) {
-    linhas_.clear();
-    size_t inicio = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != L'\r' && texto[i] != L'\n') continue;
-        linhas_.push_back(texto.substr(inicio, i - inicio));
-        if (texto[i] == L'\r' && i + 1 < texto.size() && texto[i + 1] == L'\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas_.push_back(texto.substr(inicio));
+    linhas_ = os::DivideLinhas(texto);
     Mudou();
 }
 

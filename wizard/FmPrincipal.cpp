@@ -70,14 +70,14 @@ ui::Fonte Fonte(const wchar_t* nome, int pontos, bool negrito, COLORREF cor) {
 
 std::array<TFmPrincipal::Modulo, 8> TFmPrincipal::Modulos() {
     return {{
-        {JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe, L"NFe", L"NFe", L"NFe"},
-        {JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE, L"GNRE", L"Gnre", L"Gnre"},
-        {JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe, L"NFCe", L"NFCe", L"NFCe"},
-        {JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT, L"SAT", L"SAT", L"CFeSat"},
-        {JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe, L"NFSe", L"NFSe", L"NFSe"},
-        {jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe, L"CTe", L"CTe", L"CTe"},
-        {JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe, L"MDFe", L"MDFe", L"MDFe"},
-        {JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf, L"ReInf", L"ReInf", L"Reinf"},
+        {JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe, L"NF-e", L"NFe", L"NFe", L"NFe"},
+        {JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE, L"GNRE", L"GNRE", L"Gnre", L"Gnre"},
+        {JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe, L"NFC-e", L"NFCe", L"NFCe", L"NFCe"},
+        {JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT, L"CFeSat", L"SAT", L"SAT", L"CFeSat"},
+        {JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe, L"NFS-e", L"NFSe", L"NFSe", L"NFSe"},
+        {jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe, L"CT-e", L"CTe", L"CTe", L"CTe"},
+        {JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe, L"MDF-e", L"MDFe", L"MDFe", L"MDFe"},
+        {JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf, L"SPED ReInf", L"ReInf", L"ReInf", L"Reinf"},
     }};
 }
 
@@ -112,6 +112,8 @@ void TFmPrincipal::LigaEventos() {
         pagina->OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
     jvWizard.OnCancelButtonClick = [this] { jvWizardCancelButtonClick(); };
     jvWizard.OnFinishButtonClick = [this] { jvWizardFinishButtonClick(); };
+    jvwPageResumo.OnEnterPage = [this] { jvwPageResumoEnterPage(); };
+    jvwPageInstalando.OnPage = [this] { jvwPageInstalandoPage(); };
 }
 
 void TFmPrincipal::MontaPaginas() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "install/MotorInstalacao.h"
 #include "ui/CheckBox.h"
 #include "ui/EditPasta.h"
 #include "ui/Edit.h"
@@ -101,7 +102,8 @@ public:
         ui::CheckBox& instalar;
         ui::CheckBox& apenasDependencias;
         ui::Label& versao;
-        const wchar_t* pasta;           // its folder in the package
+        const wchar_t* sCab;            // its name in the summary and the engine's status texts
+        const wchar_t* pasta;           // its folder in the package and in the system folder
         const wchar_t* chaveAtual;      // key in the package's version file
         const wchar_t* chaveInstalada;  // key among the installed programs
     };
@@ -119,9 +121,16 @@ public:
     void jvwPageBoasVindasCancelButtonClick(bool& Stop);
     void jvWizardCancelButtonClick();
     void jvWizardFinishButtonClick();
+    void jvwPageResumoEnterPage();
+    void jvwPageInstalandoPage();
+    // The installation run: carries out the summary's lines in order, then opens the system or
+    // reports success, and ends the program.
+    void ExecutaInstalacao();
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;
+    // Who carries out the run: the engine form, unless a test puts a recorder here.
+    MotorInstalacao* Motor = nullptr;
     std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
     std::wstring sRepositorio;  // data repository folder of the installed system, or empty
 

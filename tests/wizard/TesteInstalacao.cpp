@@ -1,0 +1,201 @@
+// The summary built from the wizard's choices, and the run that carries it out in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "install/FmInstalador.h"
+#include "install/MotorInstalacao.h"
+#include "install/Rotinas.h"
+#include "os/Excecoes.h"
+#include "tests/comum/DialogosRoteirizados.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+struct Encerrou {};
+
+// Records every call as text, and can give up (the silent abort) on a chosen call.
+class MotorGravador : public MotorInstalacao {
+public:
+    std::vector<std::string> chamadas;
+    size_t abortaNaChamada = SIZE_MAX;
+
+    void InstalaFirebird() override { Grava("Firebird"); }
+    void InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCam) override {
+        Grava("InstalaVersao(" + std::to_string(bNovaEstacao) + "," + ParaUtf8(sArqCam) + ")");
+    }
+    void BackupVersao() override { Grava("BackupVersao"); }
+    void AtualizaVersao() override { Grava("AtualizaVersao"); }
+    void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia, const std::wstring& sCab,
+                           const std::wstring& sPasta) override {
+        Grava("Componente(" + std::to_string(bAtualizacao) + std::to_string(bBackup) + std::to_string(bArquivos) +
+              std::to_string(bDependencia) + "," + ParaUtf8(sCab) + "," + ParaUtf8(sPasta) + ")");
+    }
+
+private:
+    void Grava(const std::string& chamada) {
+        chamadas.push_back(chamada);
+        if (chamadas.size() == abortaNaChamada) throw EAbort();
+    }
+};
+
+class Resumo : public ::testing::Test {
+protected:
+    Resumo() : terminador_([] { throw Encerrou{}; }), pausa_([this](unsigned ms) { pausas.push_back(ms); }) {
+        f.Motor = &motor;
+        FmPrincipal = &f;
+    }
+    ~Resumo() override { FmPrincipal = nullptr; }
+
+    std::vector<std::wstring> Linhas() {
+        f.jvwPageResumoEnterPage();
+        return f.MeResumo.Lines().Todas();
+    }
+    // Runs the summary; true when the run ended the program.
+    bool Executa() {
+        try {
+            f.ExecutaInstalacao();
+        } catch (const Encerrou&) {
+            return true;
+        }
+        return false;
+    }
+
+    DialogosRoteirizados dialogos;
+    MotorGravador motor;
+    std::vector<unsigned> pausas;
+    TFmPrincipal f;
+
+private:
+    TrocaTerminador terminador_;
+    TrocaPausa pausa_;
+};
+
+TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
+    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    f.CkInstalarFirebird.SetChecked(true);
+    for (const auto& modulo : f.Modulos()) modulo.instalar.SetChecked(true);
+    EXPECT_EQ(Linhas(), (std::vector<std::wstring>{
+                            L"- Firebird", L"- Instalação da Versão", L"- Instalação da NF-e", L"- Instalação da GNRE",
+                            L"- Instalação da NFC-e", L"- Instalação da CFeSat", L"- Instalação da NFS-e",
+                            L"- Instalação da CT-e", L"- Instalação da MDF-e", L"- Instalação da SPED ReInf"}));
+
+    f.CkAbrirSistema.SetChecked(true);
+    f.edDirOrvana.SetText(L"C:\\NaoExiste\\Norvik\\");
+    EXPECT_TRUE(Executa());
+    EXPECT_EQ(motor.chamadas,
+              (std::vector<std::string>{"Firebird", "InstalaVersao(0,)", "Componente(0011,NF-e,NFe)",
+                                        "Componente(0011,GNRE,GNRE)", "Componente(0011,NFC-e,NFCe)",
+                                        "Componente(0011,CFeSat,SAT)", "Componente(0011,NFS-e,NFSe)",
+                                        "Componente(0011,CT-e,CTe)", "Componente(0011,MDF-e,MDFe)",
+                                        "Componente(0011,SPED ReInf,ReInf)"}));
+    // The system is opened a second after the last line; no message.
+    EXPECT_EQ(pausas, std::vector<unsigned>{1000});
+    EXPECT_TRUE(dialogos.exibidas.empty());
+}
+
+TEST_F(Resumo, AtualizacaoComSoNFeEDependenciasApenas) {
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkInstalarNFe.SetChecked(true);
+    EXPECT_EQ(Linhas(), (std::vector<std::wstring>{L"- Backup da Versão", L"- Atualização da Versão",
+                                                   L"- Backup da NF-e", L"- Atualização da NF-e"}));
+    // "Apenas Dependências" changes the flags of the run, not the summary.
+    f.CkNFeApenasDependencias.SetChecked(true);
+    EXPECT_EQ(Linhas().size(), 4u);
+    f.CkAbrirSistema.SetChecked(false);
+    EXPECT_TRUE(Executa());
+    EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"BackupVersao", "AtualizaVersao", "Componente(0100,NF-e,NFe)",
+                                                        "Componente(1001,NF-e,NFe)"}));
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+    EXPECT_TRUE(pausas.empty());
+}
+
+TEST_F(Resumo, CasosDoResumo) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TFmPrincipal&)> prepara;
+        std::vector<std::wstring> esperado;
+    };
+    const Caso casos[] = {
+        {"somente pacotes",
+         [](TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+             f.ckSomentePacotes.SetChecked(true);
+             f.CkInstalarGNRE.SetChecked(true);
+         },
+         {L"- Instalação da GNRE"}},
+        {"módulo de página desabilitada",
+         [](TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+             f.CkInstalarSAT.SetChecked(true);
+             f.JvPageSAT.SetEnabled(false);
+         },
+         {L"- Instalação da Versão"}},
+        {"Firebird com a página desabilitada",
+         [](TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+             f.CkInstalarFirebird.SetChecked(true);
+             f.jvFirebird.SetEnabled(false);
+         },
+         {L"- Instalação da Versão"}},
+        {"pacote sem o sistema, sem tipo",
+         [](TFmPrincipal& f) {
+             f.jvwPageSistema.SetEnabled(false);
+             f.CkInstalarCTe.SetChecked(true);
+             f.CkInstalarFirebird.SetChecked(true);
+         },
+         {L"- Firebird", L"- Backup da CT-e", L"- Atualização da CT-e"}},
+        {"nada escolhido", [](TFmPrincipal& f) { f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao); f.jvwPageSistema.SetEnabled(false); }, {}},
+    };
+    for (const Caso& caso : casos) {
+        TFmPrincipal outro;
+        caso.prepara(outro);
+        outro.jvwPageResumoEnterPage();
+        EXPECT_EQ(outro.MeResumo.Lines().Todas(), caso.esperado) << caso.nome;
+    }
+}
+
+TEST_F(Resumo, NovaEstacaoPassaOCaminhoDigitadoMesmoVazio) {
+    f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    f.CkAbrirSistema.SetChecked(false);
+    for (const std::wstring& caminho : {std::wstring(L"servidor/3060:D:\\Dados\\DADOSADM.FDB"), std::wstring()}) {
+        motor.chamadas.clear();
+        f.EdArqCam.SetText(caminho);
+        Linhas();
+        EXPECT_TRUE(Executa());
+        EXPECT_EQ(motor.chamadas, std::vector<std::string>{"InstalaVersao(1," + ParaUtf8(caminho) + ")"});
+    }
+}
+
+TEST_F(Resumo, ResumoVazioSoTermina) {
+    f.MeResumo.Lines().Clear();
+    f.CkAbrirSistema.SetChecked(false);
+    EXPECT_TRUE(Executa());
+    EXPECT_TRUE(motor.chamadas.empty());
+    EXPECT_EQ(dialogos.exibidas.size(), 1u);
+}
+
+TEST_F(Resumo, OperacaoQueDesisteParaOResto) {
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkInstalarNFe.SetChecked(true);
+    f.CkInstalarFirebird.SetChecked(true);
+    Linhas();
+    motor.abortaNaChamada = 2;  // the system's backup gives up
+    f.jvWizard.SetActivePage(&f.jvwPageResumo);
+    // Next reaches the installing page, whose run stops at the abort: no end, no message, no start.
+    EXPECT_THROW(f.jvWizard.ClicaNext(), EAbort);
+    EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"Firebird", "BackupVersao"}));
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageInstalando);
+    EXPECT_TRUE(dialogos.exibidas.empty());
+    EXPECT_TRUE(pausas.empty());
+}
+
+TEST_F(Resumo, LinhaDesconhecidaEhIgnorada) {
+    f.MeResumo.Lines().Assign({L"- firebird", L"- Backup da Versão ", L"- Backup da NF-e"});
+    f.CkAbrirSistema.SetChecked(false);
+    EXPECT_TRUE(Executa());
+    EXPECT_EQ(motor.chamadas, std::vector<std::string>{"Componente(0100,NF-e,NFe)"});
+}
+
+}  // namespace
