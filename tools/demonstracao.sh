@@ -1,51 +1,99 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in its wizard mode. With a display it opens the wizard for a
-# person; without one it runs it under Xvfb, keeps a screenshot of the window and closes it,
-# reporting what it saw.
+# Demonstration of the installation wizard. Builds the Windows 64-bit programs, makes a demo
+# installer folder (the wizard beside a package that holds every part, with small stand-ins for
+# the outside programs: they record what they are asked) and opens the wizard on it, in a Wine
+# prefix of its own, build/demonstracao/wineprefix, whose C:\Norvik\ is the installation folder.
+#   With a display: the wizard is there for a person to use.
+#   Without one (or with --sem-tela): under Xvfb a UI driver makes a complete first installation
+#   through the wizard's own windows, as a person would, keeping a picture of every page; then the
+#   script shows where the installed system, its ArqCam.ini and the pictures are.
+# Exits 0 on success; leaves no Wine process behind.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
-bash tools/instala-dependencias.sh
-cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
-cmake --build build/win64 --target Instalador_Orvana ProgCenso
-prefixo=$(tools/wine-prefixo.sh build/win64)
-export WINEPREFIX=$prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-programa=$raiz/build/win64/bin/Instalador_Orvana.exe
+build=$raiz/build/win64
+saida=$raiz/build/demonstracao
+instalador=$saida/instalador
+telas=$saida/telas
+pedidos=$saida/pedidos.txt
 
-if [[ -n ${DISPLAY:-} && ${1:-} != --sem-tela ]]; then
-  exec wine "$programa"
-fi
+falha() {
+  echo "Demonstração interrompida: $*" >&2
+  exit 1
+}
 
 if [[ ${1:-} != --dentro-do-xvfb ]]; then
+  bash tools/instala-dependencias.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+  cmake --build "$build" --target Instalador_Orvana ProgCenso CondutorUI MontaInstalador ||
+    falha "os programas não compilaram."
+  mkdir -p "$saida"
+  prefixo=$(tools/wine-prefixo.sh "$saida")
+  export WINEPREFIX=$prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+  # A clean start: no installation, shortcut, record or picture of an earlier run.
+  rm -rf "$instalador" "$telas" "$pedidos" "$prefixo/drive_c/Norvik"
+  find "$prefixo/drive_c/users" -maxdepth 3 -iname 'Orvana.lnk' -delete
+  # The wizard installs only into a folder that exists; C:\Norvik\ is the one it proposes.
+  mkdir -p "$prefixo/drive_c/Norvik" "$telas"
+  bash tools/pacote-demonstracao.sh "$build" "$instalador" || falha "o pacote de demonstração não foi montado."
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+
+  if [[ -n ${DISPLAY:-} && ${1:-} != --sem-tela ]]; then
+    echo "Assistente aberto em $instalador (instala em C:\\Norvik\\ = $prefixo/drive_c/Norvik)."
+    export ORVANA_REGISTRO_INSTALACAO
+    ORVANA_REGISTRO_INSTALACAO=$(winepath -w "$pedidos")
+    codigo=0
+    (cd "$instalador" && wine ./Instalador_Orvana.exe) || codigo=$?
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    echo "O assistente terminou com o código $codigo."
+    exit "$codigo"
+  fi
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --dentro-do-xvfb
 fi
 
-saida=$raiz/build/demonstracao
-mkdir -p "$saida"
+# Under Xvfb: one persistent, warmed wineserver for the display, stopped however this ends.
+prefixo=$saida/wineprefix
+export WINEPREFIX=$prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
 wineserver -p
-wine "$programa" &
-pid=$!
-titulo="Norvik - Pacote de Instalação Orvana 3"
-janela=
+wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+export ORVANA_REGISTRO_INSTALACAO
+ORVANA_REGISTRO_INSTALACAO=$(winepath -w "$pedidos")
+
+echo "Conduzindo uma primeira instalação pelas janelas do assistente..."
+codigo=0
+wine "$build/bin/CondutorUI.exe" "$(winepath -w "$instalador/Instalador_Orvana.exe")" "$(winepath -w "$telas")" ||
+  codigo=$?
+# The wizard ends as it opens the system: give the system's stand-in a moment to record that.
 for _ in $(seq 1 100); do
-  janela=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$titulo\"" | awk '{print $1}' | head -n 1 || true)
-  [[ -n $janela ]] && break
+  grep -qs 'Sistema.exe' "$pedidos" && break
+  ((codigo == 0)) || break
   sleep 0.2
 done
-if [[ -z $janela ]]; then
-  echo "O assistente não apareceu." >&2
-  kill "$pid" 2>/dev/null || true
-  wineserver -k
-  exit 1
-fi
-sleep 1
-import -window root "$saida/assistente.png"
-echo "Janela do assistente vista: \"$titulo\" ($janela)"
-echo "Captura de tela: $saida/assistente.png"
-wine cmd /c "taskkill /im Instalador_Orvana.exe" >/dev/null 2>&1 || true
-codigo=0
-wait "$pid" || codigo=$?
-echo "O programa terminou com o código $codigo."
-wineserver -k || true
-wineserver -w || true
+wineserver -k 2>/dev/null || true
+wineserver -w
+
+for bmp in "$telas"/*.bmp; do
+  [[ -e $bmp ]] || continue
+  convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
+done
+((codigo == 0)) || falha "o assistente não completou a instalação (código $codigo); telas até a falha em $telas"
+
+sistema=$prefixo/drive_c/Norvik
+arqcam=$(find "$sistema" -maxdepth 1 -iname 'arqcam.ini' | head -n 1)
+[[ -n $arqcam && -f $sistema/Sistema.exe ]] || falha "a instalação terminou sem Sistema.exe e ArqCam.ini em $sistema"
+grep -qs 'Sistema.exe' "$pedidos" || falha "o sistema instalado não foi aberto ao final."
+
+echo
+echo "Instalação de demonstração concluída."
+echo "  Sistema instalado (C:\\Norvik\\): $sistema"
+echo "  ArqCam.ini: $arqcam"
+sed 's/\r$//; s/^/      /' "$arqcam"
+echo "  Telas, uma por página: $telas"
+for png in "$telas"/*.png; do echo "      $(basename "$png")"; done
+echo "  O que os substitutos dos programas de fora registraram (programa, pasta, pedido): $pedidos"
+sed 's/\r$//; s/^/      /' "$pedidos"

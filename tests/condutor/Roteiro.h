@@ -19,14 +19,14 @@ inline constexpr const wchar_t* kSucesso = L"Processo concluído com sucesso.";
 inline constexpr const wchar_t* kInstalarModulo = L"Fazer a instalação do pacote ";
 
 struct Escolhas {
-    std::wstring tipo;          // caption of the installation type; empty: the package has no choice
-    std::wstring pastaSistema;  // typed into the system folder field; empty keeps what the wizard proposes
-    std::wstring caminhoBanco;  // the server's main database, typed for a new workstation
-    std::optional<bool> abrirSistema;  // "Abrir Sistema ao Finalizar" when shown; unset leaves it
+    std::wstring tipo{};                 // caption of the installation type; empty: the package has no choice
+    std::wstring pastaSistema{};         // typed into the system folder field; empty keeps the wizard's
+    std::wstring caminhoBanco{};         // the server's main database, typed for a new workstation
+    std::optional<bool> abrirSistema{};  // "Abrir Sistema ao Finalizar" when shown; unset leaves it
     // Checks the install box of every module page where the wizard leaves it to the person (a
     // package of modules only starts with them unchecked).
     bool marcarModulos = false;
-    std::wstring pastaTelas;    // one BMP per page (and of the last message) here, when not empty
+    std::wstring pastaTelas{};  // one BMP per page (and of the last message) here, when not empty
 };
 
 struct Percurso {
