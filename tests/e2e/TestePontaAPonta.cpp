@@ -86,6 +86,16 @@ std::wstring AtalhoNaAreaDeTrabalho() {
     return std::wstring(pasta) + L"\\Orvana.lnk";
 }
 
+// The summary lines of an update of all eight modules, in their order.
+std::vector<std::wstring> ResumoDaAtualizacaoDosModulos() {
+    std::vector<std::wstring> resumo;
+    for (const auto& [pasta, nome] : kModulos) {
+        resumo.push_back(std::wstring(L"- Backup da ") + nome);
+        resumo.push_back(std::wstring(L"- Atualização da ") + nome);
+    }
+    return resumo;
+}
+
 std::vector<std::wstring> Linhas(const std::wstring& texto) {
     std::vector<std::wstring> linhas;
     for (size_t inicio = 0, fim; inicio < texto.size(); inicio = fim + 2) {
@@ -280,10 +290,7 @@ TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
     Percurso percurso = Instala(escolhas);
 
     std::vector<std::wstring> resumo{L"- Backup da Versão", L"- Atualização da Versão"};
-    for (const auto& [pasta, nome] : kModulos) {
-        resumo.push_back(std::wstring(L"- Backup da ") + nome);
-        resumo.push_back(std::wstring(L"- Atualização da ") + nome);
-    }
+    for (const auto& linha : ResumoDaAtualizacaoDosModulos()) resumo.push_back(linha);
     EXPECT_EQ(Linhas(percurso.resumo), resumo);
     ASSERT_EQ(percurso.caixas.size(), 1u);
     EXPECT_EQ(percurso.caixas[0].texto, condutor::kSucesso);
@@ -368,11 +375,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     paginas.insert(paginas.end(), std::begin(kPaginasModulos), std::end(kPaginasModulos));
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
-    std::vector<std::wstring> resumo;
-    for (const auto& [pasta, nome] : kModulos) {
-        resumo.push_back(std::wstring(L"- Backup da ") + nome);
-        resumo.push_back(std::wstring(L"- Atualização da ") + nome);
-    }
+    std::vector<std::wstring> resumo = ResumoDaAtualizacaoDosModulos();
     EXPECT_EQ(Linhas(percurso.resumo), resumo);
     ASSERT_EQ(percurso.caixas.size(), 1u);
     EXPECT_EQ(percurso.caixas[0].texto, condutor::kSucesso);
