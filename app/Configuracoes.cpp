@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <functional>
+#include <optional>
 
+#include "app/SenhaEmbutida.h"
 #include "install/Texto.h"
 #include "os/Credenciais.h"
 #include "os/Excecoes.h"
@@ -41,12 +44,15 @@ struct Segredo {
     const wchar_t* descricao;
     const wchar_t* alvo;  // generic credential in the Windows Credential Manager
     const wchar_t* variavelAmbiente;
+    std::optional<std::wstring> (*daCompilacao)();  // what the build carries, when neither has it
 };
 
+std::optional<std::wstring> Nenhuma() { return std::nullopt; }
+
 const Segredo kSenhaBanco{L"sSenhaBanco", L"A senha do usuário systemuser do banco de dados",
-                          L"Instalador Orvana/sSenhaBanco", L"ORVANA_SENHA_BANCO"};
+                          L"Instalador Orvana/sSenhaBanco", L"ORVANA_SENHA_BANCO", SenhaBancoEmbutida};
 const Segredo kSenhaFTP{L"sSenhaFTP", L"A senha da conta do servidor FTP", L"Instalador Orvana/sSenhaFTP",
-                        L"ORVANA_SENHA_FTP"};
+                        L"ORVANA_SENHA_FTP", Nenhuma};
 
 bool MesmoNome(const std::wstring& a, const std::wstring& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -69,39 +75,56 @@ std::wstring OndeGuardar(const Segredo& segredo) {
 
 std::wstring LeSenha(const Segredo& segredo) {
     if (auto senha = os::LeSegredo(segredo.alvo, segredo.variavelAmbiente)) return *senha;
+    if (auto senha = segredo.daCompilacao()) return *senha;
     throw Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
                     OndeGuardar(segredo) + L" ou defina a variável de ambiente " + segredo.variavelAmbiente + L".");
 }
 
+// One line of the file, numbered from 1, into the settings; throws Exception when it is refused.
+void InterpretaLinha(Configuracoes& configuracoes, const std::wstring& texto, size_t numero) {
+    std::wstring linha = Apara(texto);
+    if (linha.empty() || linha[0] == L';' || linha[0] == L'#' || linha[0] == L'[') return;
+    std::wstring onde = std::wstring(kArquivo) + L", linha " + std::to_wstring(numero) + L": ";
+    size_t igual = linha.find(L'=');
+    if (igual == std::wstring::npos) throw Exception(onde + L"esperava-se nome=valor.");
+    std::wstring nome = Apara(linha.substr(0, igual));
+    std::wstring valor = Apara(linha.substr(igual + 1));
+
+    if (MesmoNome(nome, kPortaFTP)) {
+        configuracoes.iPortaFTP = Porta(valor, onde);
+        return;
+    }
+    auto ajuste = std::find_if(std::begin(kAjustes), std::end(kAjustes),
+                               [&](const Ajuste& a) { return MesmoNome(nome, a.nome); });
+    if (ajuste != std::end(kAjustes)) {
+        if (ajuste->pasta && !valor.empty() && valor.back() != L'\\') valor += L'\\';
+        configuracoes.*(ajuste->campo) = valor;
+        return;
+    }
+    for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
+        if (MesmoNome(nome, segredo->nome))
+            throw Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
+                            OndeGuardar(*segredo) + L".");
+    throw Exception(onde + L"não há configuração com esse nome.");
+}
+
+void Recusa(const std::wstring& mensagem) { throw Exception(mensagem); }
+
 }  // namespace
 
 Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas) {
+    return InterpretaConfiguracoes(linhas, Recusa);
+}
+
+Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas,
+                                      const std::function<void(const std::wstring&)>& aoRecusarLinha) {
     Configuracoes configuracoes;
     for (size_t i = 0; i < linhas.size(); ++i) {
-        std::wstring linha = Apara(linhas[i]);
-        if (linha.empty() || linha[0] == L';' || linha[0] == L'#' || linha[0] == L'[') continue;
-        std::wstring onde = std::wstring(kArquivo) + L", linha " + std::to_wstring(i + 1) + L": ";
-        size_t igual = linha.find(L'=');
-        if (igual == std::wstring::npos) throw Exception(onde + L"esperava-se nome=valor.");
-        std::wstring nome = Apara(linha.substr(0, igual));
-        std::wstring valor = Apara(linha.substr(igual + 1));
-
-        if (MesmoNome(nome, kPortaFTP)) {
-            configuracoes.iPortaFTP = Porta(valor, onde);
-            continue;
+        try {
+            InterpretaLinha(configuracoes, linhas[i], i + 1);
+        } catch (const Exception& erro) {
+            aoRecusarLinha(erro.Mensagem());
         }
-        auto ajuste = std::find_if(std::begin(kAjustes), std::end(kAjustes),
-                                   [&](const Ajuste& a) { return MesmoNome(nome, a.nome); });
-        if (ajuste != std::end(kAjustes)) {
-            if (ajuste->pasta && !valor.empty() && valor.back() != L'\\') valor += L'\\';
-            configuracoes.*(ajuste->campo) = valor;
-            continue;
-        }
-        for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
-            if (MesmoNome(nome, segredo->nome))
-                throw Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
-                                OndeGuardar(*segredo) + L".");
-        throw Exception(onde + L"não há configuração com esse nome.");
     }
     return configuracoes;
 }
@@ -111,6 +134,18 @@ Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma) {
     std::wstring arquivo = pastaDoPrograma + kArquivo;
     if (!os::ArquivoExiste(arquivo)) return {};
     return InterpretaConfiguracoes(os::LeLinhas(arquivo));
+}
+
+Configuracoes LeConfiguracoesComAvisos(const std::wstring& pastaDoPrograma,
+                                       const std::function<void(const std::wstring&)>& aoRecusarLinha) {
+    std::wstring arquivo = pastaDoPrograma + kArquivo;
+    if (!os::ArquivoExiste(arquivo)) return {};
+    try {
+        return InterpretaConfiguracoes(os::LeLinhas(arquivo), aoRecusarLinha);
+    } catch (const Exception& erro) {
+        aoRecusarLinha(erro.Mensagem());
+        return {};
+    }
 }
 #endif
 

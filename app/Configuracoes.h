@@ -4,6 +4,7 @@
 // "name=value" per line (a section header such as [Configuracoes], blank lines and lines
 // starting with ";" or "#" are skipped); whatever the file does not set keeps its default.
 // Passwords are secrets: never in that file, read only through os::LeSegredo.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,19 @@ struct Configuracoes {
 // a password, whose place is the Credential Manager; no message repeats what a line holds
 // besides a known setting's name, since a misplaced line may well be a password.
 Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas);
+// The same, but a line that would be refused is passed over: its message goes to aoRecusarLinha and
+// the setting keeps its default.
+Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas,
+                                      const std::function<void(const std::wstring&)>& aoRecusarLinha);
 
 #ifdef _WIN32
 // The settings of "Instalador_Orvana.ini" in `pastaDoPrograma` (ending with a backslash), or the
 // defaults when there is no such file.
 Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma);
+// For the wizard, which opens whatever it finds: refused lines (and a file that cannot be read) go
+// to aoRecusarLinha, and what they would have set keeps its default.
+Configuracoes LeConfiguracoesComAvisos(const std::wstring& pastaDoPrograma,
+                                       const std::function<void(const std::wstring&)>& aoRecusarLinha);
 #endif
 
 // The secret settings sSenhaBanco (password of the database user systemuser) and sSenhaFTP.

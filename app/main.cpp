@@ -6,6 +6,7 @@
 
 #include "app/Programa.h"
 #include "install/Rotinas.h"
+#include "os/BuscaDlls.h"
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
@@ -21,6 +22,7 @@ namespace {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    os::RestringeBuscaDeDllsAoSistema();
     ui::Aplicacao::Inicializa();
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);

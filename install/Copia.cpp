@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dialogs/Mensagens.h"
+#include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
@@ -15,7 +16,6 @@
 #include "os/Handle.h"
 #include "ui/Dialogos.h"
 #include "ui/Mensagens.h"
-#include "wizard/FmPrincipal.h"
 
 namespace {
 
@@ -28,36 +28,56 @@ std::optional<Minutos> EmMinutos(std::optional<FILETIME> hora) {
     return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
 }
 
-bool CopiaComTentativas(const std::wstring& sOrigem, const std::wstring& sDestino) {
+enum class ResultadoCopia { Copiado, OrigemSumiu, DiscoCheio, Travado };
+
+bool DiscoCheio(DWORD codigo) { return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL; }
+
+// A locked destination is retried; a source that vanished after the folder was listed (temporary
+// files of a live system folder) and a full disk are not, as no retry can help them.
+ResultadoCopia CopiaComTentativas(const std::wstring& sOrigem, const std::wstring& sDestino) {
     for (int tentativa = 0; tentativa < kTentativasDeCopia; ++tentativa) {
         try {
             os::CopiaArquivoSistema(sOrigem, sDestino);
-            return true;
-        } catch (const EOSError&) {
+            return ResultadoCopia::Copiado;
+        } catch (const EOSError& erro) {
+            if (!os::ArquivoExiste(sOrigem)) return ResultadoCopia::OrigemSumiu;
+            if (DiscoCheio(erro.Codigo())) return ResultadoCopia::DiscoCheio;
         }
     }
-    return false;
+    return ResultadoCopia::Travado;
+}
+
+// Same time stamp under the copy rule and the same size: the destination holds the source whole.
+bool CopiaCompleta(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    return HorasEquivalentes(EmMinutos(os::UltimaGravacao(sOrigem)), EmMinutos(os::UltimaGravacao(sDestino))) &&
+           os::TamanhoArquivo(sOrigem) == os::TamanhoArquivo(sDestino);
+}
+
+void AvisaQueNaoCopiou(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    Painel().RegistraNaoCopiado(sDestino);
+    ui::Aviso(L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " + sOrigem + CR + L" para: " +
+              sDestino + CR + L" Favor entrar em contato com o suporte técnico.");
 }
 
 // The last resort when the file stays locked: a batch file beside the program (left there as a
 // record) copies it with the command interpreter, then the copy is awaited until the destination
-// carries the source's time stamp.
+// carries the source's time stamp. The batch is written right before it starts, so nothing can put
+// another in its place during the pause; a name the batch cannot carry exactly makes no batch.
 void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     const std::wstring pasta = os::PastaDoPrograma();
-    const std::wstring batch = pasta + L"Copia" + os::ExtraiNomeArquivo(sOrigem) + L".bat";
-    os::GravaLinhas(batch, {LinhaCopiaBatch(sOrigem, sDestino)});
+    // The command line that starts it cannot escape a %, which cmd would expand there: not in its name.
+    std::wstring nome = os::ExtraiNomeArquivo(sOrigem);
+    std::replace(nome.begin(), nome.end(), L'%', L'_');
+    const std::wstring batch = pasta + L"Copia" + nome + L".bat";
+    const std::vector<std::wstring> linhas{LinhaCopiaBatch(sOrigem, sDestino)};
+    if (!os::CabeEmBatch(linhas)) return AvisaQueNaoCopiou(sOrigem, sDestino);
     Pausa(1000);
     ui::ProcessaMensagens();
+    os::GravaBatch(batch, linhas);
     // Started once and waited for, in its own folder. cmd strips the outer pair of quotes after /c.
     ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_SHOWNORMAL, pasta);
-    for (int pausas = 0;
-         !HorasEquivalentes(EmMinutos(os::UltimaGravacao(sOrigem)), EmMinutos(os::UltimaGravacao(sDestino)));
-         ++pausas) {
-        if (pausas == kPausasEsperandoBatch) {
-            ui::Aviso(L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " + sOrigem + CR +
-                      L" para: " + sDestino + CR + L" Favor entrar em contato com o suporte técnico.");
-            return;
-        }
+    for (int pausas = 0; !CopiaCompleta(sOrigem, sDestino); ++pausas) {
+        if (pausas == kPausasEsperandoBatch) return AvisaQueNaoCopiou(sOrigem, sDestino);
         Pausa(1000);
     }
 }
@@ -81,13 +101,23 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
     if (HorasEquivalentes(EmMinutos(horaOrigem), EmMinutos(horaDestino))) return;
 
-    FmPrincipal->LbStatus.SetCaption(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    Painel().MostraStatus(TextoStatusCopia(sStatus, sOrigem, sDestino));
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
         ui::Aviso(L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
                   L"Instalador não fará a cópia da base padrão.");
         return;
     }
-    if (!CopiaComTentativas(sOrigem, sDestino)) CopiaPorBatch(sOrigem, sDestino);
+    switch (CopiaComTentativas(sOrigem, sDestino)) {
+    case ResultadoCopia::Copiado:
+    case ResultadoCopia::OrigemSumiu:
+        break;
+    case ResultadoCopia::DiscoCheio:
+        AvisaQueNaoCopiou(sOrigem, sDestino);
+        break;
+    case ResultadoCopia::Travado:
+        CopiaPorBatch(sOrigem, sDestino);
+        break;
+    }
     ui::ProcessaMensagens();
 }
 
@@ -139,7 +169,10 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
     try {
         ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
             const std::wstring nome = item.cFileName;
-            const std::wstring subDestino = sDestino + L"\\" + nome + L"\\";
+            // Callers give folders with or without the final backslash: never two in a row.
+            const std::wstring origem = os::ComBarraFinal(sOrigem) + nome;
+            const std::wstring destino = os::ComBarraFinal(sDestino) + nome;
+            const std::wstring subDestino = destino + L"\\";
             // "." counts too: it makes the destination folder itself, so an empty folder is copied.
             if (bSubPastas && item.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) {
                 try {
@@ -151,17 +184,16 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             }
             if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 if (bSubPastas && nome != L"." && nome != L"..")
-                    CopiaPastaAbaixo(sOrigem + L"\\" + nome, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
+                    CopiaPastaAbaixo(origem, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
                 return;
             }
-            const std::wstring arquivo = sOrigem + L"\\" + nome;
             try {
-                CopiaArquivoComHora(arquivo, item.ftLastWriteTime, sDestino + L"\\" + nome, sStatus, sPular,
+                CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular,
                                     pastaDestinoExiste);
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& erro) {
-                MostraErro(L"Falha ao executar comando copiarArquivos(De:" + arquivo + L" Para:" + subDestino + L")" +
+                MostraErro(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" +
                            CR + erro.Mensagem());
             }
         });

@@ -8,7 +8,7 @@ struct EntradasMotor {
     std::wstring sPacote;   // sPastaArquivos: the package folder, ending with a backslash
 };
 
-// Reads the wizard's folders. An empty system folder (the engine form's buttons in a tool mode)
+// Reads the panel's folders. An empty system folder (the engine form's buttons in a tool mode)
 // is refused with an error and the silent abort: every path would become relative to whatever the
 // current folder happens to be, and the system, its databases and ArqCam.ini would land there.
 EntradasMotor LeEntradasMotor();
@@ -18,5 +18,5 @@ EntradasMotor LeEntradasMotor();
 // created as the wizard creates it when the user leaves the field empty.
 std::wstring PastaDoBackupDaExecucao(const EntradasMotor& entradas);
 
-// The wizard's status line LbStatus.
+// The panel's status line (the wizard's LbStatus).
 void MostraStatus(const std::wstring& sTexto);

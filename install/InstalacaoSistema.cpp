@@ -14,6 +14,8 @@
 #include "install/Texto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "ui/Dialogos.h"
 
 namespace {
 
@@ -105,7 +107,14 @@ void TfmInstalador::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCam
     CopiaProdutosEEspecificos(e);
 
     MostraStatus(kInstalando + CR + L"Criando Atalho");
-    CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
+    try {
+        CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
+    } catch (const Exception& erro) {
+        // A desktop that cannot take a shortcut (none, or no rights there) leaves the system whole:
+        // the fiscal modules still follow.
+        ui::Aviso(L"Não foi possível criar o atalho do sistema na área de trabalho." + std::wstring(1, CR) +
+                  erro.Mensagem());
+    }
 }
 
 void TfmInstalador::AtualizaVersao() {

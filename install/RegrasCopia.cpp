@@ -60,8 +60,18 @@ std::wstring TextoStatusCopia(const std::wstring& sStatus, const std::wstring& s
            CR + L"Para: " + sDestino;
 }
 
+// cmd expands %NAME% even inside quotes; a doubled % is one literal %.
+static std::wstring LiteralDeBatch(const std::wstring& texto) {
+    std::wstring saida;
+    for (wchar_t c : texto) {
+        saida += c;
+        if (c == L'%') saida += L'%';
+    }
+    return saida;
+}
+
 std::wstring LinhaCopiaBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
-    return L"Copy \"" + sOrigem + L"\" \"" + sDestino + L"\" /Y";
+    return L"Copy \"" + LiteralDeBatch(sOrigem) + L"\" \"" + LiteralDeBatch(sDestino) + L"\" /Y";
 }
 
 std::vector<std::wstring> NiveisDoCaminho(const std::wstring& sCaminho) {

@@ -43,7 +43,8 @@ bool NomeDoAtualizadorProtegido(const std::wstring& nomeDestino);
 // destination, one per line separated by CR.
 std::wstring TextoStatusCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino);
 
-// The single line of the fallback copy batch file.
+// The single line of the fallback copy batch file; every % of the names is doubled, so cmd reads
+// them as they are.
 std::wstring LinhaCopiaBatch(const std::wstring& sOrigem, const std::wstring& sDestino);
 
 // A path cut at each backslash, each level keeping its backslash: C:\Orvana\DataBases\ gives

@@ -1,6 +1,6 @@
 #pragma once
 // File, folder and process routines on which every installation, update, backup and package step
-// rests. All run on the UI thread; the copy routines report on the wizard's status line LbStatus.
+// rests. All run on the UI thread; the copy routines report on the engine's panel (install/PainelMotor.h).
 #include <functional>
 #include <string>
 

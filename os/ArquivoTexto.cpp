@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 #include "os/Handle.h"
 
 namespace os {
@@ -15,14 +18,60 @@ static std::wstring Converte(UINT paginaCodigo, const char* bytes, size_t tamanh
     return texto;
 }
 
-std::string ParaAnsi(const std::wstring& texto) {
-    if (texto.empty()) return {};
-    int tamanho = WideCharToMultiByte(CP_ACP, 0, texto.c_str(), static_cast<int>(texto.size()), nullptr, 0,
-                                      nullptr, nullptr);
+// The text in the code page, exactly: no best-fit substitution, nothing replaced by the default
+// character; nullopt when that is not possible.
+static std::optional<std::string> NaPaginaDeCodigo(const std::wstring& texto, UINT paginaCodigo) {
+    if (texto.empty()) return std::string();
+    BOOL substituiu = FALSE;
+    int tamanho = WideCharToMultiByte(paginaCodigo, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()),
+                                      nullptr, 0, nullptr, &substituiu);
+    if (tamanho <= 0 || substituiu) return std::nullopt;
     std::string bytes(static_cast<size_t>(tamanho), '\0');
-    WideCharToMultiByte(CP_ACP, 0, texto.c_str(), static_cast<int>(texto.size()), bytes.data(), tamanho, nullptr,
-                        nullptr);
+    WideCharToMultiByte(paginaCodigo, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()),
+                        bytes.data(), tamanho, nullptr, nullptr);
     return bytes;
+}
+
+static std::wstring TextoIntransponivel(const std::wstring& texto) {
+    return L"O texto \"" + texto + L"\" tem caracteres que a página de código do Windows não representa.";
+}
+
+std::string ParaAnsi(const std::wstring& texto) {
+    if (auto bytes = NaPaginaDeCodigo(texto, CP_ACP)) return *bytes;
+    throw Exception(TextoIntransponivel(texto));
+}
+
+static void GravaNaPaginaDeCodigo(const std::wstring& caminho, const std::vector<std::wstring>& linhas,
+                                  UINT paginaCodigo) {
+    std::string bytes;
+    for (const auto& linha : linhas) {
+        auto convertida = NaPaginaDeCodigo(linha, paginaCodigo);
+        if (!convertida)
+            throw Exception(L"O arquivo \"" + caminho + L"\" não foi gravado. " + TextoIntransponivel(linha));
+        bytes += *convertida + "\r\n";
+    }
+    HandleKernel arquivo(
+        CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    DWORD gravados = 0;
+    if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
+        gravados != bytes.size())
+        LancaErroSistema(caminho);
+}
+
+void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
+    GravaNaPaginaDeCodigo(caminho, linhas, CP_ACP);
+}
+
+void GravaBatch(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
+    GravaNaPaginaDeCodigo(caminho, linhas, CP_OEMCP);
+}
+
+bool CabeEmAnsi(const std::wstring& texto) { return NaPaginaDeCodigo(texto, CP_ACP).has_value(); }
+
+bool CabeEmBatch(const std::vector<std::wstring>& linhas) {
+    return std::all_of(linhas.begin(), linhas.end(),
+                       [](const std::wstring& linha) { return NaPaginaDeCodigo(linha, CP_OEMCP).has_value(); });
 }
 
 std::wstring DecodificaTexto(const std::string& bytes) {
@@ -40,18 +89,6 @@ std::wstring DecodificaTexto(const std::string& bytes) {
         return texto;
     }
     return Converte(CP_ACP, bytes.data(), bytes.size());
-}
-
-void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
-    std::string bytes;
-    for (const auto& linha : linhas) bytes += ParaAnsi(linha) + "\r\n";
-    HandleKernel arquivo(
-        CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
-    DWORD gravados = 0;
-    if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
-        gravados != bytes.size())
-        LancaErroSistema(caminho);
 }
 
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho) {

@@ -1,19 +1,29 @@
 #pragma once
-// The one pair of text-file functions: files are written in the ANSI code page with CR LF after
+// The one set of text-file functions: files are written in the ANSI code page with CR LF after
 // every line and no byte-order mark; files are read as UTF-8 or UTF-16 when a byte-order mark says
-// so, else as ANSI.
+// so, else as ANSI. A character the code page cannot hold is an error, never a look-alike: "Łódź"
+// written as "Lodz" is another path, and a fullwidth quote written as '"' ends a quoted name.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace os {
 
-// Throws EOSError when the file cannot be written.
+// Throws EOSError when the file cannot be written, Exception naming the file and the line when a
+// line has a character the ANSI code page cannot hold (nothing is written then).
 void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
+// A batch file, in the OEM code page the command interpreter reads batch files in; the same errors.
+void GravaBatch(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
+// True when every line can be written exactly into a batch file.
+bool CabeEmBatch(const std::vector<std::wstring>& linhas);
+// True when the text can be written exactly into a text file.
+bool CabeEmAnsi(const std::wstring& texto);
 // Throws EOSError when the file cannot be read. Lines end at CR LF, LF or a lone CR.
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho);
 std::wstring DecodificaTexto(const std::string& bytes);
 // Splits text into lines at CR LF, LF or a lone CR; a final line break adds no empty line.
 std::vector<std::wstring> DivideLinhas(const std::wstring& texto);
+// The text in the ANSI code page; Exception when a character has no exact form there.
 std::string ParaAnsi(const std::wstring& texto);
 
 }  // namespace os

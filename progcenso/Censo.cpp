@@ -1,5 +1,6 @@
 #include "progcenso/Censo.h"
 
+#include "os/Excecoes.h"
 #include "os/Registro.h"
 
 static std::optional<std::vector<std::wstring>> SubChavesDoDesinstalador() {
@@ -15,9 +16,13 @@ std::optional<std::vector<std::wstring>> LeProgramasInstalados() {
     for (const auto& nome : *Chaves) {
         auto chave = os::ChaveLeitura::Abre(HKEY_LOCAL_MACHINE, std::wstring(UNINST_PATH) + L"\\" + nome);
         if (!chave) continue;
-        auto xNomeSoftware = chave->LeTexto(L"DisplayName");
-        auto xCaminhoRemover = chave->LeTexto(L"UninstallString");
-        if (xNomeSoftware && xCaminhoRemover && !xNomeSoftware->empty()) slTexto.push_back(*xNomeSoftware);
+        try {
+            auto xNomeSoftware = chave->LeTexto(L"DisplayName");
+            auto xCaminhoRemover = chave->LeTexto(L"UninstallString");
+            if (xNomeSoftware && xCaminhoRemover && !xNomeSoftware->empty()) slTexto.push_back(*xNomeSoftware);
+        } catch (const Exception&) {
+            // One entry that cannot be read costs that entry only: what was gathered is kept.
+        }
     }
     return slTexto;
 }

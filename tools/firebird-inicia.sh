@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts a Firebird 3 server on 127.0.0.1:3050 for the database client's tests, with fresh test
-# databases and the user systemuser under a new random password. The folder ESTADO (inside the
-# build folder) receives what the tests and tools/firebird-para.sh need: "bancos" (the folder of
-# the databases), "senha" (readable by its owner only) and "pid" (the server's).
+# databases and the user systemuser under a new random password, or the one in the file SENHA (the
+# password a test build carries). The folder ESTADO (inside the build folder) receives what the
+# tests and tools/firebird-para.sh need: "bancos" (the folder of the databases), "senha" (readable
+# by its owner only) and "pid" (the server's).
 # Without the Firebird packages it only says so, and the tests skip.
-# Usage (as root): tools/firebird-inicia.sh ESTADO
+# Usage (as root): tools/firebird-inicia.sh ESTADO [SENHA]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")" && pwd)
 estado=$1
@@ -26,7 +27,11 @@ mkdir -p -m 700 "$estado"
 bancos=$(mktemp -d /tmp/orvana-firebird.XXXXXX)
 chown firebird:firebird "$bancos"
 echo "$bancos" >"$estado/bancos"
-senha=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+if [[ -n ${2:-} ]]; then
+  senha=$(cat "$2")
+else
+  senha=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+fi
 (umask 077 && printf '%s' "$senha" >"$estado/senha")
 
 # With the server stopped the embedded engine opens the files itself: databases and user are made

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ui/Form.h"
+
 namespace ui {
 
 static std::wstring titulo;
@@ -21,6 +23,13 @@ Form* Aplicacao::FormPrincipal() { return formPrincipal; }
 void Aplicacao::SetFormPrincipal(Form* form) { formPrincipal = form; }
 Form* Aplicacao::FormAtivo() { return formAtivo; }
 void Aplicacao::SetFormAtivo(Form* form) { formAtivo = form; }
+
+HWND Aplicacao::JanelaDosDialogos() {
+    if (HWND ativa = GetActiveWindow()) return ativa;
+    for (Form* form : {formAtivo, formPrincipal})
+        if (form && form->Janela() && IsWindowVisible(form->Janela())) return form->Janela();
+    return nullptr;
+}
 int Aplicacao::LarguraTela() { return GetSystemMetrics(SM_CXSCREEN); }
 int Aplicacao::AlturaTela() { return GetSystemMetrics(SM_CYSCREEN); }
 

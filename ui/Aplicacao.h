@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 namespace ui {
@@ -16,6 +18,10 @@ struct Aplicacao {
     // The form of ours that was activated last (it stays so while another program is active).
     static Form* FormAtivo();
     static void SetFormAtivo(Form* form);
+    // The window a dialog belongs to: the active one of ours, else the last active form or the main
+    // form while shown. A dialog owned by it has no task-bar button of its own and never falls
+    // behind it.
+    static HWND JanelaDosDialogos();
     static int LarguraTela();
     static int AlturaTela();
 };

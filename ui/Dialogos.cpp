@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    static HWND JanelaAtiva() { return GetActiveWindow(); }
+    static HWND JanelaAtiva() { return Aplicacao::JanelaDosDialogos(); }
     // A plain function: the 32-bit callback convention rules out a lambda here.
     static int CALLBACK ComecaNaPastaInicial(HWND janela, UINT mensagem, LPARAM, LPARAM pasta) {
         if (mensagem == BFFM_INITIALIZED) SendMessageW(janela, BFFM_SETSELECTIONW, TRUE, pasta);

@@ -139,17 +139,24 @@ private:
 }  // namespace
 
 int Form::ExecutaModal() {
+    // Owned by the window it is shown for: no task-bar button of its own, never behind its owner.
+    HWND dono = Aplicacao::JanelaDosDialogos();
     CriaJanela();
-    JanelasDesabilitadas desabilitadas(janela_);
+    if (janela_ && dono && dono != janela_) SetWindowLongPtrW(janela_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(dono));
     modalResult_ = mrNone;
     emModal_ = true;
+    // Declared before the disabled windows, so it ends after them: the owner is enabled again before
+    // this form hides, and gets the activation back, as the next dialog of the same run expects.
     struct FimModal {
         Form& form;
+        HWND dono;
         ~FimModal() {
             form.emModal_ = false;
             form.Hide();
+            if (dono && IsWindow(dono)) SetActiveWindow(dono);
         }
-    } fim{*this};
+    } fim{*this, dono};
+    JanelasDesabilitadas desabilitadas(janela_);
     Show();
     MSG mensagem;
     while (modalResult_ == mrNone && janela_) {

@@ -10,6 +10,7 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
+#include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -37,9 +38,18 @@ void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetCaption(L"");
     sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
 
-    // Both lists must be complete before any version is read.
-    fmInstalador->BtPegaVersaoInstaladorClick();
-    fmInstalador->BtListagemProgramasInstaladosClick();
+    // Both lists must be complete before any version is read. A list that cannot be read leaves its
+    // labels empty: the wizard still opens.
+    try {
+        fmInstalador->BtPegaVersaoInstaladorClick();
+    } catch (const Exception& erro) {
+        ui::Aviso(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') + erro.Mensagem());
+    }
+    try {
+        fmInstalador->BtListagemProgramasInstaladosClick();
+    } catch (const Exception& erro) {
+        ui::Aviso(L"Não foi possível listar os programas instalados." + std::wstring(1, L'\r') + erro.Mensagem());
+    }
     auto modulos = Modulos();
     // Labels in the order NF-e, GNRE, NFC-e, NFS-e, CT-e, MDF-e, CFe Sat, SPED ReInf, aligned with
     // five spaces for the shorter names and four for the others.

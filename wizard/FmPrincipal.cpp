@@ -2,6 +2,7 @@
 
 #include "app/Configuracoes.h"
 #include "os/Arquivos.h"
+#include "ui/Dialogos.h"
 
 TFmPrincipal* FmPrincipal = nullptr;
 
@@ -138,7 +139,7 @@ void TFmPrincipal::MontaPaginas() {
     CkInstalarFirebird.SetCaption(L"Fazer a instalação do Firebird (SGDB)");
     CkInstalarFirebird.SetBounds(40, 24, 380, 20);
     LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " +
-                               app::LeConfiguracoes(sPastaDoPrograma).sSenhaPadraoFirebird);
+                               app::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird);
     LbSenhaFirebird.SetBounds(40, 60, 0, 0);
 
     Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",

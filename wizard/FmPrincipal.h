@@ -1,11 +1,13 @@
 #pragma once
 // The installation wizard: what a customer sees. Its pages collect the installation type, the
 // database server, the system folder and the fiscal modules; the engine (fmInstalador) does the work
-// and reads edDirOrvana and EdBackup, and writes LbStatus, directly.
+// and reads edDirOrvana and EdBackup, and writes LbStatus, through the panel the wizard gives it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "install/MotorInstalacao.h"
+#include "install/PainelMotor.h"
 #include "ui/CheckBox.h"
 #include "ui/EditPasta.h"
 #include "ui/Edit.h"
@@ -133,6 +135,7 @@ public:
     MotorInstalacao* Motor = nullptr;
     std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
     std::wstring sRepositorio;  // data repository folder of the installed system, or empty
+    std::vector<std::wstring> sNaoCopiados;  // files this run could not copy, in order
 
 private:
     void LigaEventos();
@@ -143,6 +146,23 @@ private:
     bool PacoteTemSistema() const;
     void MontaPaginas();
     void MontaModulos();
+
+    // The engine's panel while this wizard lives: its system folder, backup root and status line.
+    class PainelAssistente : public PainelMotor {
+    public:
+        explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
+        std::wstring PastaSistema() const override { return assistente_.edDirOrvana.Text(); }
+        std::wstring RaizBackup() const override { return assistente_.EdBackup.Text(); }
+        void MostraStatus(const std::wstring& sTexto) override { assistente_.LbStatus.SetCaption(sTexto); }
+        void RegistraNaoCopiado(const std::wstring& sDestino) override {
+            assistente_.sNaoCopiados.push_back(sDestino);
+        }
+
+    private:
+        TFmPrincipal& assistente_;
+    };
+    PainelAssistente painel_{*this};
+    TrocaPainel trocaPainel_{painel_};
 };
 
 extern TFmPrincipal* FmPrincipal;

@@ -4,6 +4,7 @@
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/Shell.h"
+#include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -15,6 +16,17 @@ const wchar_t* const kAtualizacaoVersao = L"- Atualização da Versão";
 const wchar_t* const kInstalacaoDa = L"- Instalação da ";
 const wchar_t* const kBackupDa = L"- Backup da ";
 const wchar_t* const kAtualizacaoDa = L"- Atualização da ";
+constexpr size_t kNaoCopiadosNaMensagem = 10;
+
+// The ending of a run that left files behind: how many, and the first ones by name.
+std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
+    std::wstring texto = L"A instalação terminou, mas " + std::to_wstring(arquivos.size()) +
+                         (arquivos.size() == 1 ? L" arquivo não pôde ser copiado:" : L" arquivos não puderam ser copiados:");
+    for (size_t i = 0; i < arquivos.size() && i < kNaoCopiadosNaMensagem; ++i) texto += L"\r" + arquivos[i];
+    if (arquivos.size() > kNaoCopiadosNaMensagem)
+        texto += L"\r... e mais " + std::to_wstring(arquivos.size() - kNaoCopiadosNaMensagem) + L".";
+    return texto + L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
+}
 
 }  // namespace
 
@@ -48,6 +60,7 @@ void TFmPrincipal::ExecutaInstalacao() {
     // An operation that gives up raises: the remaining lines are not run and the wizard stays on
     // this page, where Cancel or closing the window ends the program.
     MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
+    sNaoCopiados.clear();
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
     for (const std::wstring& linha : linhas) {
         if (linha == kFirebird) {
@@ -70,7 +83,10 @@ void TFmPrincipal::ExecutaInstalacao() {
             }
         }
     }
-    if (CkAbrirSistema.Checked()) {
+    if (!sNaoCopiados.empty()) {
+        // The system is not started over a mix of old and new files.
+        ui::Aviso(TextoNaoCopiados(sNaoCopiados));
+    } else if (CkAbrirSistema.Checked()) {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
         os::AbreNoShell(edDirOrvana.Text() + L"Sistema.exe", edDirOrvana.Text());

@@ -67,6 +67,21 @@ TEST(Configuracoes, LinhasInvalidasDizemALinhaSemRepetirOConteudo) {
     }
 }
 
+TEST(Configuracoes, LinhaRecusadaViraAvisoEORestoVale) {
+    // How the wizard reads the file: it opens whatever it finds.
+    std::vector<std::wstring> avisos;
+    auto c = app::InterpretaConfiguracoes({L"sServidorFTP=ftp.exemplo.test", L"sSenhaPadraoFirebrid=outra",
+                                           L"iPortaFTP=21a", L"sem igual", L"sSenhaPadraoFirebird=nova"},
+                                          [&](const std::wstring& aviso) { avisos.push_back(aviso); });
+    EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
+    EXPECT_EQ(c.iPortaFTP, 21);
+    EXPECT_EQ(c.sSenhaPadraoFirebird, L"nova");
+    ASSERT_EQ(avisos.size(), 3u);
+    EXPECT_EQ(avisos[0], L"Instalador_Orvana.ini, linha 2: não há configuração com esse nome.");
+    EXPECT_NE(avisos[1].find(L"linha 3: iPortaFTP deve ser"), std::wstring::npos);
+    EXPECT_EQ(avisos[2], L"Instalador_Orvana.ini, linha 4: esperava-se nome=valor.");
+}
+
 TEST(Configuracoes, PortaForaDaFaixaERecusada) {
     for (const wchar_t* porta : {L"0", L"65536", L"21a", L"", L"-21"})
         EXPECT_NE(MensagemDe({std::wstring(L"iPortaFTP=") + porta}).find(L"de 1 a 65535"), std::wstring::npos)
@@ -81,16 +96,17 @@ TEST(Configuracoes, SenhaVemDaVariavelDeAmbiente) {
 }
 
 TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
-    // No credential of these names is stored on a test machine (nor in a fresh Wine prefix).
+    // No credential of this name is stored on a test machine (nor in a fresh Wine prefix), and no
+    // build carries an FTP password.
     for (const auto& valor : {std::optional<std::string>(), std::optional<std::string>("")}) {
-        VariavelAmbiente banco("ORVANA_SENHA_BANCO", valor);
+        VariavelAmbiente ftp("ORVANA_SENHA_FTP", valor);
         try {
-            app::SenhaBanco();
+            app::SenhaFTP();
             ADD_FAILURE() << "sem erro";
         } catch (const Exception& e) {
-            EXPECT_NE(e.Mensagem().find(L"(sSenhaBanco) não está configurada"), std::wstring::npos);
-            EXPECT_NE(e.Mensagem().find(L"\"Instalador Orvana/sSenhaBanco\""), std::wstring::npos);
-            EXPECT_NE(e.Mensagem().find(L"ORVANA_SENHA_BANCO"), std::wstring::npos);
+            EXPECT_NE(e.Mensagem().find(L"(sSenhaFTP) não está configurada"), std::wstring::npos);
+            EXPECT_NE(e.Mensagem().find(L"\"Instalador Orvana/sSenhaFTP\""), std::wstring::npos);
+            EXPECT_NE(e.Mensagem().find(L"ORVANA_SENHA_FTP"), std::wstring::npos);
         }
     }
 }

@@ -118,9 +118,17 @@ TEST_F(Firebird, SondagemSemArqCamOuSemSenhaNaoDaNada) {
     programa.GravaArqCam("");
     EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");  // an empty one
 
-    // The database would answer, but no password is configured.
+}
+
+TEST_F(Firebird, SenhaQueACompilacaoLevaAchaORepositorio) {
+    // A customer site: no secret store entry, no variable; this build carries the password.
+    PastaPrograma programa;
     programa.GravaArqCam(Banco("repositorio.fdb") + "\r\n");
     VariavelAmbiente semSenha("ORVANA_SENHA_BANCO", std::nullopt);
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"C:\\Norvik\\Repositório\\");
+
+    // The variable still wins over what the build carries.
+    VariavelAmbiente outraSenha("ORVANA_SENHA_BANCO", senha_ + "X");
     EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");
 }
 

@@ -232,6 +232,27 @@ TEST(Pergunta, BotoesNaOrdemDaPlataformaEResposta) {
     EXPECT_EQ(ordem, std::vector<std::wstring>{L"c6"});
 }
 
+TEST(Pergunta, PertenceAJanelaParaQualPergunta) {
+    ui::Form assistente;
+    assistente.SetCaption(L"Assistente");
+    assistente.SetBounds(10, 10, 300, 200);
+    assistente.Show();
+    HWND donoDaPergunta = nullptr;
+    HWND donoDaMensagem = nullptr;
+    Pessoa pessoa({[&](HWND janela) {
+                       donoDaPergunta = GetWindow(janela, GW_OWNER);
+                       Pessoa::Tecla(janela, VK_RETURN);
+                   },
+                   [&](HWND janela) {
+                       donoDaMensagem = GetWindow(janela, GW_OWNER);
+                       Pessoa::Tecla(janela, VK_RETURN);
+                   }});
+    EXPECT_EQ(Pergunta(L"Deseja realmente cancelar a instalação?", {L"Sim", L"Não"}), L"Sim");
+    MostraInformacao(L"Processo concluído com sucesso.");
+    EXPECT_EQ(donoDaPergunta, assistente.Janela());
+    EXPECT_EQ(donoDaMensagem, assistente.Janela());
+}
+
 TEST(Pergunta, JanelaRealEnterEEsc) {
     struct Caso {
         std::vector<std::wstring> legendas;

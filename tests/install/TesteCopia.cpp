@@ -76,8 +76,8 @@ TEST_F(Copia, LinhaDeStatusDeCadaArquivoCopiado) {
     CriaArquivo(pasta / L"Versao_DLL\\outra.dll", "o");
     CopiaPasta(pasta / L"Versao_DLL\\", pasta / L"Orvana\\", L"outra.dll", prefixo, false, L"");
     EXPECT_EQ(principal.LbStatus.Caption(),
-              prefixo + L"\rVerificando Diretório " + pasta.Caminho() + L"Versao_DLL\\\\...\rCopiando...\rDe: " +
-                  pasta.Caminho() + L"Versao_DLL\\\\outra.dll\rPara: " + pasta.Caminho() + L"Orvana\\\\outra.dll");
+              prefixo + L"\rVerificando Diretório " + pasta.Caminho() + L"Versao_DLL\\...\rCopiando...\rDe: " +
+                  pasta.Caminho() + L"Versao_DLL\\outra.dll\rPara: " + pasta.Caminho() + L"Orvana\\outra.dll");
     EXPECT_EQ(LeBytes(pasta / L"Orvana\\outra.dll"), "o");
 }
 

@@ -2,6 +2,7 @@
 // fallback, and folder copies report and abort on errors.
 #include <windows.h>
 
+#include "install/PainelMotor.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -61,8 +62,8 @@ TEST_F(CopiaComFalhas, ErroAoGravarOBatchAbortaACopiaDaPasta) {
     RemoveDirectoryW(batch.c_str());
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
-    const std::wstring esperado = L"Falha ao executar comando copiarArquivos(De:" + pasta.Caminho() + L"origem\\\\" +
-                                  nome + L" Para:" + pasta.Caminho() + L"destino\\\\" + nome + L"\\)\r";
+    const std::wstring esperado = L"Falha ao executar comando copiarArquivos(De:" + pasta.Caminho() + L"origem\\" +
+                                  nome + L" Para:" + pasta.Caminho() + L"destino\\" + nome + L"\\)\r";
     EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
     EXPECT_GT(dialogos.mensagens[0].texto.size(), esperado.size());  // and the system's reason
 }
@@ -76,8 +77,8 @@ TEST_F(CopiaDePasta, SubPastaQueNaoPodeSerCriadaAbortaComMensagem) {
     ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the abort ends all three passes
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Falha ao executar comando ForceDirectories(" + pasta.Caminho() +
-                                               L"destino\\\\Schemas\\)\rJá existe um arquivo chamado " +
-                                               pasta.Caminho() + L"destino\\\\Schemas no lugar da pasta.");
+                                               L"destino\\Schemas\\)\rJá existe um arquivo chamado " +
+                                               pasta.Caminho() + L"destino\\Schemas no lugar da pasta.");
     EXPECT_TRUE(pausas.empty());
 }
 
@@ -91,6 +92,86 @@ TEST_F(CopiaDePasta, ListagemImpossivelAbortaComMensagem) {
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     const std::wstring esperado = L"Falha ao executar comando FindFirst\r" + pasta.Caminho() + L"origem\\a.txt\\*: ";
     EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
+}
+
+// The fallback batch carries names exactly as they are, in the code page cmd reads batch files in,
+// or it is not made at all: a name is never a way to run commands elevated.
+TEST_F(CopiaDePasta, BatchLevaONomeComoEleEOuNaoEhFeito) {
+    const std::wstring pid = std::to_wstring(GetCurrentProcessId());
+    const std::wstring injetado = os::PastaDoPrograma() + L"injetado" + pid;
+    struct Caso {
+        std::wstring pasta;  // below the test folder
+        std::wstring nome;
+        bool copiado;
+    };
+    const Caso casos[] = {
+        // cmd expands %PATH% inside quotes too; the batch doubles every %.
+        {L"Porcento", L"100%PATH%" + pid + L".txt", true},
+        // An accented folder, as in a user's profile: the batch is in the OEM code page.
+        {L"Cláudia", L"acentuado" + pid + L".txt", true},
+        // Fullwidth quotes turn into real ones under best fit and would end the quoted name.
+        {L"Aspas", L"a\uFF02 & mkdir injetado" + pid + L" & echo \uFF02" + pid + L".txt", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(ParaUtf8(caso.nome));
+        const std::wstring origem = pasta / (caso.pasta + L"\\origem\\" + caso.nome);
+        const std::wstring destino = pasta / (caso.pasta + L"\\destino\\" + caso.nome);
+        CriaArquivo(origem, "novo", HoraBase(5));
+        CriaArquivo(destino, "antigo");
+        HandleKernel trava(CreateFileW(destino.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(trava);
+        aoPausar = [&](unsigned) { trava.reset(); };  // released during the pause before the batch
+        dialogos.exibidas.clear();
+        pausas.clear();
+
+        CopiaArquivo(origem, destino, L"", L"");
+        trava.reset();
+
+        EXPECT_EQ(LeBytes(destino), caso.copiado ? "novo" : "antigo");
+        EXPECT_EQ(dialogos.exibidas.size(), caso.copiado ? 0u : 1u);
+        if (!caso.copiado) {
+            EXPECT_TRUE(pausas.empty());  // no batch: nothing to wait for
+        }
+    }
+    EXPECT_FALSE(Existe(injetado));
+    RemoveDirectoryW(injetado.c_str());
+    WIN32_FIND_DATAW item;
+    HandleBusca batches(FindFirstFileW((os::PastaDoPrograma() + L"Copia*" + pid + L"*.bat").c_str(), &item));
+    for (bool mais = static_cast<bool>(batches); mais; mais = FindNextFileW(batches.get(), &item))
+        DeleteFileW((os::PastaDoPrograma() + item.cFileName).c_str());
+}
+
+// Temporary files of a live system folder come and go while it is backed up: one that vanished
+// after the listing is passed over at once.
+TEST_F(CopiaDePasta, ArquivoQueSumiuDepoisDaListagemEhIgnorado) {
+    for (int i = 0; i < 6; ++i) CriaArquivo(pasta / (L"origem\\temp" + std::to_wstring(i) + L".tmp"), "t");
+    class PainelQueApaga : public PainelMotor {
+    public:
+        explicit PainelQueApaga(std::wstring pasta) : pasta_(std::move(pasta)) {}
+        std::wstring PastaSistema() const override { return {}; }
+        std::wstring RaizBackup() const override { return {}; }
+        void RegistraNaoCopiado(const std::wstring&) override {}
+        // At the first file's status line, every other file of the folder goes.
+        void MostraStatus(const std::wstring& sTexto) override {
+            if (primeiro_.empty()) primeiro_ = sTexto.substr(sTexto.rfind(L'\\') + 1);
+            for (int i = 0; i < 6; ++i) {
+                std::wstring nome = L"temp" + std::to_wstring(i) + L".tmp";
+                if (nome != primeiro_) DeleteFileW((pasta_ + nome).c_str());
+            }
+        }
+
+    private:
+        std::wstring pasta_, primeiro_;
+    } painel(pasta / L"origem\\");
+    TrocaPainel troca(painel);
+
+    CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
+
+    EXPECT_TRUE(dialogos.exibidas.empty());
+    EXPECT_EQ(pausas, (std::vector<unsigned>{200, 200}));  // only the passes' own pauses
+    int copiados = 0;
+    for (int i = 0; i < 6; ++i) copiados += Existe(pasta / (L"destino\\temp" + std::to_wstring(i) + L".tmp"));
+    EXPECT_EQ(copiados, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/Com.h"
+#include "os/Excecoes.h"
 #include "tests/motor/AmbienteMotor.h"
 
 namespace {
@@ -254,6 +255,36 @@ TEST_F(Sistema, BackupSemPastaDeBackupVaiParaOSistema) {
     EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\Sistema.exe"));
     EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\GNRE\\Gnre.dll"));
     EXPECT_FALSE(Existe(os::PastaAtual() + T));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sistema, AtalhoQueNaoPodeSerCriadoEhSoUmAviso) {
+    // A folder where the shortcut file would go: the desktop cannot take it.
+    ASSERT_TRUE(CreateDirectoryW(Atalho().c_str(), nullptr));
+    NoPacote(L"Versao_Sistema\\Sistema.exe");
+    instalador.InstalaVersao(false, L"");
+    RemoveDirectoryW(Atalho().c_str());
+    EXPECT_TRUE(os::ArquivoExiste(S + L"Sistema.exe"));
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L"Não foi possível criar o atalho do sistema na área de trabalho.\r", 0),
+              0u);
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
+}
+
+TEST_F(Sistema, ArqCamComCaminhoQueAPaginaDeCodigoNaoTemNaoEhGravado) {
+    ASSERT_EQ(GetACP(), 1252u);
+    UsaSistema(pasta / L"Łódź\\");
+    NoSistema(L"Arqcam.ini", "anterior");
+    try {
+        instalador.InstalaVersao(false, L"");
+        ADD_FAILURE() << "gravou um caminho parecido";
+    } catch (const Exception& erro) {
+        EXPECT_NE(erro.Mensagem().find(L"\"" + S + L"Arqcam.ini\" não foi gravado"), std::wstring::npos);
+    }
+    EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), "anterior");
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ TEST(ProgCenso, ListaEmAnsiComCrLfNaOrdemDoRegistro) {
     entradas.Cria(L"B", {{L"DisplayName", DWORD{7}}, {L"UninstallString", L"C:\\b.exe"}});
     entradas.Cria(L"D", {{L"DisplayName", acentuado}});
     entradas.Cria(L"F", {{L"DisplayName", L"Binário " + marca}, {L"UninstallString", L"C:\\f.exe"}});
+    // A name the list's code page cannot hold: left out, never written as a look-alike, and the
+    // others are still written.
+    entradas.Cria(L"I", {{L"DisplayName", L"Łódź " + marca}, {L"UninstallString", L"C:\\i.exe"}});
     // A broken installer left binary data where the uninstall command belongs.
     RegSetKeyValueW(HKEY_LOCAL_MACHINE,
                     (L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + marca + L"F").c_str(),
@@ -101,7 +104,7 @@ TEST(ProgCenso, ListaEmAnsiComCrLfNaOrdemDoRegistro) {
         {L"C", acentuado}, {L"D", acentuado}, {L"G", L"%SystemRoot% " + marca}, {L"H", L"Último " + marca}};
 
     const auto ordem = entradas.OrdemDoRegistro();
-    ASSERT_EQ(ordem.size(), 8u);
+    ASSERT_EQ(ordem.size(), 9u);
     std::string esperado;
     for (const auto& sufixo : ordem)
         if (linhaDe.count(sufixo)) esperado += Cp1252(linhaDe.at(sufixo)) + "\r\n";

@@ -1,0 +1,14 @@
+#pragma once
+// The database password (sSenhaBanco) the build was given, for customer sites, where no secret
+// store holds it. The maker's build takes it from the environment variable
+// ORVANA_SENHA_BANCO_COMPILACAO when it is configured; the program carries it masked, never as
+// plain text, and the secret store and ORVANA_SENHA_BANCO still take precedence over it.
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Empty when the build was given no password.
+std::optional<std::wstring> SenhaBancoEmbutida();
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The DLL search once the entry points restricted it: a DLL beside the program, named as one the
+// system or the common controls would load late by name, is no longer found there.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "os/Arquivos.h"
+#include "os/BuscaDlls.h"
+
+namespace {
+
+TEST(BuscaDlls, DllAoLadoDoProgramaDeixaDeSerAchadaPeloNome) {
+    const std::wstring nome = L"plantada_" + std::to_wstring(GetCurrentProcessId()) + L".dll";
+    const std::wstring plantada = os::PastaDoPrograma() + nome;
+    const std::wstring marca = plantada + L".carregada";
+    ASSERT_TRUE(CopyFileW((os::PastaDoPrograma() + L"dll_plantada.dll").c_str(), plantada.c_str(), FALSE));
+
+    // As every program does by default: the program's folder is searched first.
+    HMODULE antes = LoadLibraryW(nome.c_str());
+    EXPECT_NE(antes, nullptr);
+    if (antes) FreeLibrary(antes);
+    EXPECT_TRUE(os::ArquivoExiste(marca));
+    DeleteFileW(marca.c_str());
+
+    os::RestringeBuscaDeDllsAoSistema();
+    EXPECT_EQ(LoadLibraryW(nome.c_str()), nullptr);
+    EXPECT_FALSE(os::ArquivoExiste(marca));
+    // The system's own DLLs still load by name.
+    EXPECT_NE(LoadLibraryW(L"uxtheme.dll"), nullptr);
+
+    DeleteFileW(plantada.c_str());
+    DeleteFileW(marca.c_str());
+}
+
+}  // namespace
