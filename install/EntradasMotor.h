@@ -17,6 +17,13 @@ EntradasMotor LeEntradasMotor();
 // root (a package of modules only never asks for one) the root is the system folder's "Backup\",
 // created as the wizard creates it when the user leaves the field empty.
 std::wstring PastaDoBackupDaExecucao(const EntradasMotor& entradas);
+// The backup root: the panel's, or the system folder's "Backup\" when it has none.
+std::wstring RaizDoBackup(const std::wstring& sSistema);
+
+// The name of this run's backup folder under the backup root: the run's time stamp, or, when an
+// earlier run of the same minute left that folder (an update that was cut off and run again), the
+// stamp with the first free suffix "_2", "_3"...: a backup is never overwritten.
+std::wstring NomeDeBackupLivre(const std::wstring& sRaiz, const std::wstring& sDataHora);
 
 // The panel's status line (the wizard's LbStatus).
 void MostraStatus(const std::wstring& sTexto);

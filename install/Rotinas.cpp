@@ -13,11 +13,22 @@
 #include "os/Excecoes.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
+#include "ui/Mensagens.h"
 
 namespace {
 
+// The window keeps answering while a copy waits (repaints, Cancel): pending messages run during the
+// pause, not only after it.
+void PausaAtendendoJanelas(unsigned iMilissegundos) {
+    const ULONGLONG fim = GetTickCount64() + iMilissegundos;
+    for (ULONGLONG agora = GetTickCount64(); agora < fim; agora = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(fim - agora), QS_ALLINPUT);
+        ui::ProcessaMensagens();
+    }
+}
+
 std::function<void(unsigned)>& PausaAtual() {
-    static std::function<void(unsigned)> pausa = [](unsigned iMilissegundos) { Sleep(iMilissegundos); };
+    static std::function<void(unsigned)> pausa = PausaAtendendoJanelas;
     return pausa;
 }
 

@@ -1,7 +1,9 @@
 // The summary page and the installation run. The summary's lines are the plan: the run reads them
 // back and recognises each by its exact text, in order.
 #include "dialogs/Mensagens.h"
+#include "install/EntradasMotor.h"
 #include "install/FmInstalador.h"
+#include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
@@ -61,6 +63,9 @@ void TFmPrincipal::ExecutaInstalacao() {
     // this page, where Cancel or closing the window ends the program.
     MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
     sNaoCopiados.clear();
+    // The backup an earlier run of this same minute left (an update cut off and run again) stays
+    // whole: this run's backups go beside it.
+    sDataHora = NomeDeBackupLivre(RaizDoBackup(edDirOrvana.Text()), sDataHora);
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
     for (const std::wstring& linha : linhas) {
         if (linha == kFirebird) {

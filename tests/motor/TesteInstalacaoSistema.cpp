@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "install/BplsEspecificas.h"
+#include "install/EntradasMotor.h"
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/Com.h"
@@ -240,6 +241,24 @@ TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
     EXPECT_EQ(passos, (std::vector<std::wstring>{L"Efetuando Cópia de Segurança da Versão....",
                                                  L"Efetuando Cópia de segurança da NF-e....",
                                                  L"Efetuando Cópia de segurança da CT-e...."}));
+}
+
+// An update cut off midway and run again within the same minute: the second run's backup goes beside
+// the first, which keeps the state from before the first run whole.
+TEST_F(Sistema, SegundaExecucaoNoMesmoMinutoNaoSobrescreveOBackup) {
+    NoSistema(L"Sistema.exe", "antes da primeira");
+    EXPECT_EQ(NomeDeBackupLivre(B, T), T);
+    instalador.BackupVersao();
+    NoSistema(L"Sistema.exe", "meio atualizado", HoraBase(5));
+
+    sDataHora = NomeDeBackupLivre(B, T);  // what the second run's start does
+    EXPECT_EQ(sDataHora, std::wstring(T) + L"_2");
+    instalador.BackupVersao();
+
+    EXPECT_EQ(LeBytes(B + T + L"\\Sistema.exe"), "antes da primeira");
+    EXPECT_EQ(LeBytes(B + T + L"_2\\Sistema.exe"), "meio atualizado");
+    CreateDirectoryW((B + T + L"_3").c_str(), nullptr);
+    EXPECT_EQ(NomeDeBackupLivre(B, T), std::wstring(T) + L"_4");
 }
 
 // Without a backup root the backups go to the system folder's Backup folder, never to a folder
