@@ -8,6 +8,7 @@
 
 #include "install/MotorInstalacao.h"
 #include "install/PainelMotor.h"
+#include "install/VerificacaoPrevia.h"
 #include "ui/CheckBox.h"
 #include "ui/EditPasta.h"
 #include "ui/Edit.h"
@@ -128,6 +129,8 @@ public:
     // The installation run: carries out the summary's lines in order, then opens the system or
     // reports success, and ends the program.
     void ExecutaInstalacao();
+    // The folders the summary's lines copy and back up, for the look before the run.
+    std::vector<PastaPrevista> PastasDaExecucao(const std::vector<std::wstring>& linhas);
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;

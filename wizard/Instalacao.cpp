@@ -5,6 +5,7 @@
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
+#include "install/VerificacaoPrevia.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
@@ -31,6 +32,26 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 }
 
 }  // namespace
+
+std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const std::vector<std::wstring>& linhas) {
+    const std::wstring S = edDirOrvana.Text();
+    std::vector<PastaPrevista> pastas;
+    for (const std::wstring& linha : linhas) {
+        if (linha == kInstalacaoVersao || linha == kAtualizacaoVersao) {
+            for (const wchar_t* pacote : {L"Versao_Sistema", L"Versao_DLL", L"Versao_Componentes"})
+                pastas.push_back({sPastaArquivos + pacote, S, false});
+            if (linha == kInstalacaoVersao) pastas.push_back({sPastaArquivos + L"BaseVazia", S + L"DataBases", false});
+        } else if (linha == kBackupVersao) {
+            for (const wchar_t* pasta : {L"", L"NorvDev", L"OrvRel"}) pastas.push_back({S + pasta, L"", false});
+        }
+        for (const Modulo& modulo : Modulos()) {
+            if (linha == kBackupDa + std::wstring(modulo.sCab)) pastas.push_back({S + modulo.pasta, L"", true});
+            if (linha == kAtualizacaoDa + std::wstring(modulo.sCab) || linha == kInstalacaoDa + std::wstring(modulo.sCab))
+                pastas.push_back({sPastaArquivos + modulo.pasta, S + modulo.pasta, true});
+        }
+    }
+    return pastas;
+}
 
 void TFmPrincipal::jvwPageResumoEnterPage() {
     std::vector<std::wstring> linhas;
@@ -67,6 +88,7 @@ void TFmPrincipal::ExecutaInstalacao() {
     // whole: this run's backups go beside it.
     sDataHora = NomeDeBackupLivre(RaizDoBackup(edDirOrvana.Text()), sDataHora);
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
+    VerificaAntesDaExecucao(PastasDaExecucao(linhas), edDirOrvana.Text());
     for (const std::wstring& linha : linhas) {
         if (linha == kFirebird) {
             motor.InstalaFirebird();

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "install/FmInstalador.h"
 #include "install/MotorInstalacao.h"
+#include "install/Pacote.h"
+#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Excecoes.h"
+#include "os/Handle.h"
 #include "tests/comum/DialogosRoteirizados.h"
+#include "tests/comum/PastaTeste.h"
+#include "ui/Label.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -196,6 +202,66 @@ TEST_F(Resumo, LinhaDesconhecidaEhIgnorada) {
     f.CkAbrirSistema.SetChecked(false);
     EXPECT_TRUE(Executa());
     EXPECT_EQ(motor.chamadas, std::vector<std::string>{"Componente(0100,NF-e,NFe)"});
+}
+
+// Before anything is touched: a file the update would replace is held open by a program.
+TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
+    PastaTeste pasta;
+    const std::wstring pacote = pasta / L"Arquivos\\";
+    const std::wstring S = pasta / L"Norvik\\";
+    for (const std::wstring& nova : {pacote, pacote + L"Versao_Sistema", S}) CreateDirectoryW(nova.c_str(), nullptr);
+    GravaBytes(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
+    GravaBytes(S + L"Sistema.exe", "antigo");
+    DefineHoraGravacao(S + L"Sistema.exe", 2020, 1, 1, 10, 0);
+    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
+    f.edDirOrvana.SetText(S);
+    f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+
+    for (const bool tentaDeNovo : {false, true}) {
+        SCOPED_TRACE(tentaDeNovo);
+        motor.chamadas.clear();
+        HandleKernel sistemaAberto(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(sistemaAberto);
+        std::wstring pergunta;
+        dialogos.respostasModais.push_back([&](ui::Form& form) {
+            for (ui::Controle* filho : form.Filhos())
+                if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) pergunta += rotulo->Caption();
+            sistemaAberto.reset();  // the person closes the system meanwhile
+            return ClicaBotao(form, tentaDeNovo ? L"Tentar novamente" : L"Cancelar");
+        });
+        if (tentaDeNovo) {
+            EXPECT_TRUE(Executa());
+            EXPECT_EQ(motor.chamadas, std::vector<std::string>{"AtualizaVersao"});
+        } else {
+            EXPECT_THROW(Executa(), EAbort);
+            EXPECT_TRUE(motor.chamadas.empty());
+        }
+        EXPECT_NE(pergunta.find(L"Os arquivos abaixo estão em uso e não podem ser substituídos:"), std::wstring::npos);
+        EXPECT_NE(pergunta.find(S + L"Sistema.exe"), std::wstring::npos);
+        EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "antigo");  // the recorder copies nothing
+    }
+    sPastaArquivos = pacoteAnterior;
+}
+
+// A run that left files behind says so at its end, and does not start the system over them.
+TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
+    class MotorQueNaoCopia : public MotorGravador {
+    public:
+        void AtualizaVersao() override {
+            MotorGravador::AtualizaVersao();
+            Painel().RegistraNaoCopiado(L"C:\\Norvik\\Sistema.exe");
+        }
+    } naoCopia;
+    f.Motor = &naoCopia;
+    f.CkAbrirSistema.SetChecked(true);
+    f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+    EXPECT_TRUE(Executa());
+    EXPECT_TRUE(pausas.empty()) << "the system is not started";
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].texto, L"A instalação terminou, mas 1 arquivo não pôde ser copiado:\r"
+                                          L"C:\\Norvik\\Sistema.exe\r"
+                                          L"Feche os programas que usam esses arquivos e execute o instalador novamente.");
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
 }
 
 }  // namespace
