@@ -33,6 +33,8 @@ const Ajuste kAjustes[] = {
     {L"sPastaRelease", &Configuracoes::sPastaRelease, true},
     {L"sPastaCompilado", &Configuracoes::sPastaCompilado, true},
     {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
+    {L"sArquivoConfigVersoes", &Configuracoes::sArquivoConfigVersoes, false},
+    {L"sPastaBasesVazias", &Configuracoes::sPastaBasesVazias, true},
 };
 constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
 
@@ -75,6 +77,11 @@ std::wstring LeSenha(const Segredo& segredo) {
 
 }  // namespace
 
+std::wstring Configuracoes::CompartilhamentoCompilado() const {
+    if (sServidorCompilacao.empty()) return {};
+    return L"\\\\" + sServidorCompilacao + L"\\compilado\\Instalador Orvana3\\";
+}
+
 Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas) {
     Configuracoes configuracoes;
     for (size_t i = 0; i < linhas.size(); ++i) {
@@ -111,6 +118,11 @@ Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma) {
     std::wstring arquivo = pastaDoPrograma + kArquivo;
     if (!os::ArquivoExiste(arquivo)) return {};
     return InterpretaConfiguracoes(os::LeLinhas(arquivo));
+}
+
+const Configuracoes& ConfiguracoesDaExecucao() {
+    static const Configuracoes configuracoes = LeConfiguracoes(os::PastaDoPrograma());
+    return configuracoes;
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "os/Arquivos.h"
 #include "os/ErroSistema.h"
 #include "os/Handle.h"
 
@@ -80,6 +81,52 @@ std::vector<std::wstring> DivideLinhas(const std::wstring& texto) {
     }
     if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
     return linhas;
+}
+
+std::optional<std::string> ParaAnsiExato(const std::wstring& texto) {
+    if (texto.empty()) return std::string();
+    BOOL substituiu = FALSE;
+    int tamanho = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()),
+                                      nullptr, 0, nullptr, &substituiu);
+    if (tamanho <= 0 || substituiu) return std::nullopt;
+    std::string bytes(static_cast<size_t>(tamanho), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()), bytes.data(),
+                        tamanho, nullptr, &substituiu);
+    return bytes;
+}
+
+void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
+    std::string bytes;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        auto ansi = ParaAnsiExato(linhas[i]);
+        if (!ansi)
+            throw Exception(caminho + L": a linha " + std::to_wstring(i + 1) +
+                            L" tem um caractere que a página de código do Windows não representa.");
+        bytes += *ansi + "\r\n";
+    }
+    wchar_t temporario[MAX_PATH];
+    std::wstring pasta = ExtraiPasta(caminho);
+    if (!GetTempFileNameW(pasta.empty() ? L"." : pasta.c_str(), L"orv", 0, temporario)) LancaErroSistema(caminho);
+    // The new file goes away unless it took the old one's place.
+    struct Descarte {
+        const wchar_t* arquivo;
+        bool manter = false;
+        ~Descarte() {
+            if (!manter) DeleteFileW(arquivo);
+        }
+    } descarte{temporario};
+    {
+        HandleKernel arquivo(
+            CreateFileW(temporario, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!arquivo) LancaErroSistema(caminho);
+        DWORD gravados = 0;
+        if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
+            gravados != bytes.size() || !FlushFileBuffers(arquivo.get()))
+            LancaErroSistema(caminho);
+    }
+    if (!MoveFileExW(temporario, caminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        LancaErroSistema(caminho);
+    descarte.manter = true;
 }
 
 }  // namespace os
