@@ -104,6 +104,10 @@ void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std:
                             L" tem um caractere que a página de código do Windows não representa.");
         bytes += *ansi + "\r\n";
     }
+    // A read-only file is not to be replaced. Windows refuses to; Wine would replace it.
+    if (DWORD atributos = GetFileAttributesW(caminho.c_str());
+        atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY))
+        LancaErroSistema(caminho, ERROR_ACCESS_DENIED);
     wchar_t temporario[MAX_PATH];
     std::wstring pasta = ExtraiPasta(caminho);
     if (!GetTempFileNameW(pasta.empty() ? L"." : pasta.c_str(), L"orv", 0, temporario)) LancaErroSistema(caminho);

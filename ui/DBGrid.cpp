@@ -80,6 +80,10 @@ void DBGrid::FechaEditor() {
     HWND editor = JanelaEditor();
     editando_ = false;
     if (!editor) return;
+    // The window has the last word on what was typed or chosen: not every change of a
+    // drop-down's text is notified (Wine's, set by another program, is not).
+    textoEditor_ = TextoDaJanela(editor);
+    if (editor == opcoes_) SendMessageW(opcoes_, CB_SHOWDROPDOWN, FALSE, 0);
     if (lista_ && (GetFocus() == editor || IsChild(editor, GetFocus()))) ::SetFocus(lista_);
     ShowWindow(editor, SW_HIDE);
 }
@@ -315,7 +319,13 @@ bool DBGrid::TrataMensagem(UINT mensagem, WPARAM w, LPARAM l, LRESULT& resultado
     if (origem == opcoes_ && aviso == CBN_SELCHANGE) {
         // The drop-down's text box takes the chosen value only after this notice.
         const auto indice = SendMessageW(opcoes_, CB_GETCURSEL, 0, 0);
-        if (indice >= 0) textoEditor_ = colunas_[static_cast<size_t>(coluna_)].opcoes.at(static_cast<size_t>(indice));
+        const auto tamanho = indice >= 0 ? SendMessageW(opcoes_, CB_GETLBTEXTLEN, static_cast<WPARAM>(indice), 0) : -1;
+        if (tamanho >= 0) {
+            std::wstring escolhido(static_cast<size_t>(tamanho) + 1, L'\0');
+            SendMessageW(opcoes_, CB_GETLBTEXT, static_cast<WPARAM>(indice), reinterpret_cast<LPARAM>(escolhido.data()));
+            escolhido.resize(static_cast<size_t>(tamanho));
+            textoEditor_ = escolhido;
+        }
     }
     resultado = 0;
     return origem == texto_ || origem == opcoes_;
@@ -404,6 +414,7 @@ bool DBGrid::TrataFilho(HWND janela, UINT mensagem, WPARAM w, LPARAM, LRESULT& r
         // The editor hides once the focus has moved, not while it moves.
         HWND destino = reinterpret_cast<HWND>(w);
         if (editor && editando_ && destino != texto_ && destino != opcoes_ && destino != textoOpcoes_) {
+            textoEditor_ = TextoDaJanela(JanelaEditor());
             editando_ = false;
             PostMessageW(janela_, kOcultaEditores, 0, 0);
             fonte_->SetText(colunas_[static_cast<size_t>(coluna_)].campo, textoEditor_);
