@@ -122,22 +122,23 @@ TEST(Programa, SemArgumentoOuChaveErradaAbreOAssistenteQueTerminaComZero) {
 }
 
 // The first child window of that class, at any depth.
+struct BuscaFilho {
+    const wchar_t* classe;
+    HWND achada = nullptr;
+};
+
+BOOL CALLBACK ComparaClasse(HWND janela, LPARAM dados) {
+    auto* busca = reinterpret_cast<BuscaFilho*>(dados);
+    wchar_t nome[64] = L"";
+    GetClassNameW(janela, nome, 64);
+    if (lstrcmpiW(nome, busca->classe) != 0) return TRUE;
+    busca->achada = janela;
+    return FALSE;
+}
+
 HWND FilhoDaClasse(HWND pai, const wchar_t* classe) {
-    struct Busca {
-        const wchar_t* classe;
-        HWND achada = nullptr;
-    } busca{classe};
-    EnumChildWindows(
-        pai,
-        [](HWND janela, LPARAM dados) -> BOOL {
-            auto* busca = reinterpret_cast<Busca*>(dados);
-            wchar_t nome[64] = L"";
-            GetClassNameW(janela, nome, 64);
-            if (lstrcmpiW(nome, busca->classe) != 0) return TRUE;
-            busca->achada = janela;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&busca));
+    BuscaFilho busca{classe};
+    EnumChildWindows(pai, ComparaClasse, reinterpret_cast<LPARAM>(&busca));
     return busca.achada;
 }
 
