@@ -36,6 +36,8 @@ const Ajuste kAjustes[] = {
     {L"sPastaRelease", &Configuracoes::sPastaRelease, true},
     {L"sPastaCompilado", &Configuracoes::sPastaCompilado, true},
     {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
+    {L"sArquivoConfigVersoes", &Configuracoes::sArquivoConfigVersoes, false},
+    {L"sPastaBasesVazias", &Configuracoes::sPastaBasesVazias, true},
 };
 constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
 
@@ -112,6 +114,11 @@ void Recusa(const std::wstring& mensagem) { throw Exception(mensagem); }
 
 }  // namespace
 
+std::wstring Configuracoes::CompartilhamentoCompilado() const {
+    if (sServidorCompilacao.empty()) return {};
+    return L"\\\\" + sServidorCompilacao + L"\\compilado\\Instalador Orvana3\\";
+}
+
 Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas) {
     return InterpretaConfiguracoes(linhas, Recusa);
 }
@@ -146,6 +153,11 @@ Configuracoes LeConfiguracoesComAvisos(const std::wstring& pastaDoPrograma,
         aoRecusarLinha(erro.Mensagem());
         return {};
     }
+}
+
+const Configuracoes& ConfiguracoesDaExecucao() {
+    static const Configuracoes configuracoes = LeConfiguracoes(os::PastaDoPrograma());
+    return configuracoes;
 }
 #endif
 

@@ -23,6 +23,14 @@ struct Configuracoes {
     // Password of the Firebird server's SYSDBA as the installer package's server comes set up;
     // the wizard's Firebird page shows it to the customer.
     std::wstring sSenhaPadraoFirebird = L"bluefrost";
+    // The table of product configurations and the folder of the products' empty databases (one
+    // sub-folder per product).
+    std::wstring sArquivoConfigVersoes = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini";
+    std::wstring sPastaBasesVazias = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\";
+
+    // The folder "Instalador Orvana3" on the build server's share "compilado", ending with a
+    // backslash; empty while sServidorCompilacao is not set.
+    std::wstring CompartilhamentoCompilado() const;
 };
 
 // The settings given by the lines of an "Instalador_Orvana.ini". Throws Exception, naming the
@@ -43,6 +51,8 @@ Configuracoes LeConfiguracoes(const std::wstring& pastaDoPrograma);
 // to aoRecusarLinha, and what they would have set keeps its default.
 Configuracoes LeConfiguracoesComAvisos(const std::wstring& pastaDoPrograma,
                                        const std::function<void(const std::wstring&)>& aoRecusarLinha);
+// The settings of this run: read from beside the program on the first call, kept afterwards.
+const Configuracoes& ConfiguracoesDaExecucao();
 #endif
 
 // The secret settings sSenhaBanco (password of the database user systemuser) and sSenhaFTP.

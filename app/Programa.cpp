@@ -1,5 +1,7 @@
 #include "app/Programa.h"
 
+#include "app/Configuracoes.h"
+
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
@@ -47,7 +49,15 @@ int ExecutaModo(ModoExecucao modo) {
         ui::LacoPrincipal();
         return 0;
     }
+    if (modo == ModoExecucao::ConfigurarInstaladores) {
+        const app::Configuracoes& configuracoes = app::ConfiguracoesDaExecucao();
+        fmInstalador->Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
+                                configuracoes.CompartilhamentoCompilado(), app::SenhaBanco};
+        fmInstalador->CarregaConfigVersoes();
+        fmInstalador->ShowModal();  // its show handler hides the other tab
+        return 0;
+    }
     // The release builder's operations (compilation, package refresh, customer packages, installers,
-    // update files, configuration table) are not part of this build.
+    // update files) are not part of this build.
     return kModoIndisponivel;
 }

@@ -11,7 +11,10 @@ TfmInstalador* fmInstalador = nullptr;
 
 TfmInstalador::TfmInstalador() {
     SetCaption(L"Instalador");
-    OnResize = [this] { PageControl1.SetBounds(0, 0, ClientWidth(), ClientHeight()); };
+    OnResize = [this] {
+        PageControl1.SetBounds(0, 0, ClientWidth(), ClientHeight());
+        DispoeConfigVersoes();
+    };
     SetClientSize(795, 447);
     OnShow = [this] { FormShow(); };
     TsInstall.SetCaption(L"Instalador");
@@ -45,6 +48,7 @@ TfmInstalador::TfmInstalador() {
     LsConfig.SetBounds(8, 176, 83, 69);
     LsBat.SetBounds(8, 96, 83, 74);
     for (ui::ListBox* oculta : {&LsConfig, &LsBat, &ListBox1}) oculta->SetVisible(false);
+    MontaConfigVersoes();
 }
 
 // The form is shown only in the configuration mode, where the engine's tab has nothing to offer a

@@ -1,14 +1,18 @@
 #pragma once
 // The engine form: owner of the installation and release operations and of the components they
 // share. Never shown to customers; in the configuration mode a person sees only its second tab.
+#include <functional>
 #include <string>
 
 #include "install/MotorInstalacao.h"
+#include "release/ConfigVersoes.h"
 #include "ui/Button.h"
+#include "ui/DBGrid.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
+#include "ui/Panel.h"
 
 class TfmInstalador : public ui::Form, public MotorInstalacao {
 public:
@@ -34,6 +38,32 @@ public:
     ui::ListBox LsConfig{&TsInstall};  // hidden scratch list for text files read and written
     ui::ListBox LsBat{&TsInstall};     // hidden scratch list for batch-file text
     ui::ListBox ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
+
+    // The tab "Configurador de Versões": the table of product configurations (one row per
+    // installer) and the census of the tables that hold rows in a product's empty database.
+    release::TabelaConfiguracoes JvMdConfiguracoes;
+    ui::DBGrid DBGrid1{&TsConfigVersoes};
+    ui::Panel GBopcoes{&TsConfigVersoes};
+    ui::Button BtSalvar{&GBopcoes};
+    ui::Button Button1{&GBopcoes};
+    // Hidden scratch listings of folders and of files (designed with the mask "*.dpk") for the
+    // release operations; the scratch list ListBox1 is the one on the other tab.
+    ui::ListBox DirectoryListBox1{&TsConfigVersoes};
+    ui::ListBox FileListBox1{&TsConfigVersoes};
+
+    // The build workstation's places for this tab, which the entry point takes from the settings.
+    struct LocaisRelease {
+        std::wstring sArquivoConfigVersoes;
+        std::wstring sPastaBasesVazias;           // ending with a backslash
+        std::wstring sCompartilhamentoCompilado;  // empty while the build server is not set
+        std::function<std::wstring()> SenhaBanco;  // asked only when the census opens a database
+    } Locais;
+
+    // Fills the drop-downs (products: the sub-folders of the folder of empty databases; customers)
+    // and loads the configuration file into the table, when there is one.
+    void CarregaConfigVersoes();
+    void BtSalvarClick();
+    void Button1Click();
 
     void FormShow();
     void BtFirebirdClick();
@@ -70,6 +100,10 @@ public:
 
 protected:
     DWORD Estilo() const override { return Form::Estilo() | WS_MAXIMIZE; }  // opened maximized
+
+private:
+    void MontaConfigVersoes();
+    void DispoeConfigVersoes();
 };
 
 extern TfmInstalador* fmInstalador;

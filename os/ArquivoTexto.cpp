@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "os/Arquivos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -41,7 +42,8 @@ std::string ParaAnsi(const std::wstring& texto) {
     throw Exception(TextoIntransponivel(texto));
 }
 
-static void GravaNaPaginaDeCodigo(const std::wstring& caminho, const std::vector<std::wstring>& linhas,
+// The file's bytes: every line in the code page, each ending with CR LF.
+static std::string BytesDasLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas,
                                   UINT paginaCodigo) {
     std::string bytes;
     for (const auto& linha : linhas) {
@@ -50,6 +52,12 @@ static void GravaNaPaginaDeCodigo(const std::wstring& caminho, const std::vector
             throw Exception(L"O arquivo \"" + caminho + L"\" não foi gravado. " + TextoIntransponivel(linha));
         bytes += *convertida + "\r\n";
     }
+    return bytes;
+}
+
+static void GravaNaPaginaDeCodigo(const std::wstring& caminho, const std::vector<std::wstring>& linhas,
+                                  UINT paginaCodigo) {
+    const std::string bytes = BytesDasLinhas(caminho, linhas, paginaCodigo);
     HandleKernel arquivo(
         CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!arquivo) LancaErroSistema(caminho);
@@ -117,6 +125,39 @@ std::vector<std::wstring> DivideLinhas(const std::wstring& texto) {
     }
     if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
     return linhas;
+}
+
+std::optional<std::string> ParaAnsiExato(const std::wstring& texto) { return NaPaginaDeCodigo(texto, CP_ACP); }
+
+void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
+    const std::string bytes = BytesDasLinhas(caminho, linhas, CP_ACP);
+    // A read-only file is not to be replaced. Windows refuses to; Wine would replace it.
+    if (DWORD atributos = GetFileAttributesW(caminho.c_str());
+        atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY))
+        LancaErroSistema(caminho, ERROR_ACCESS_DENIED);
+    wchar_t temporario[MAX_PATH];
+    std::wstring pasta = ExtraiPasta(caminho);
+    if (!GetTempFileNameW(pasta.empty() ? L"." : pasta.c_str(), L"orv", 0, temporario)) LancaErroSistema(caminho);
+    // The new file goes away unless it took the old one's place.
+    struct Descarte {
+        const wchar_t* arquivo;
+        bool manter = false;
+        ~Descarte() {
+            if (!manter) DeleteFileW(arquivo);
+        }
+    } descarte{temporario};
+    {
+        HandleKernel arquivo(
+            CreateFileW(temporario, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!arquivo) LancaErroSistema(caminho);
+        DWORD gravados = 0;
+        if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
+            gravados != bytes.size() || !FlushFileBuffers(arquivo.get()))
+            LancaErroSistema(caminho);
+    }
+    if (!MoveFileExW(temporario, caminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        LancaErroSistema(caminho);
+    descarte.manter = true;
 }
 
 }  // namespace os

@@ -27,6 +27,10 @@ mkdir -p -m 700 "$estado"
 bancos=$(mktemp -d /tmp/orvana-firebird.XXXXXX)
 chown firebird:firebird "$bancos"
 echo "$bancos" >"$estado/bancos"
+# Products' folders of empty databases for the table census: one with two candidate files, one
+# with the last candidate only (a dialect-3 database with names that need quotes), one empty.
+mkdir -p "$bancos/bases/ProdutoA" "$bancos/bases/ProdutoB" "$bancos/bases/ProdutoC"
+chown -R firebird:firebird "$bancos/bases"
 if [[ -n ${2:-} ]]; then
   senha=$(cat "$2")
 else
@@ -55,7 +59,26 @@ commit;
 create database '$bancos/semtabela.fdb' user 'SYSTEMUSER' default character set ISO8859_1;
 create table outra (codigo integer);
 commit;
+set sql dialect 1;
+create database '$bancos/bases/ProdutoA/Dadosadm.fdb' user 'SYSTEMUSER' default character set ISO8859_1;
+create table cliente (codigo integer);
+insert into cliente values (1);
+insert into cliente values (2);
+create table vazia (codigo integer);
+create view v_cliente as select codigo from cliente;
+commit;
+create database '$bancos/bases/ProdutoA/DadosNfe.fdb' user 'SYSTEMUSER' default character set ISO8859_1;
+create table nota (codigo integer);
+insert into nota values (1);
+commit;
 set sql dialect 3;
+create database '$bancos/bases/ProdutoB/DadosSEFAZ.fdb' user 'SYSTEMUSER' default character set ISO8859_1;
+create table evento (codigo integer);
+insert into evento values (7);
+create table "Minúscula" (codigo integer);
+insert into "Minúscula" values (1);
+create table "COM ESPACO" (codigo integer);
+commit;
 create database '$bancos/dialeto3.fdb' user 'SYSTEMUSER' default character set ISO8859_1;
 create table saldo (valor bigint);
 insert into saldo values (5000000000);

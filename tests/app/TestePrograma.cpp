@@ -1,13 +1,18 @@
 // The program's start: forms per run mode, and the real executable started as a separate process.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "app/Programa.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
+#include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Processo.h"
+#include "tests/comum/PastaTeste.h"
 #include "ui/Aplicacao.h"
 #include "wizard/FmPrincipal.h"
 
@@ -114,6 +119,56 @@ TEST(Programa, SemArgumentoOuChaveErradaAbreOAssistenteQueTerminaComZero) {
         ASSERT_TRUE(processo->Espera(30000));
         EXPECT_EQ(processo->CodigoSaida(), 0u);
     }
+}
+
+// The first child window of that class, at any depth.
+struct BuscaFilho {
+    const wchar_t* classe;
+    HWND achada = nullptr;
+};
+
+BOOL CALLBACK ComparaClasse(HWND janela, LPARAM dados) {
+    auto* busca = reinterpret_cast<BuscaFilho*>(dados);
+    wchar_t nome[64] = L"";
+    GetClassNameW(janela, nome, 64);
+    if (lstrcmpiW(nome, busca->classe) != 0) return TRUE;
+    busca->achada = janela;
+    return FALSE;
+}
+
+HWND FilhoDaClasse(HWND pai, const wchar_t* classe) {
+    BuscaFilho busca{classe};
+    EnumChildWindows(pai, ComparaClasse, reinterpret_cast<LPARAM>(&busca));
+    return busca.achada;
+}
+
+TEST(Programa, ConfigurarInstaladoresMostraSoATabelaDeConfiguracoes) {
+    // The program in a folder of its own, whose settings point at the test's places.
+    PastaTeste pasta;
+    os::CopiaArquivoSistema(Programa(), pasta / L"Instalador_Orvana.exe");
+    CreateDirectoryW((pasta / L"Bases").c_str(), nullptr);
+    os::GravaLinhas(pasta / L"Instalador_Orvana.ini",
+                    {L"[Configuracoes]", L"sServidorCompilacao=srv-build", L"sPastaBasesVazias=" + pasta / L"Bases",
+                     L"sArquivoConfigVersoes=" + pasta / L"_ConfigVersoes.ini"});
+    os::GravaLinhas(pasta / L"_ConfigVersoes.ini", {L"[A.exe]", L"Produto=Orvana", L"[B.exe]"});
+
+    auto processo = os::Processo::Inicia(L"\"" + pasta / L"Instalador_Orvana.exe\" -ConfigurarIntaladores", SW_SHOWNORMAL,
+                                         L"");
+    ASSERT_TRUE(processo);
+    HWND janela = EsperaJanela(*processo, L"Instalador");
+    ASSERT_NE(janela, nullptr) << "a janela de configuração não apareceu";
+    HWND abas = FilhoDaClasse(janela, WC_TABCONTROLW);
+    ASSERT_NE(abas, nullptr);
+    EXPECT_EQ(SendMessageW(abas, TCM_GETITEMCOUNT, 0, 0), 1);  // "Configurador de Versões" alone
+    HWND grade = FilhoDaClasse(janela, WC_LISTVIEWW);
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(SendMessageW(grade, LVM_GETITEMCOUNT, 0, 0), 2);  // the file's two rows
+    EXPECT_TRUE(IsWindowVisible(grade));
+    EXPECT_EQ(JanelaDoProcesso(processo->Pid(), L"Norvik - Pacote de Instalação Orvana 3"), nullptr);
+
+    PostMessageW(janela, WM_CLOSE, 0, 0);  // the modal window closes, and the program ends
+    ASSERT_TRUE(processo->Espera(30000));
+    EXPECT_EQ(processo->CodigoSaida(), 0u);
 }
 
 }  // namespace

@@ -112,3 +112,17 @@ TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
 }
 
 }  // namespace
+
+TEST(Configuracoes, LugaresDaTabelaDeConfiguracoes) {
+    auto padrao = app::InterpretaConfiguracoes({});
+    EXPECT_EQ(padrao.sArquivoConfigVersoes, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini");
+    EXPECT_EQ(padrao.sPastaBasesVazias,
+              L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\");
+    EXPECT_EQ(padrao.CompartilhamentoCompilado(), L"");  // no build server by default
+
+    auto c = app::InterpretaConfiguracoes(
+        {L"sServidorCompilacao=srv-build", L"sPastaBasesVazias=D:\\Bases", L"sArquivoConfigVersoes=D:\\c.ini"});
+    EXPECT_EQ(c.CompartilhamentoCompilado(), L"\\\\srv-build\\compilado\\Instalador Orvana3\\");
+    EXPECT_EQ(c.sPastaBasesVazias, L"D:\\Bases\\");
+    EXPECT_EQ(c.sArquivoConfigVersoes, L"D:\\c.ini");
+}

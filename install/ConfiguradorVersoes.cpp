@@ -1,0 +1,121 @@
+// The engine form's tab "Configurador de Versões": the table of product configurations kept in
+// _ConfigVersoes.ini, and the census of the tables that hold rows in a product's empty database.
+#include <algorithm>
+
+#include "db/ClienteFirebird.h"
+#include "dialogs/Mensagens.h"
+#include "install/BplsEspecificas.h"
+#include "install/FmInstalador.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/ErroSistema.h"
+#include "os/Handle.h"
+#include "release/CensoBanco.h"
+#include "ui/Dialogos.h"
+
+namespace {
+
+constexpr int kAlturaOpcoes = 49;  // the group box under the grid
+
+// The names of the folder's immediate sub-folders, sorted. A folder that cannot be listed (one
+// that does not exist included) throws the system's error.
+std::vector<std::wstring> Subpastas(const std::wstring& pasta) {
+    const std::wstring padrao = os::ComBarraFinal(pasta) + L"*";
+    WIN32_FIND_DATAW item;
+    HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchLimitToDirectories,
+                                       nullptr, 0));
+    if (!busca) LancaErroSistema(pasta);
+    std::vector<std::wstring> nomes;
+    do {
+        const std::wstring nome = item.cFileName;
+        if ((item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && nome != L"." && nome != L"..") nomes.push_back(nome);
+    } while (FindNextFileW(busca.get(), &item));
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+size_t IndiceColuna(release::Campo campo) {
+    return static_cast<size_t>(
+        std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) - release::kOrdemColunas.begin());
+}
+
+}  // namespace
+
+void TfmInstalador::MontaConfigVersoes() {
+    std::vector<ui::DBGrid::Coluna> colunas;
+    for (release::Campo campo : release::kOrdemColunas) {
+        const auto& definicao = release::Definicao(campo);
+        colunas.push_back({static_cast<int>(campo), definicao.titulo, definicao.larguraColuna ? definicao.larguraColuna : 64,
+                           definicao.celulasCentradas, definicao.tituloCentrado, {}});
+    }
+    DBGrid1.SetColunas(std::move(colunas));
+    DBGrid1.SetDataSource(&JvMdConfiguracoes);
+    BtSalvar.SetBounds(8, 14, 75, 25);
+    BtSalvar.SetCaption(L"Salvar");
+    BtSalvar.OnClick = [this] { BtSalvarClick(); };
+    Button1.SetBounds(96, 14, 185, 25);
+    Button1.SetCaption(L"Mostrar Tabelas Não Vazia");
+    Button1.OnClick = [this] { Button1Click(); };
+    for (ui::ListBox* oculta : {&DirectoryListBox1, &FileListBox1}) oculta->SetVisible(false);
+    DispoeConfigVersoes();
+}
+
+// The grid fills the tab above the group box of the buttons.
+void TfmInstalador::DispoeConfigVersoes() {
+    const int largura = TsConfigVersoes.ClientWidth(), altura = TsConfigVersoes.ClientHeight();
+    DBGrid1.SetBounds(0, 0, largura, std::max(0, altura - kAlturaOpcoes));
+    GBopcoes.SetBounds(0, std::max(0, altura - kAlturaOpcoes), largura, kAlturaOpcoes);
+}
+
+void TfmInstalador::CarregaConfigVersoes() {
+    DBGrid1.CancelaEdicao();
+    JvMdConfiguracoes.Clear();
+    JvMdConfiguracoes.SetCompartilhamento(Locais.sCompartilhamentoCompilado);
+    DBGrid1.Atualiza();
+    DBGrid1.SetOpcoes(IndiceColuna(release::Campo::Produto), Subpastas(Locais.sPastaBasesVazias));
+    std::vector<std::wstring> clientes;
+    for (std::wstring_view entrada : BplsEspecificas) clientes.emplace_back(release::NomeCliente(entrada));
+    DBGrid1.SetOpcoes(IndiceColuna(release::Campo::bplEspecifica), std::move(clientes));
+
+    if (!os::ArquivoExiste(Locais.sArquivoConfigVersoes)) return;
+    const auto linhas = os::LeLinhas(Locais.sArquivoConfigVersoes);
+    try {
+        release::CarregaLinhas(JvMdConfiguracoes, linhas, BplsEspecificas);
+    } catch (const Exception& erro) {
+        DBGrid1.Atualiza();  // the rows read so far stay
+        MostraErro(erro.Mensagem());
+    }
+    DBGrid1.Atualiza();
+}
+
+void TfmInstalador::BtSalvarClick() {
+    DBGrid1.ConfirmaEdicao();  // what is being typed into a cell belongs to the row
+    JvMdConfiguracoes.Post();
+    JvMdConfiguracoes.First();
+    DBGrid1.Atualiza();
+    try {
+        release::VerificaCompartilhamento(JvMdConfiguracoes.Compartilhamento());
+        release::VerificaPaginaDeCodigo(JvMdConfiguracoes.Linhas(),
+                                        [](const std::wstring& valor) { return os::ParaAnsiExato(valor).has_value(); });
+        LsConfig.Items().Assign(release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
+        os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes, LsConfig.Items().Todas());
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& erro) {
+        MostraErro(erro.Mensagem());
+    }
+    MostraInformacao(L"Configurações salvas com sucesso.");
+}
+
+void TfmInstalador::Button1Click() {
+    DBGrid1.ConfirmaEdicao();
+    const std::wstring produto =
+        JvMdConfiguracoes.RecNo() < 0 ? std::wstring() : JvMdConfiguracoes.Atual()[release::Campo::Produto];
+    const auto banco = release::BancoDoProduto(os::ComBarraFinal(Locais.sPastaBasesVazias) + produto + L"\\");
+    if (!banco) {
+        ui::MensagemSimples(L"Base de dados não encontrada");
+        return;
+    }
+    const auto& cliente = db::ClienteFirebird::Carrega(os::PastaDoPrograma());
+    MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
+}
