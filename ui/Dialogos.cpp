@@ -56,6 +56,10 @@ TrocaDialogos::~TrocaDialogos() { servicoAtual = anterior_; }
 
 void MensagemSimples(const std::wstring& texto) { Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK); }
 
+void Informacao(const std::wstring& texto) {
+    Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK | MB_ICONINFORMATION);
+}
+
 void Aviso(const std::wstring& texto) {
     Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK | MB_ICONWARNING);
 }

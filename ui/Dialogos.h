@@ -39,5 +39,6 @@ private:
 // "ShowMessage"-style notices are.
 void MensagemSimples(const std::wstring& texto);
 void Aviso(const std::wstring& texto);  // warning icon, OK button
+void Informacao(const std::wstring& texto);  // information icon, OK button
 
 }  // namespace ui

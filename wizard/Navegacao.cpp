@@ -36,7 +36,7 @@ std::wstring PastaAcima(const std::wstring& programa) {
 
 void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     if (jvwPageSistema.Enabled() && CkTipoInstalacao.ItemIndex() < 0) {
-        MostraInformacao(L"Você deve informar um tipo de instalação");
+        ui::Informacao(L"Você deve informar um tipo de instalação");
         Stop = true;
         return;
     }
@@ -110,7 +110,7 @@ void TFmPrincipal::jvwPageSistemaNextButtonClick(bool& Stop) {
         return;
     }
     if (TemSistema(edDirOrvana.Text())) {
-        MostraInformacao(L"Você deve informar um diretório que esteja vazio para a instalação inicial do Orvana3");
+        ui::Informacao(L"Você deve informar um diretório que esteja vazio para a instalação inicial do Orvana3");
         Stop = true;
     }
 }

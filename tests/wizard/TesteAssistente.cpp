@@ -200,9 +200,10 @@ TEST_F(Assistente, TipoObrigatorioQuandoHaSistema) {
     PacoteCompleto();
     Abre();
     EXPECT_FALSE(Avanca());
-    EXPECT_EQ(dialogos.exibidas.size(), 1u);
-    EXPECT_EQ(dialogos.exibidas[0].tipo, ExibicaoRegistrada::Tipo::Modal);
-    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+    ASSERT_EQ(dialogos.exibidas.size(), 1u);
+    EXPECT_EQ(dialogos.exibidas[0].tipo, ExibicaoRegistrada::Tipo::Caixa);
+    EXPECT_EQ(dialogos.exibidas[0].texto, L"Você deve informar um tipo de instalação");
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONINFORMATION));
 }
 
 // Page 3's validation: each case leaves the wizard on the page with its warning, or passes.
@@ -240,7 +241,7 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
         EXPECT_EQ(f.edDirOrvana.Text(), caso.pastaDepois);
     }
 
-    // A first installation into an installed system is refused with an information message.
+    // A first installation into an installed system is refused with a standard information box.
     f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
     f.edDirOrvana.SetText(instalada.Caminho());
     dialogos.exibidas.clear();
@@ -248,7 +249,9 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
     f.jvwPageSistemaNextButtonClick(stop);
     EXPECT_TRUE(stop);
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
-    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+    EXPECT_EQ(dialogos.exibidas[0].texto,
+              L"Você deve informar um diretório que esteja vazio para a instalação inicial do Orvana3");
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONINFORMATION));
 }
 
 TEST_F(Assistente, AtualizacaoCriaABasePadraoDeBackup) {
