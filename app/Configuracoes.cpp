@@ -33,6 +33,7 @@ const Ajuste kAjustes[] = {
     {L"sPastaRelease", &Configuracoes::sPastaRelease, true},
     {L"sPastaCompilado", &Configuracoes::sPastaCompilado, true},
     {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
+    {L"sArquivador", &Configuracoes::sArquivador, false},
 };
 constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
 

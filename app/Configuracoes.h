@@ -22,6 +22,9 @@ struct Configuracoes {
     // Password of the Firebird server's SYSDBA as the installer package's server comes set up;
     // the wizard's Firebird page shows it to the customer.
     std::wstring sSenhaPadraoFirebird = L"bluefrost";
+    // Program name of the archiver that packs the installers and update files, as the batch
+    // files start it from the SFX or FTP folder (our own one is Empacotador.exe).
+    std::wstring sArquivador = L"WinRar.exe";
 };
 
 // The settings given by the lines of an "Instalador_Orvana.ini". Throws Exception, naming the
