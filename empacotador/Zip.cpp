@@ -157,7 +157,11 @@ void GravadorZip::Finaliza(const std::string& comentario) {
     for (const Registro& r : registros_) {
         if (r.posicaoLocal > kLimite32) throw Exception(L"O pacote passa de 4 GB.");
         Poe32(central, kAssinaturaCentral);
-        Poe16(central, 20);  // made by: MS-DOS attributes, version 2.0
+        // Made by "Unix", version 2.0, with a Unix mode above the DOS attributes, as Info-ZIP
+        // writes it: Info-ZIP's unzip translates names made on "MS-DOS" from the OEM code page
+        // even when flag bit 11 says UTF-8, and the Unix mode gives its extracted files sane
+        // permissions. Windows tools read the DOS attributes in the low byte.
+        Poe16(central, 0x0314);
         Poe16(central, 20);
         Poe16(central, kFlagUtf8);
         Poe16(central, r.metodo);
@@ -171,7 +175,7 @@ void GravadorZip::Finaliza(const std::string& comentario) {
         Poe16(central, 0);  // comment
         Poe16(central, 0);  // disk
         Poe16(central, 0);  // internal attributes
-        Poe32(central, r.atributos);
+        Poe32(central, (r.pasta ? 040755u : 0100644u) << 16 | (r.atributos & 0xFFFF));
         Poe32(central, static_cast<uint32_t>(r.posicaoLocal));
         central += r.nome;
         if (r.hora.fileTime) {
@@ -256,7 +260,7 @@ LeitorZip::LeitorZip(Fonte& fonte) : fonte_(fonte) {
         entrada.crc = Le32(c + 16);
         entrada.tamanhoCompactado = Le32(c + 20);
         entrada.tamanho = Le32(c + 24);
-        entrada.atributos = Le32(c + 38);
+        entrada.atributos = Le32(c + 38) & 0xFFFF;
         uint64_t local = Le32(c + 42) + deslocamento;
         if (flags & 0x0001) throw ArquivoDanificado(L"entrada cifrada não é aceita: " + NomeLegivel(entrada.nome));
         if (entrada.metodo != kDeflate && entrada.metodo != kGuardado)
