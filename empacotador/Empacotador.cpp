@@ -27,11 +27,11 @@ void Escreve(DWORD qual, const std::wstring& texto) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     empacotador::Pedido pedido;
     try {
-        pedido = empacotador::InterpretaLinhaComando(std::vector<std::wstring>(argv + 1, argv + argc));
+        pedido = empacotador::InterpretaLinhaComando(empacotador::DivideLinhaComando(GetCommandLineW()));
     } catch (const Exception& e) {
         Escreve(STD_ERROR_HANDLE, L"Empacotador: " + e.Mensagem());
         return 1;

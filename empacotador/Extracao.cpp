@@ -65,6 +65,9 @@ Extracao::Extracao(const std::wstring& programa) {
     if (!Absoluto(pasta)) pasta = os::ExtraiPasta(Completo(programa)) + pasta;
     pasta_ = Completo(pasta);
     while (pasta_.size() > 3 && pasta_.back() == L'\\') pasta_.pop_back();
+}
+
+void Extracao::VerificaNomes() {
     for (const EntradaZip& entrada : leitor_->Entradas()) {
         auto nome = DeUtf8(entrada.nome);
         auto seguro = nome ? NomeSeguro(*nome) : std::nullopt;

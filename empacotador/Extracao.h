@@ -21,11 +21,12 @@ enum CodigoExtrator : int { kExtraido = 0, kCancelado = 1, kDanificado = 2, kFal
 
 class Extracao {
 public:
-    // Reads the program's own archive and checks its structure, script and every name against
-    // the target folder. Throws ArquivoDanificado (damaged, truncated or a refused name) or
-    // Exception (the program file cannot be read).
+    // Reads the program's own archive and checks its structure and script. Throws
+    // ArquivoDanificado (damaged or truncated) or Exception (the program file cannot be read).
     explicit Extracao(const std::wstring& programa);
     ~Extracao();
+    // Checks every name against the target folder; throws ArquivoDanificado for a refused one.
+    void VerificaNomes();
 
     const Roteiro& Script() const { return roteiro_; }
     const std::wstring& Pasta() const { return pasta_; }

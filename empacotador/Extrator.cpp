@@ -120,6 +120,11 @@ public:
             return Falha(kFalhaGravacao, L"Não foi possível ler o instalador: " + e.Mensagem());
         }
         roteiro_ = extracao->Script();
+        try {
+            extracao->VerificaNomes();
+        } catch (const ArquivoDanificado& e) {
+            return Falha(kDanificado, Danificado(e.Mensagem()));
+        }
         bool substituir = roteiro_.Overwrite == Sobrescrita::Substituir;
         if (!roteiro_.Silent) {
             try {

@@ -31,6 +31,28 @@ void GuardaArquivo(std::wstring& campo, const std::wstring& chave, const std::ws
 
 }  // namespace
 
+std::vector<std::wstring> DivideLinhaComando(const std::wstring& linha) {
+    std::vector<std::wstring> argumentos;
+    std::wstring atual;
+    bool temArgumento = false, entreAspas = false;
+    for (wchar_t c : linha) {
+        if (c == L'"') {
+            entreAspas = !entreAspas;
+            temArgumento = true;
+        } else if ((c == L' ' || c == L'\t') && !entreAspas) {
+            if (temArgumento) argumentos.push_back(atual);
+            atual.clear();
+            temArgumento = false;
+        } else {
+            atual += c;
+            temArgumento = true;
+        }
+    }
+    if (temArgumento) argumentos.push_back(atual);
+    if (!argumentos.empty()) argumentos.erase(argumentos.begin());
+    return argumentos;
+}
+
 Pedido InterpretaLinhaComando(const std::vector<std::wstring>& argumentos) {
     if (argumentos.empty() || !Igual(argumentos[0], L"a"))
         throw Exception(L"Uso: Empacotador a [chaves] arquivo origens... (o único comando é \"a\").");

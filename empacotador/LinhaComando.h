@@ -26,6 +26,12 @@ struct Pedido {
     bool silencioso = false;
 };
 
+// Splits a whole command line (program name first, which is dropped) into arguments by the
+// rule of the batch files that start us: blanks separate, double quotes group and are removed,
+// and a backslash is always just a backslash. The C runtime's rule would read the release's
+// quoted folders ending in a backslash ("X:\...\Arquivos\Bpl\") as an escaped quote.
+std::vector<std::wstring> DivideLinhaComando(const std::wstring& linha);
+
 // Throws Exception, in Portuguese, for an unknown command or switch, a switch given twice that
 // takes a file, an empty file after -z/-iimg/-iicon/-x, a missing archive name or no source.
 Pedido InterpretaLinhaComando(const std::vector<std::wstring>& argumentos);

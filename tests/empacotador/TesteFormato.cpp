@@ -177,6 +177,15 @@ TEST(LinhaComando, AsLinhasDoReleaseSaoAceitas) {
     EXPECT_EQ(zip.origens, std::vector<std::wstring>{L"-pasta"});
 }
 
+TEST(LinhaComando, DivisaoComoOsArquivosDeLoteEscrevem) {
+    // The update files' line: a quoted folder ending in a backslash, switches with quoted files.
+    EXPECT_EQ(DivideLinhaComando(L"\"C:\\Sfx\\Empacotador.exe\" a  -zconfig.txt -iimg\"norvik.bmp\" Bpl "
+                                 L"\"X:\\Fontes\\Instalador Orvana\\Arquivos\\Bpl\\\""),
+              (std::vector<std::wstring>{L"a", L"-zconfig.txt", L"-iimgnorvik.bmp", L"Bpl",
+                                         L"X:\\Fontes\\Instalador Orvana\\Arquivos\\Bpl\\"}));
+    EXPECT_EQ(DivideLinhaComando(L"prog \"\" x"), (std::vector<std::wstring>{L"", L"x"}));
+}
+
 TEST(LinhaComando, OQueNaoEntendeERecusado) {
     std::vector<std::vector<std::wstring>> ruins{
         {},
