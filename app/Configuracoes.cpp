@@ -38,6 +38,7 @@ const Ajuste kAjustes[] = {
     {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
     {L"sArquivoConfigVersoes", &Configuracoes::sArquivoConfigVersoes, false},
     {L"sPastaBasesVazias", &Configuracoes::sPastaBasesVazias, true},
+    {L"sArquivador", &Configuracoes::sArquivador, false},
 };
 constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
 

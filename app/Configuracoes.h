@@ -31,6 +31,9 @@ struct Configuracoes {
     // The folder "Instalador Orvana3" on the build server's share "compilado", ending with a
     // backslash; empty while sServidorCompilacao is not set.
     std::wstring CompartilhamentoCompilado() const;
+    // Program name of the archiver that packs the installers and update files, as the batch
+    // files start it from the SFX or FTP folder (our own one is Empacotador.exe).
+    std::wstring sArquivador = L"WinRar.exe";
 };
 
 // The settings given by the lines of an "Instalador_Orvana.ini". Throws Exception, naming the

@@ -8,6 +8,7 @@ pacotes=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick
   firebird3.0-server
+  libz-mingw-w64-dev zlib1g-dev zip unzip p7zip-full
 )
 
 faltando=()

@@ -25,6 +25,7 @@ TEST(Configuracoes, SemArquivoValemOsPadroes) {
     EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
     EXPECT_EQ(c.sPastaCompilado, L"C:\\Compilado\\");
     EXPECT_EQ(c.sSenhaPadraoFirebird, L"bluefrost");
+    EXPECT_EQ(c.sArquivador, L"WinRar.exe");
 }
 
 TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
@@ -38,12 +39,14 @@ TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
         L"sPastaFontes=D:\\Fontes Produção",
         L"sPastaCompilado=E:\\Saida\\",
         L"iPortaFTP=2121",
+        L"sArquivador=Empacotador.exe",
     });
     EXPECT_EQ(c.sServidorCompilacao, L"srv-build");
     EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
     EXPECT_EQ(c.sPastaFontes, L"D:\\Fontes Produção\\");  // folders always end with a backslash
     EXPECT_EQ(c.sPastaCompilado, L"E:\\Saida\\");
     EXPECT_EQ(c.iPortaFTP, 2121);
+    EXPECT_EQ(c.sArquivador, L"Empacotador.exe");
     EXPECT_EQ(c.sUsuarioFTP, L"");
     EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
 }

@@ -1,0 +1,141 @@
+#include "empacotador/ArquivosWindows.h"
+
+#include <cstring>
+
+#include "os/Arquivos.h"
+#include "os/ErroSistema.h"
+
+namespace empacotador {
+
+namespace {
+
+constexpr size_t kBuffer = 4 << 20;
+constexpr DWORD kMaiorLeitura = 1 << 30;
+
+OVERLAPPED Posicao(uint64_t posicao) {
+    OVERLAPPED o{};
+    o.Offset = static_cast<DWORD>(posicao);
+    o.OffsetHigh = static_cast<DWORD>(posicao >> 32);
+    return o;
+}
+
+void GravaTudo(HANDLE arquivo, const std::wstring& nome, const void* dados, size_t tamanho, OVERLAPPED* onde) {
+    auto bytes = static_cast<const char*>(dados);
+    while (tamanho) {
+        DWORD parte = static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), gravados = 0;
+        if (!WriteFile(arquivo, bytes, parte, &gravados, onde) || gravados == 0) LancaErroSistema(nome);
+        bytes += gravados;
+        tamanho -= gravados;
+        if (onde) {
+            uint64_t seguinte = (static_cast<uint64_t>(onde->OffsetHigh) << 32 | onde->Offset) + gravados;
+            *onde = Posicao(seguinte);
+        }
+    }
+}
+
+}  // namespace
+
+HandleKernel AbreParaLer(const std::wstring& caminho) {
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    return arquivo;
+}
+
+HandleKernel CriaParaGravar(const std::wstring& caminho) {
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    return arquivo;
+}
+
+std::string LeArquivoInteiro(const std::wstring& caminho) {
+    HandleKernel arquivo = AbreParaLer(caminho);
+    FonteArquivo fonte(arquivo.get(), caminho);
+    if (fonte.Tamanho() > kMaiorLeitura) throw Exception(L"Arquivo grande demais: " + caminho);
+    std::string bytes(static_cast<size_t>(fonte.Tamanho()), '\0');
+    fonte.LeEm(0, bytes.data(), bytes.size());
+    return bytes;
+}
+
+void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas) {
+    if (pasta.empty() || os::PastaExiste(pasta)) return;
+    std::wstring acima = os::ExtraiPasta(pasta);
+    while (acima.size() > 1 && acima.back() == L'\\') acima.pop_back();
+    if (acima != pasta && !acima.empty() && acima.back() != L':') CriaPastas(acima, criadas);
+    if (!CreateDirectoryW(pasta.c_str(), nullptr)) {
+        if (GetLastError() == ERROR_ALREADY_EXISTS && os::PastaExiste(pasta)) return;
+        LancaErroSistema(pasta);
+    }
+    criadas.push_back(pasta);
+}
+
+SaidaArquivo::SaidaArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {
+    LARGE_INTEGER fim{};
+    if (!SetFilePointerEx(arquivo_, LARGE_INTEGER{}, &fim, FILE_END)) LancaErroSistema(nome_);
+    inicioBuffer_ = static_cast<uint64_t>(fim.QuadPart);
+    buffer_.reserve(kBuffer);
+}
+
+void SaidaArquivo::Grava(const void* dados, size_t tamanho) {
+    if (buffer_.size() + tamanho > kBuffer) Descarrega();
+    if (tamanho >= kBuffer) {
+        GravaDireto(dados, tamanho);
+    } else {
+        auto bytes = static_cast<const char*>(dados);
+        buffer_.insert(buffer_.end(), bytes, bytes + tamanho);
+    }
+}
+
+void SaidaArquivo::GravaEm(uint64_t posicao, const void* dados, size_t tamanho) {
+    if (posicao >= inicioBuffer_) {
+        std::memcpy(buffer_.data() + (posicao - inicioBuffer_), dados, tamanho);
+        return;
+    }
+    OVERLAPPED onde = Posicao(posicao);
+    GravaTudo(arquivo_, nome_, dados, tamanho, &onde);
+}
+
+void SaidaArquivo::Descarrega() {
+    GravaDireto(buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void SaidaArquivo::GravaDireto(const void* dados, size_t tamanho) {
+    // Always at the end, also after a positioned patch moved the file pointer.
+    OVERLAPPED onde = Posicao(inicioBuffer_);
+    GravaTudo(arquivo_, nome_, dados, tamanho, &onde);
+    inicioBuffer_ += tamanho;
+}
+
+size_t OrigemArquivo::Le(void* destino, size_t tamanho) {
+    DWORD lidos = 0;
+    if (!ReadFile(arquivo_, destino, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, nullptr))
+        LancaErroSistema(nome_);
+    return lidos;
+}
+
+FonteArquivo::FonteArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {
+    LARGE_INTEGER tamanho{};
+    if (!GetFileSizeEx(arquivo_, &tamanho)) LancaErroSistema(nome_);
+    tamanho_ = static_cast<uint64_t>(tamanho.QuadPart);
+}
+
+void FonteArquivo::LeEm(uint64_t posicao, void* destino, size_t tamanho) {
+    if (posicao > tamanho_ || tamanho > tamanho_ - posicao) throw ArquivoDanificado(L"leitura além do fim do arquivo");
+    auto bytes = static_cast<char*>(destino);
+    while (tamanho) {
+        OVERLAPPED onde = Posicao(posicao);
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo_, bytes, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, &onde))
+            LancaErroSistema(nome_);
+        if (lidos == 0) throw ArquivoDanificado(L"leitura além do fim do arquivo");
+        bytes += lidos;
+        posicao += lidos;
+        tamanho -= lidos;
+    }
+}
+
+void DestinoArquivo::Grava(const void* dados, size_t tamanho) { GravaTudo(arquivo_, nome_, dados, tamanho, nullptr); }
+
+}  // namespace empacotador

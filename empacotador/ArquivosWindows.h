@@ -1,0 +1,70 @@
+#pragma once
+// The zip's sources and sinks over Windows files, with large buffers: packing and extracting
+// hundreds of megabytes goes through here.
+#include <windows.h>
+#include <string>
+#include <vector>
+
+#include "empacotador/Zip.h"
+#include "os/Handle.h"
+
+namespace empacotador {
+
+// Opens for reading; throws EOSError.
+HandleKernel AbreParaLer(const std::wstring& caminho);
+// Creates or truncates; throws EOSError.
+HandleKernel CriaParaGravar(const std::wstring& caminho);
+std::string LeArquivoInteiro(const std::wstring& caminho);
+// Creates the folder and any missing ones above it, adding each one it made to `criadas`
+// (outermost first). Throws EOSError.
+void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas);
+
+// Appends through a buffer; GravaEm reaches back into the buffer or the file.
+class SaidaArquivo : public Saida {
+public:
+    SaidaArquivo(HANDLE arquivo, std::wstring nome);
+    void Grava(const void* dados, size_t tamanho) override;
+    void GravaEm(uint64_t posicao, const void* dados, size_t tamanho) override;
+    void Descarrega();
+
+private:
+    void GravaDireto(const void* dados, size_t tamanho);
+    HANDLE arquivo_;
+    std::wstring nome_;
+    std::vector<char> buffer_;
+    uint64_t inicioBuffer_;
+};
+
+class OrigemArquivo : public Origem {
+public:
+    OrigemArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {}
+    size_t Le(void* destino, size_t tamanho) override;
+
+private:
+    HANDLE arquivo_;
+    std::wstring nome_;
+};
+
+class FonteArquivo : public Fonte {
+public:
+    FonteArquivo(HANDLE arquivo, std::wstring nome);
+    uint64_t Tamanho() const override { return tamanho_; }
+    void LeEm(uint64_t posicao, void* destino, size_t tamanho) override;
+
+private:
+    HANDLE arquivo_;
+    std::wstring nome_;
+    uint64_t tamanho_;
+};
+
+class DestinoArquivo : public Destino {
+public:
+    DestinoArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {}
+    void Grava(const void* dados, size_t tamanho) override;
+
+private:
+    HANDLE arquivo_;
+    std::wstring nome_;
+};
+
+}  // namespace empacotador

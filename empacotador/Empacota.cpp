@@ -1,0 +1,218 @@
+#include "empacotador/Empacota.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+
+#include "empacotador/ArquivosWindows.h"
+#include "empacotador/Nomes.h"
+#include "empacotador/Recursos.h"
+#include "empacotador/Roteiro.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/ErroSistema.h"
+
+namespace empacotador {
+
+namespace {
+
+// Ids of our resources in the extractor: its icon group and the picture.
+constexpr WORD kIdIcone = 1;
+constexpr wchar_t kImagem[] = L"IMAGEM";
+
+Hora HoraDe(const FILETIME& escrita) {
+    Hora hora;
+    hora.fileTime = static_cast<uint64_t>(escrita.dwHighDateTime) << 32 | escrita.dwLowDateTime;
+    FILETIME local{};
+    if (!FileTimeToLocalFileTime(&escrita, &local) || !FileTimeToDosDateTime(&local, &hora.dosData, &hora.dosHora)) {
+        hora.dosData = (1 << 5) | 1;  // 1980-01-01: the earliest a zip can say
+        hora.dosHora = 0;
+    }
+    return hora;
+}
+
+std::wstring ParaZip(std::wstring nome) {
+    std::replace(nome.begin(), nome.end(), L'\\', L'/');
+    return nome;
+}
+
+std::wstring Completo(const std::wstring& caminho) {
+    DWORD tamanho = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
+    std::wstring completo(tamanho, L'\0');
+    tamanho = GetFullPathNameW(caminho.c_str(), tamanho, completo.data(), nullptr);
+    if (tamanho == 0) LancaErroSistema(caminho);
+    completo.resize(tamanho);
+    return completo;
+}
+
+class Coleta {
+public:
+    // `proprios`: the archive's own names, never packed when a source holds them.
+    Coleta(const Pedido& pedido, GravadorZip& zip, std::vector<std::wstring> proprios)
+        : pedido_(pedido), zip_(zip), proprios_(std::move(proprios)) {}
+
+    void Origem(const std::wstring& origem) {
+        // A folder given with a final backslash gives its contents; without, the folder itself.
+        bool conteudo = origem.back() == L'\\' || origem.back() == L'/';
+        std::wstring caminho = Completo(origem);
+        while (caminho.size() > 3 && (caminho.back() == L'\\' || caminho.back() == L'/')) caminho.pop_back();
+        DWORD atributos = GetFileAttributesW(caminho.c_str());
+        if (atributos == INVALID_FILE_ATTRIBUTES || caminho.find_first_of(L"*?") != std::wstring::npos)
+            throw Exception(L"Origem não encontrada: " + origem);
+        WIN32_FILE_ATTRIBUTE_DATA dados{};
+        if (!GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados)) LancaErroSistema(origem);
+        bool pasta = (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (conteudo && !pasta) throw Exception(L"Origem não é uma pasta: " + origem);
+        if (conteudo) {
+            Pasta(caminho, L"");
+            return;
+        }
+        std::wstring nome = os::ExtraiNomeArquivo(caminho);
+        if (nome.empty()) throw Exception(L"Origem sem nome (a raiz de um disco?): " + origem);
+        if (Excluido(pedido_.exclusoes, nome)) return;
+        if (pasta) {
+            Registra(nome);
+            zip_.AdicionaPasta(ParaZip(nome), HoraDe(dados.ftLastWriteTime), dados.dwFileAttributes);
+            Pasta(caminho, nome);
+        } else {
+            Arquivo(caminho, nome, dados.ftLastWriteTime, dados.dwFileAttributes);
+        }
+    }
+
+private:
+    void Pasta(const std::wstring& pasta, const std::wstring& nomeArmazenado) {
+        WIN32_FIND_DATAW achado{};
+        HandleBusca busca(FindFirstFileExW((pasta + L"\\*").c_str(), FindExInfoBasic, &achado, FindExSearchNameMatch,
+                                           nullptr, FIND_FIRST_EX_LARGE_FETCH));
+        if (!busca) {
+            if (GetLastError() == ERROR_FILE_NOT_FOUND) return;
+            LancaErroSistema(pasta);
+        }
+        std::vector<WIN32_FIND_DATAW> itens;
+        do {
+            std::wstring nome = achado.cFileName;
+            if (nome != L"." && nome != L"..") itens.push_back(achado);
+        } while (FindNextFileW(busca.get(), &achado));
+        if (GetLastError() != ERROR_NO_MORE_FILES) LancaErroSistema(pasta);
+        // The same order on every file system: by name, as Windows compares names.
+        std::sort(itens.begin(), itens.end(), [](const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
+            return CompareStringOrdinal(a.cFileName, -1, b.cFileName, -1, TRUE) == CSTR_LESS_THAN;
+        });
+        for (const auto& item : itens) {
+            std::wstring caminho = pasta + L"\\" + item.cFileName;
+            std::wstring nome = nomeArmazenado.empty() ? item.cFileName : nomeArmazenado + L"\\" + item.cFileName;
+            if (Excluido(pedido_.exclusoes, nome)) continue;
+            if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (!pedido_.recursivo) continue;
+                Registra(nome);
+                zip_.AdicionaPasta(ParaZip(nome), HoraDe(item.ftLastWriteTime), item.dwFileAttributes);
+                // A linked folder is stored as a folder, never followed: it may point anywhere.
+                if (!(item.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) Pasta(caminho, nome);
+            } else {
+                Arquivo(caminho, nome, item.ftLastWriteTime, item.dwFileAttributes);
+            }
+        }
+    }
+
+    void Arquivo(const std::wstring& caminho, const std::wstring& nome, const FILETIME& escrita, DWORD atributos) {
+        for (const auto& proprio : proprios_)
+            if (os::MesmoNome(caminho, proprio)) return;
+        Registra(nome);
+        HandleKernel arquivo = AbreParaLer(caminho);
+        OrigemArquivo origem(arquivo.get(), caminho);
+        zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, origem);
+    }
+
+    void Registra(const std::wstring& nome) {
+        if (!nomes_.insert(os::Maiusculas(nome)).second)
+            throw Exception(L"Duas origens dão o mesmo nome no pacote: " + nome);
+    }
+
+    const Pedido& pedido_;
+    GravadorZip& zip_;
+    std::vector<std::wstring> proprios_;
+    std::set<std::wstring> nomes_;
+};
+
+std::string Extrator() {
+    HRSRC recurso = FindResourceW(nullptr, L"EXTRATOR", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL carregado = recurso ? LoadResource(nullptr, recurso) : nullptr;
+    const void* bytes = carregado ? LockResource(carregado) : nullptr;
+    if (!bytes) LancaErroSistema(L"Extrator embutido");
+    return std::string(static_cast<const char*>(bytes), SizeofResource(nullptr, recurso));
+}
+
+// Puts the icon and the picture into the extractor's copy, before the zip is appended: Windows
+// rewrites the whole program file to change its resources.
+void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
+    if (pedido.icone.empty() && pedido.imagem.empty()) return;
+    Icone icone;
+    if (!pedido.icone.empty()) icone = InterpretaIcone(LeArquivoInteiro(pedido.icone), kIdIcone);
+    std::string imagem;
+    if (!pedido.imagem.empty()) imagem = BitmapSemCabecalho(LeArquivoInteiro(pedido.imagem));
+    HANDLE atualizacao = BeginUpdateResourceW(programa.c_str(), FALSE);
+    if (!atualizacao) LancaErroSistema(programa);
+    bool ok = true;
+    auto poe = [&](LPCWSTR tipo, LPCWSTR nome, std::string& bytes) {
+        ok = ok && UpdateResourceW(atualizacao, tipo, nome, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), bytes.data(),
+                                   static_cast<DWORD>(bytes.size()));
+    };
+    for (size_t i = 0; i < icone.imagens.size(); ++i)
+        poe(MAKEINTRESOURCEW(3) /* RT_ICON */, MAKEINTRESOURCEW(kIdIcone + i), icone.imagens[i]);
+    if (!icone.grupo.empty()) poe(MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEW(kIdIcone), icone.grupo);
+    if (!imagem.empty()) poe(MAKEINTRESOURCEW(2) /* RT_BITMAP */, kImagem, imagem);
+    DWORD erro = ok ? 0 : GetLastError();
+    if (!EndUpdateResourceW(atualizacao, !ok) && ok) erro = GetLastError();
+    if (!ok || erro) LancaErroSistema(L"Ícone e imagem em " + programa, erro);
+}
+
+std::string Comentario(const Pedido& pedido) {
+    if (pedido.roteiro.empty()) return {};
+    std::vector<std::wstring> linhas = os::LeLinhas(pedido.roteiro);
+    InterpretaRoteiro(linhas);  // a script the extractor would refuse is refused here, at the maker's
+    std::wstring texto;
+    for (const auto& linha : linhas) texto += linha + L"\r\n";
+    return ParaUtf8(texto);
+}
+
+}  // namespace
+
+void Empacota(const Pedido& pedido) {
+    std::string comentario = Comentario(pedido);
+    std::wstring destino = Completo(NomeDoArquivo(pedido));
+    std::wstring temporario = destino + L".tmp";
+    std::wstring pasta = os::ExtraiPasta(destino);
+    std::vector<std::wstring> criadas;
+    CriaPastas(pasta.substr(0, pasta.size() - 1), criadas);
+    try {
+        if (pedido.sfx) {
+            std::string extrator = Extrator();
+            {
+                HandleKernel arquivo = CriaParaGravar(temporario);
+                SaidaArquivo saida(arquivo.get(), temporario);
+                saida.Grava(extrator.data(), extrator.size());
+                saida.Descarrega();
+            }
+            PoeRecursos(temporario, pedido);
+        }
+        HandleKernel arquivo(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         pedido.sfx ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!arquivo) LancaErroSistema(temporario);
+        LARGE_INTEGER inicio{};  // the extractor's size: where the zip starts
+        if (!GetFileSizeEx(arquivo.get(), &inicio)) LancaErroSistema(temporario);
+        SaidaArquivo saida(arquivo.get(), temporario);
+        GravadorZip zip(saida, static_cast<uint64_t>(inicio.QuadPart));
+        Coleta coleta(pedido, zip, {temporario, destino});
+        for (const auto& origem : pedido.origens) coleta.Origem(origem);
+        zip.Finaliza(comentario);
+        saida.Descarrega();
+        arquivo.reset();
+        if (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING)) LancaErroSistema(destino);
+    } catch (...) {
+        DeleteFileW(temporario.c_str());
+        throw;
+    }
+}
+
+}  // namespace empacotador

@@ -1,0 +1,245 @@
+// The archiver's portable rules: the zip it writes (read back by our reader, damage detected),
+// stored names the extractor refuses, exclusion masks, the command line and the script.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "empacotador/LinhaComando.h"
+#include "empacotador/Nomes.h"
+#include "empacotador/Recursos.h"
+#include "empacotador/Roteiro.h"
+#include "empacotador/Zip.h"
+
+using namespace empacotador;
+
+namespace {
+
+struct SaidaMemoria : Saida {
+    std::string bytes;
+    void Grava(const void* dados, size_t n) override { bytes.append(static_cast<const char*>(dados), n); }
+    void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[p], dados, n); }
+};
+struct OrigemMemoria : Origem {
+    std::string bytes;
+    size_t p = 0;
+    explicit OrigemMemoria(std::string b) : bytes(std::move(b)) {}
+    size_t Le(void* d, size_t n) override {
+        n = std::min(n, bytes.size() - p);
+        std::memcpy(d, bytes.data() + p, n);
+        p += n;
+        return n;
+    }
+};
+struct FonteMemoria : Fonte {
+    const std::string& bytes;
+    explicit FonteMemoria(const std::string& b) : bytes(b) {}
+    uint64_t Tamanho() const override { return bytes.size(); }
+    void LeEm(uint64_t p, void* d, size_t n) override {
+        if (p + n > bytes.size()) throw ArquivoDanificado(L"leitura fora do arquivo");
+        std::memcpy(d, bytes.data() + p, n);
+    }
+};
+struct DestinoMemoria : Destino {
+    std::string bytes;
+    void Grava(const void* d, size_t n) override { bytes.append(static_cast<const char*>(d), n); }
+};
+
+// A program prefix, then a zip of a folder, an empty file, a text and 3 MB of mixed bytes.
+std::string Pacote(const std::string& grande) {
+    SaidaMemoria saida;
+    saida.bytes = "MZ-programa-do-extrator";
+    GravadorZip zip(saida, saida.bytes.size());
+    Hora hora{0x01D9ABCD12345678ull, 0x6000, 0x5821};
+    zip.AdicionaPasta(L"Arquivos/Vazia", hora, 0x10);
+    OrigemMemoria vazio(""), texto("Versão 3.1\r\n"), dados(grande);
+    zip.AdicionaArquivo(L"Arquivos/vazio.txt", hora, 0x20, vazio);
+    zip.AdicionaArquivo(L"Arquivos/Versão.txt", hora, 0x20, texto);
+    zip.AdicionaArquivo(L"Arquivos/Sub/dados.bin", hora, 0x20, dados);
+    zip.Finaliza("Silent=1\r\nPath=.\\Destino");
+    return saida.bytes;
+}
+
+std::string Grande() {
+    std::string bytes(3 << 20, '\0');
+    uint32_t x = 12345;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        x = x * 1103515245 + 12345;
+        bytes[i] = static_cast<char>(i % 3 ? (x >> 16) : 'a');
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Zip, IdaEVoltaComNomesAcentuadosHoraEComentario) {
+    std::string grande = Grande();
+    std::string pacote = Pacote(grande);
+    FonteMemoria fonte(pacote);
+    LeitorZip leitor(fonte);
+    EXPECT_EQ(leitor.Comentario(), "Silent=1\r\nPath=.\\Destino");
+    ASSERT_EQ(leitor.Entradas().size(), 4u);
+    const auto& e = leitor.Entradas();
+    EXPECT_EQ(e[0].nome, "Arquivos/Vazia/");
+    EXPECT_TRUE(e[0].Pasta());
+    EXPECT_EQ(e[0].atributos, 0x10u);
+    EXPECT_EQ(e[2].nome, "Arquivos/Vers\xC3\xA3o.txt");
+    EXPECT_TRUE(e[2].utf8);
+    EXPECT_EQ(e[3].hora.fileTime, 0x01D9ABCD12345678ull);
+    EXPECT_EQ(e[3].hora.dosData, 0x5821);
+    EXPECT_LT(e[3].tamanhoCompactado, grande.size());  // really deflated
+    std::string esperados[] = {"", "", "Versão 3.1\r\n", grande};
+    for (size_t i = 0; i < 4; ++i) {
+        DestinoMemoria destino;
+        leitor.Extrai(e[i], destino);
+        EXPECT_EQ(destino.bytes, esperados[i]) << e[i].nome;
+    }
+}
+
+TEST(Zip, DanoETruncamentoSaoDetectados) {
+    std::string grande = Grande();
+    std::string pacote = Pacote(grande);
+    {
+        // A flipped byte inside the big entry's compressed data: inflate or the CRC catches it.
+        FonteMemoria fonte(pacote);
+        LeitorZip leitor(fonte);
+        const EntradaZip& e = leitor.Entradas()[3];
+        std::string danificado = pacote;
+        danificado[e.inicioDados + e.tamanhoCompactado / 2] ^= 0x55;
+        FonteMemoria fonteDanificada(danificado);
+        LeitorZip leitorDanificado(fonteDanificada);
+        DestinoMemoria destino;
+        EXPECT_THROW(leitorDanificado.Extrai(leitorDanificado.Entradas()[3], destino), ArquivoDanificado);
+    }
+    {
+        // Intact data under a wrong CRC in the central directory is caught too.
+        std::string danificado = pacote;
+        FonteMemoria fonte(pacote);
+        LeitorZip leitor(fonte);
+        size_t central = danificado.rfind(std::string("PK\x01\x02", 4));  // the last entry's record
+        danificado[central + 16] ^= 1;
+        FonteMemoria fonteDanificada(danificado);
+        LeitorZip leitorDanificado(fonteDanificada);
+        DestinoMemoria destino;
+        EXPECT_THROW(leitorDanificado.Extrai(leitorDanificado.Entradas()[3], destino), ArquivoDanificado);
+    }
+    for (size_t corte : {pacote.size() - 1, pacote.size() - 30, pacote.size() / 2, size_t{10}}) {
+        std::string truncado = pacote.substr(0, corte);
+        FonteMemoria fonte(truncado);
+        EXPECT_THROW(LeitorZip{fonte}, ArquivoDanificado) << corte;
+    }
+}
+
+TEST(Nomes, NomesQueOExtratorRecusa) {
+    EXPECT_EQ(NomeSeguro(L"Arquivos/Sub/Versão.txt"), L"Arquivos\\Sub\\Versão.txt");
+    EXPECT_EQ(NomeSeguro(L"Arquivos/Vazia/"), L"Arquivos\\Vazia");
+    EXPECT_EQ(NomeSeguro(L"a/..b/c..d.txt"), L"a\\..b\\c..d.txt");
+    for (const wchar_t* ruim : {L"../fora.txt", L"a/../../fora.txt", L"a\\..\\..\\x", L"..", L"/etc/passwd",
+                                L"\\Windows\\x.dll", L"C:/x.txt", L"C:x.txt", L"a/b:fluxo", L"\\\\srv\\share\\x",
+                                L"a//b", L"a/./b", L"a/.. /b", L"a/x. ", L"CON", L"a/nul.txt", L"Com1.log",
+                                L"a/b\x01", L"a/b?", L"a/<b>", L""}) {
+        EXPECT_FALSE(NomeSeguro(ruim).has_value()) << ParaUtf8(ruim);
+    }
+}
+
+TEST(Nomes, ExclusaoEmQualquerProfundidade) {
+    std::vector<std::wstring> mascaras{L"*\\Cliente_A", L"*.tmp"};
+    EXPECT_TRUE(Excluido(mascaras, L"Cliente_A"));
+    EXPECT_TRUE(Excluido(mascaras, L"Arquivos\\cliente_a"));
+    EXPECT_TRUE(Excluido(mascaras, L"Arquivos\\Bpls\\Especificas\\Cliente_A"));
+    EXPECT_TRUE(Excluido(mascaras, L"Arquivos\\x\\y.TMP"));
+    EXPECT_FALSE(Excluido(mascaras, L"Arquivos\\Cliente_AB"));
+    EXPECT_FALSE(Excluido(mascaras, L"Arquivos\\XCliente_A"));
+    EXPECT_FALSE(Excluido(mascaras, L"Arquivos\\tmp"));
+    EXPECT_TRUE(CasaMascara(L"*\\ÁGUA", L"\\x\\água"));
+    EXPECT_TRUE(CasaMascara(L"a?c*", L"abcdef"));
+    EXPECT_FALSE(CasaMascara(L"a?c", L"ac"));
+}
+
+TEST(LinhaComando, AsLinhasDoReleaseSaoAceitas) {
+    // The installers' command (with one exclusion) and the update files' (name without .exe).
+    Pedido p = InterpretaLinhaComando({L"a", L"-ep1", L"-sfx", L"-ol", L"-sfx", L"-ibck", L"-o+", L"-x*\\Cliente_B",
+                                       L"-x*\\Cliente_C", L"-s", L"-r", L"-zConfig.txt", L"-iimgnorvik.bmp",
+                                       L"-iiconIcone.ico", L"Instaladores\\Orvana.exe", L"X:\\R\\Arquivos",
+                                       L"X:\\R\\GDS32.DLL"});
+    EXPECT_EQ(p.arquivo, L"Instaladores\\Orvana.exe");
+    EXPECT_EQ(NomeDoArquivo(p), L"Instaladores\\Orvana.exe");
+    EXPECT_EQ(p.exclusoes, (std::vector<std::wstring>{L"*\\Cliente_B", L"*\\Cliente_C"}));
+    EXPECT_EQ(p.origens, (std::vector<std::wstring>{L"X:\\R\\Arquivos", L"X:\\R\\GDS32.DLL"}));
+    EXPECT_EQ(p.roteiro, L"Config.txt");
+    EXPECT_EQ(p.imagem, L"norvik.bmp");
+    EXPECT_EQ(p.icone, L"Icone.ico");
+    EXPECT_TRUE(p.sfx && p.recursivo && p.silencioso);
+    Pedido ftp = InterpretaLinhaComando({L"A", L"-EP1", L"-sfx", L"-zConfig.txt", L"Default", L"X:\\R\\Arquivos\\S\\"});
+    EXPECT_EQ(NomeDoArquivo(ftp), L"Default.exe");
+    EXPECT_FALSE(ftp.recursivo);
+    Pedido zip = InterpretaLinhaComando({L"a", L"-r", L"saida", L"--", L"-pasta"});
+    EXPECT_EQ(NomeDoArquivo(zip), L"saida.zip");
+    EXPECT_EQ(zip.origens, std::vector<std::wstring>{L"-pasta"});
+}
+
+TEST(LinhaComando, DivisaoComoOsArquivosDeLoteEscrevem) {
+    // The update files' line: a quoted folder ending in a backslash, switches with quoted files.
+    EXPECT_EQ(DivideLinhaComando(L"\"C:\\Sfx\\Empacotador.exe\" a  -zconfig.txt -iimg\"norvik.bmp\" Bpl "
+                                 L"\"X:\\Fontes\\Instalador Orvana\\Arquivos\\Bpl\\\""),
+              (std::vector<std::wstring>{L"a", L"-zconfig.txt", L"-iimgnorvik.bmp", L"Bpl",
+                                         L"X:\\Fontes\\Instalador Orvana\\Arquivos\\Bpl\\"}));
+    EXPECT_EQ(DivideLinhaComando(L"prog \"\" x"), (std::vector<std::wstring>{L"", L"x"}));
+}
+
+TEST(LinhaComando, OQueNaoEntendeERecusado) {
+    std::vector<std::vector<std::wstring>> ruins{
+        {},
+        {L"x", L"-r", L"a.exe", L"p"},
+        {L"a", L"-r", L"a.exe"},
+        {L"a", L"-sfx", L"-zum.txt", L"-zdois.txt", L"a.exe", L"p"},
+        {L"a", L"-sfx", L"-iicon", L"a.exe", L"p"},
+        {L"a", L"-x", L"a.exe", L"p"},
+        {L"a", L"-v", L"a.exe", L"p"},
+        {L"a", L"-ep", L"a.exe", L"p"},
+        {L"a", L"-zc.txt", L"a.zip", L"p"},
+    };
+    for (const auto& args : ruins) EXPECT_THROW(InterpretaLinhaComando(args), Exception) << args.size();
+}
+
+TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
+    Roteiro r = InterpretaRoteiro({L";O comentário abaixo contém comando de sequência SFX", L"",
+                                   L"Path=.\\AtuaOrvAuto\\Arquivos\\Bpl", L"Silent=1", L"Overwrite=1",
+                                   L"Title=Instalação Orvana3", L"Text", L"{", L"Instalação Orvana3", L"  segunda linha",
+                                   L"}", L"SETUP = Instalador_Orvana.exe"});
+    EXPECT_EQ(r.Path, L".\\AtuaOrvAuto\\Arquivos\\Bpl");
+    EXPECT_TRUE(r.Silent);
+    EXPECT_EQ(r.Overwrite, Sobrescrita::Substituir);
+    EXPECT_EQ(r.Title, L"Instalação Orvana3");
+    EXPECT_EQ(r.Text, L"Instalação Orvana3\r\n  segunda linha");
+    EXPECT_EQ(r.Setup, L"Instalador_Orvana.exe");
+    Roteiro vazio = InterpretaRoteiro({});
+    EXPECT_FALSE(vazio.Silent);
+    EXPECT_EQ(vazio.Overwrite, Sobrescrita::Perguntar);
+    for (auto linhas : std::vector<std::vector<std::wstring>>{
+             {L"Silent=sim"}, {L"Overwrite=3"}, {L"Presetup=cmd.exe"}, {L"Path"}, {L"Text", L"{", L"x"}, {L"Text", L"x"}})
+        EXPECT_THROW(InterpretaRoteiro(linhas), Exception) << ParaUtf8(linhas[0]);
+}
+
+TEST(Recursos, IconeEImagem) {
+    // Two images: 16x16 at offset 38, 32x32 right after.
+    std::string ico("\0\0\1\0\2\0", 6);
+    auto entrada = [&](char lado, uint32_t tamanho, uint32_t posicao) {
+        ico += std::string{lado, lado, 0, 0, 1, 0, 32, 0};
+        for (uint32_t v : {tamanho, posicao})
+            for (int i = 0; i < 4; ++i) ico += static_cast<char>(v >> (8 * i));
+    };
+    entrada(16, 5, 38);
+    entrada(32, 3, 43);
+    ico += "AAAAABBB";
+    Icone icone = InterpretaIcone(ico, 7);
+    EXPECT_EQ(icone.imagens, (std::vector<std::string>{"AAAAA", "BBB"}));
+    ASSERT_EQ(icone.grupo.size(), 6u + 2 * 14);
+    EXPECT_EQ(icone.grupo[6 + 12], 7);
+    EXPECT_EQ(icone.grupo[6 + 14 + 12], 8);
+    EXPECT_EQ(icone.grupo[6 + 14], 32);
+    EXPECT_THROW(InterpretaIcone(ico.substr(0, 40), 1), Exception);
+    EXPECT_THROW(InterpretaIcone("BM", 1), Exception);
+    std::string bmp = "BM" + std::string(12, '\0') + std::string(1, 40) + std::string(39, '\0') + "pixels";
+    EXPECT_EQ(BitmapSemCabecalho(bmp), bmp.substr(14));
+    EXPECT_THROW(BitmapSemCabecalho(ico), Exception);
+}
