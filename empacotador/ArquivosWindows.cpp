@@ -59,7 +59,7 @@ std::string LeArquivoInteiro(const std::wstring& caminho) {
 }
 
 void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas) {
-    if (pasta.empty() || os::PastaExiste(pasta)) return;
+    if (pasta.empty() || pasta.back() == L':' || os::PastaExiste(pasta)) return;
     std::wstring acima = os::ExtraiPasta(pasta);
     while (acima.size() > 1 && acima.back() == L'\\') acima.pop_back();
     if (acima != pasta && !acima.empty() && acima.back() != L':') CriaPastas(acima, criadas);

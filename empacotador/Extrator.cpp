@@ -5,10 +5,10 @@
 // script's title, text and picture asks to install, and errors come in a message box.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "empacotador/Extracao.h"
-#include "os/Arquivos.h"
 #include "os/ErroSistema.h"
 
 namespace {
