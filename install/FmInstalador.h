@@ -9,6 +9,8 @@
 #include "ui/ListBox.h"
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
+#include "ui/PopupMenu.h"
+#include "ui/TrayIcon.h"
 
 class TfmInstalador : public ui::Form, public MotorInstalacao {
 public:
@@ -35,6 +37,11 @@ public:
     ui::ListBox LsBat{&TsInstall};     // hidden scratch list for batch-file text
     ui::ListBox ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
 
+    // The release's tray icon: active only while the release runs.
+    ui::TrayIcon TrayIcon;
+    ui::PopupMenu PopupMenu1;
+    ui::ItemPopup A1{&PopupMenu1, L"Abortar"};
+
     void FormShow();
     void BtFirebirdClick();
     void BtBackupClick();
@@ -42,6 +49,10 @@ public:
     void BtAtualizacaoVersaoClick();
     void BtPegaVersaoInstaladorClick();
     void BtListagemProgramasInstaladosClick();
+    // Shows the progress window again, at the bottom right corner.
+    void TrayIconDblClick();
+    // Ends the program at once, cutting off the running step; what the step started ends with it.
+    void A1Click();
 
     // Both read the memos as they stand; the wizard fills them first through the two buttons.
     std::wstring PegaVersaoAtual(const std::wstring& sNomeComponente) const;
