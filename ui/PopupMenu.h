@@ -34,7 +34,6 @@ public:
     PopupMenu(const PopupMenu&) = delete;
     PopupMenu& operator=(const PopupMenu&) = delete;
 
-    const std::vector<ItemPopup*>& Items() const { return itens_; }
     // Shows the menu at a screen point for the owner window and returns when it closes.
     void Popup(HWND dono, POINT ponto) const;
     // Runs the item with that command number; false when none has it.
