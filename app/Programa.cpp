@@ -1,11 +1,14 @@
 #include "app/Programa.h"
 
-#include "app/Configuracoes.h"
+#include <string>
 
+#include "app/Configuracoes.h"
+#include "app/PipelineRelease.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
+#include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -18,6 +21,24 @@ void Cria(Form*& instancia) {
     instancia = new Form;
     if (!ui::Aplicacao::FormPrincipal()) ui::Aplicacao::SetFormPrincipal(instancia);
 }
+
+// The release's operations come with the release builder; until then each one stops the release
+// with a message that says so.
+class OperacoesIndisponiveis : public OperacoesRelease {
+public:
+    void CompilarArquivos() override { Indisponivel(L"CompilarArquivos"); }
+    void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
+    void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
+    void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
+    void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }
+    void EnviarArquivosFTP() override { Indisponivel(L"EnviarArquivosFTP"); }
+    void CriarInstaladores() override { Indisponivel(L"CriarInstaladores"); }
+
+private:
+    [[noreturn]] static void Indisponivel(const std::wstring& sOperacao) {
+        throw Exception(L"A operação " + sOperacao + L" não está disponível nesta versão do Instalador Orvana.");
+    }
+};
 
 }  // namespace
 
@@ -33,6 +54,7 @@ void CriaFormularios(ModoExecucao modo) {
         Cria(FmPrincipal);
         Cria(fmPergunta);
         Cria(FmStatus);
+        FmStatus->TrayIcon = &fmInstalador->TrayIcon;
         break;
     case ModoExecucao::AtualizarCompilado:
     case ModoExecucao::CriarArvoreCompilacao:
@@ -57,7 +79,10 @@ int ExecutaModo(ModoExecucao modo) {
         fmInstalador->ShowModal();  // its show handler hides the other tab
         return 0;
     }
-    // The release builder's operations (compilation, package refresh, customer packages, installers,
-    // update files) are not part of this build.
+    if (modo == ModoExecucao::CriarInstaladores) {
+        OperacoesIndisponiveis operacoes;
+        ExecutaRelease(operacoes);
+    }
+    // The other tool modes' operations (compile tree, customer packages) are not part of this build.
     return kModoIndisponivel;
 }

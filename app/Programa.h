@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "app/ModoExecucao.h"
-
-// Exit code of a tool mode whose operations this build does not provide: the build workstation's
-// scripts can tell it apart from a completed run.
-constexpr int kModoIndisponivel = 2;
+#include "install/CodigosSaida.h"
 
 void CriaFormularios(ModoExecucao modo);
-// Runs the mode; returns the exit code of a tool mode that ended without its work done. The wizard
-// ends the process itself.
+// Runs the mode; returns the exit code of a tool mode that ended without its work done
+// (kModoIndisponivel). The wizard and the release end the process themselves.
 int ExecutaModo(ModoExecucao modo);

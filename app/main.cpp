@@ -1,6 +1,7 @@
 // Entry point of Instalador_Orvana.
 #include <windows.h>
 
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -10,32 +11,44 @@
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
+#include "ui/TrayIcon.h"
 
 namespace {
 
-// A tool mode that did not do its work ends at once too, but with a code its caller can read.
-[[noreturn]] void EncerraComCodigo(UINT codigo) {
-    TerminateProcess(GetCurrentProcess(), codigo);
-    ExitProcess(codigo);
+// A crash ends the process without any clean-up: the tray icon would stay behind it.
+LONG WINAPI AoQuebrar(EXCEPTION_POINTERS* excecao) {
+    ui::RetiraIconesDaBandeja();
+    TerminateProcess(GetCurrentProcess(), excecao->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// An exception that nothing catches (std::terminate) ends the process the same way.
+[[noreturn]] void AoTerminar() {
+    ui::RetiraIconesDaBandeja();
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(kSaidaFalha));
+    std::abort();
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     os::RestringeBuscaDeDllsAoSistema();
+    SetUnhandledExceptionFilter(AoQuebrar);
+    std::set_terminate(AoTerminar);
     ui::Aplicacao::Inicializa();
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);
     ModoExecucao modo = EscolheModo(argumentos);
     try {
         CriaFormularios(modo);
-        if (int codigo = ExecutaModo(modo)) EncerraComCodigo(static_cast<UINT>(codigo));
+        // A tool mode that did not do its work ends at once too, but with a code its caller can read.
+        if (int codigo = ExecutaModo(modo)) EncerraAplicacao(codigo);
     } catch (const EAbort&) {
-        EncerraComCodigo(1);
+        EncerraAplicacao(kSaidaFalha);
     } catch (const Exception& erro) {
         // A tool mode that failed: say why and end with a code its caller can read.
         ui::Dialogos().CaixaMensagem(erro.Mensagem(), ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
-        EncerraComCodigo(1);
+        EncerraAplicacao(kSaidaFalha);
     }
     EncerraAplicacao();
 }

@@ -1,11 +1,34 @@
 #pragma once
-// The release options dialog: which optional steps the release runs.
+// The release options dialog: which optional steps the release runs. "Ok" confirms the choice;
+// "Cancelar", and any other way of closing it, leave the modal result other than mrOk, and the
+// release then ends without running anything.
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
 #include "ui/Form.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
 
 class TFmOpcoes : public ui::Form {
 public:
     TFmOpcoes();
-    int iPassos = 0;  // number of checked options, set when the dialog closes
+
+    ui::GroupBox GroupBox1{this};
+    ui::Label Label1{&GroupBox1};
+    ui::CheckBox CkCompilarBplEspecifica{&GroupBox1};
+    ui::CheckBox CkAtualizarCompiladoBpl{&GroupBox1};
+    ui::CheckBox CkTesteAbertura{&GroupBox1};
+    ui::CheckBox CkVersao{&GroupBox1};
+    ui::CheckBox CkArquivoAtualizacaoFTP{&GroupBox1};
+    ui::CheckBox CkEnviaArquivosFTP{&GroupBox1};
+    ui::GroupBox GroupBox2{this};
+    ui::Button btOk{&GroupBox2};
+    ui::Button BtCancelar{&GroupBox2};
+
+    int iPassos = 0;  // number of checked options, counted when the dialog closes
+
+    void btOkClick();
+    void BtCancelarClick();
+    void FormClose();
 };
 
 extern TFmOpcoes* FmOpcoes;

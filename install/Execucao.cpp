@@ -9,6 +9,7 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
+#include "ui/TrayIcon.h"
 
 namespace {
 
@@ -25,16 +26,21 @@ bool EmBranco(const std::wstring& texto) {
     return std::all_of(texto.begin(), texto.end(), [](wchar_t c) { return c <= L' '; });
 }
 
-void TerminaProprioProcesso() {
+void TerminaProprioProcesso(int iCodigo) {
+    // No clean-up runs after this: an icon left in the tray would stay until the mouse passes over it.
+    ui::RetiraIconesDaBandeja();
     HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
-    if (proprio) TerminateProcess(proprio.get(), 0);
-    TerminateProcess(GetCurrentProcess(), 0);
+    if (proprio) TerminateProcess(proprio.get(), static_cast<UINT>(iCodigo));
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(iCodigo));
 }
 
-std::function<void()>& TerminadorAtual() {
-    static std::function<void()> terminador = TerminaProprioProcesso;
+std::function<void(int)>& TerminadorAtual() {
+    static std::function<void(int)> terminador = TerminaProprioProcesso;
     return terminador;
 }
+
+// The job of the living ProcessosPresosAoPrograma, if any.
+const os::Tarefa* tarefaAtual = nullptr;
 
 }  // namespace
 
@@ -48,7 +54,7 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
         pasta = os::ExtraiPasta(sComando);
         if (!os::PastaExiste(pasta)) pasta.clear();
     }
-    auto processo = os::Processo::Inicia(sComando, iMostra, pasta);
+    auto processo = os::Processo::Inicia(sComando, iMostra, pasta, tarefaAtual);
     if (!processo) return 0;
     processo->Espera(INFINITE);
     return static_cast<int>(processo->CodigoSaida());
@@ -56,7 +62,7 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
 
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar) {
     VerificaTamanho(sComando);
-    auto processo = os::Processo::Inicia(sComando, iMostra, L"");
+    auto processo = os::Processo::Inicia(sComando, iMostra, L"", tarefaAtual);
     if (!processo) return 0;
     bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
     int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
@@ -67,11 +73,18 @@ int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, b
     return codigo;
 }
 
-void EncerraAplicacao() {
-    TerminadorAtual()();
+void EncerraAplicacao() { EncerraAplicacao(0); }
+
+void EncerraAplicacao(int iCodigo) {
+    TerminadorAtual()(iCodigo);
     std::abort();
 }
 
+ProcessosPresosAoPrograma::ProcessosPresosAoPrograma() : anterior_(std::exchange(tarefaAtual, &tarefa_)) {}
+ProcessosPresosAoPrograma::~ProcessosPresosAoPrograma() { tarefaAtual = anterior_; }
+
 TrocaTerminador::TrocaTerminador(std::function<void()> terminador)
+    : TrocaTerminador(std::function<void(int)>([terminador = std::move(terminador)](int) { terminador(); })) {}
+TrocaTerminador::TrocaTerminador(std::function<void(int)> terminador)
     : anterior_(std::exchange(TerminadorAtual(), std::move(terminador))) {}
 TrocaTerminador::~TrocaTerminador() { TerminadorAtual() = std::move(anterior_); }

@@ -13,6 +13,8 @@
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
+#include "ui/PopupMenu.h"
+#include "ui/TrayIcon.h"
 
 class TfmInstalador : public ui::Form, public MotorInstalacao {
 public:
@@ -64,6 +66,10 @@ public:
     void CarregaConfigVersoes();
     void BtSalvarClick();
     void Button1Click();
+    // The release's tray icon: active only while the release runs.
+    ui::TrayIcon TrayIcon;
+    ui::PopupMenu PopupMenu1;
+    ui::ItemPopup A1{&PopupMenu1, L"Abortar"};
 
     void FormShow();
     void BtFirebirdClick();
@@ -72,6 +78,10 @@ public:
     void BtAtualizacaoVersaoClick();
     void BtPegaVersaoInstaladorClick();
     void BtListagemProgramasInstaladosClick();
+    // Shows the progress window again, at the bottom right corner.
+    void TrayIconDblClick();
+    // Ends the program at once, cutting off the running step; what the step started ends with it.
+    void A1Click();
 
     // Both read the memos as they stand; the wizard fills them first through the two buttons.
     std::wstring PegaVersaoAtual(const std::wstring& sNomeComponente) const;

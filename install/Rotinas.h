@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "os/Tarefa.h"
+
 // Copies one file when its time stamp differs (see the rules in the implementation).
 void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular);
@@ -21,6 +23,25 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar);
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
+// The same with another exit code (install/CodigosSaida.h): the build workstation's modes.
+[[noreturn]] void EncerraAplicacao(int iCodigo);
+
+// While an object of this kind lives, the programs that ExecutaEAguarda and ExecutaComLimite start
+// belong to one job that ends them, and whatever they started, when it closes: when the object
+// goes or when the process ends, however it ends. The release modes make one at their start, so
+// "Abortar", a failed step or a crash leave no compiler or archiver running. The wizard never does:
+// what it starts for the customer outlives it.
+class ProcessosPresosAoPrograma {
+public:
+    ProcessosPresosAoPrograma();
+    ~ProcessosPresosAoPrograma();
+    ProcessosPresosAoPrograma(const ProcessosPresosAoPrograma&) = delete;
+    ProcessosPresosAoPrograma& operator=(const ProcessosPresosAoPrograma&) = delete;
+
+private:
+    os::Tarefa tarefa_;
+    const os::Tarefa* anterior_;
+};
 
 // The fixed pauses of the copy routines (before and during the fallback copy, between the passes of
 // a repeated folder copy). Production sleeps; tests and benchmarks put another function in place
@@ -37,16 +58,18 @@ private:
     std::function<void(unsigned)> anterior_;
 };
 
-// What EncerraAplicacao calls. Production terminates the process; a test puts in a function that
-// throws a type of its own, derived from nothing the program catches, so that the call still never
-// returns. A terminator that returns ends the process with abort().
+// What EncerraAplicacao calls. Production removes the tray icons and terminates the process; a
+// test puts in a function that throws a type of its own, derived from nothing the program catches,
+// so that the call still never returns (taking the exit code or not). A terminator that returns
+// ends the process with abort().
 class TrocaTerminador {
 public:
     explicit TrocaTerminador(std::function<void()> terminador);
+    explicit TrocaTerminador(std::function<void(int iCodigo)> terminador);
     ~TrocaTerminador();
     TrocaTerminador(const TrocaTerminador&) = delete;
     TrocaTerminador& operator=(const TrocaTerminador&) = delete;
 
 private:
-    std::function<void()> anterior_;
+    std::function<void(int)> anterior_;
 };

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "os/Tarefa.h"
+
 namespace os {
 
 std::optional<Processo> Processo::Inicia(const std::wstring& linhaComando, int mostraJanela,
-                                         const std::wstring& pastaTrabalho) {
+                                         const std::wstring& pastaTrabalho, const Tarefa* tarefa) {
     STARTUPINFOW inicio{};
     inicio.cb = sizeof(inicio);
     inicio.dwFlags = STARTF_USESHOWWINDOW;
@@ -14,11 +16,22 @@ std::optional<Processo> Processo::Inicia(const std::wstring& linhaComando, int m
     // CreateProcessW may write into the command line, so it gets a copy of its own.
     std::vector<wchar_t> comando(linhaComando.begin(), linhaComando.end());
     comando.push_back(L'\0');
-    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
-                        nullptr, pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), &inicio, &info))
+    DWORD criacao = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS | (tarefa ? CREATE_SUSPENDED : 0);
+    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, criacao, nullptr,
+                        pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), &inicio, &info))
         return std::nullopt;
-    CloseHandle(info.hThread);
-    return Processo(HandleKernel(info.hProcess), info.dwProcessId);
+    HandleKernel linha(info.hThread);
+    Processo processo(HandleKernel(info.hProcess), info.dwProcessId);
+    if (tarefa) {
+        try {
+            tarefa->Inclui(processo.processo_.get());
+        } catch (...) {
+            processo.Termina(1);
+            throw;
+        }
+        ResumeThread(linha.get());
+    }
+    return processo;
 }
 
 bool Processo::Espera(DWORD limiteMs) const {

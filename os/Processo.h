@@ -9,11 +9,15 @@
 
 namespace os {
 
+class Tarefa;
+
 class Processo {
 public:
-    // Empty when Windows refuses to start the command line. An empty folder means ours.
+    // Empty when Windows refuses to start the command line. An empty folder means ours. With a job,
+    // the program is in it before it runs its first instruction (so is whatever it starts); a
+    // refusal to put it there ends it and throws EOSError.
     static std::optional<Processo> Inicia(const std::wstring& linhaComando, int mostraJanela,
-                                          const std::wstring& pastaTrabalho);
+                                          const std::wstring& pastaTrabalho, const Tarefa* tarefa = nullptr);
 
     // True when the process ended within the limit (INFINITE waits for ever).
     bool Espera(DWORD limiteMs) const;

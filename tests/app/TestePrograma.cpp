@@ -1,16 +1,22 @@
 // The program's start: forms per run mode, and the real executable started as a separate process.
+#include <windows.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include "app/Programa.h"
+#include "install/CodigosSaida.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Excecoes.h"
 #include "os/Processo.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Aplicacao.h"
@@ -169,6 +175,118 @@ TEST(Programa, ConfigurarInstaladoresMostraSoATabelaDeConfiguracoes) {
     PostMessageW(janela, WM_CLOSE, 0, 0);  // the modal window closes, and the program ends
     ASSERT_TRUE(processo->Espera(30000));
     EXPECT_EQ(processo->CodigoSaida(), 0u);
+}
+
+// The release as the build workstation's scripts run it. Its operations are not part of this build:
+// the first one that always runs stops it with its message.
+struct BuscaFilha {
+    std::wstring legenda;
+    HWND achada = nullptr;
+};
+
+BOOL CALLBACK ComparaFilha(HWND janela, LPARAM dados) {
+    auto* busca = reinterpret_cast<BuscaFilha*>(dados);
+    // Asked of the window itself: for a control of another process GetWindowText may answer empty.
+    wchar_t lido[512]{};
+    DWORD_PTR copiados = 0;
+    SendMessageTimeoutW(janela, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(lido), SMTO_ABORTIFHUNG, 5000, &copiados);
+    const std::wstring texto = lido;
+    const bool parte = !busca->legenda.empty() && busca->legenda.front() == L'*';
+    if (parte ? texto.find(busca->legenda.substr(1)) != std::wstring::npos : texto == busca->legenda) {
+        busca->achada = janela;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A child window by its caption ("*text": one whose caption holds the text).
+HWND Filha(HWND janela, const std::wstring& legenda) {
+    BuscaFilha busca{legenda};
+    EnumChildWindows(janela, ComparaFilha, reinterpret_cast<LPARAM>(&busca));
+    return busca.achada;
+}
+
+void Clica(HWND janela, const std::wstring& botao) {
+    HWND filha = Filha(janela, botao);
+    ASSERT_NE(filha, nullptr) << ParaUtf8(botao);
+    PostMessageW(filha, BM_CLICK, 0, 0);
+}
+
+// The hidden window of the process that owns its tray icon (number 1), or null.
+HWND JanelaDaBandeja(DWORD pid) {
+    for (HWND janela = nullptr; (janela = FindWindowExW(nullptr, janela, L"OrvanaTrayIcon", nullptr));) {
+        DWORD dono = 0;
+        GetWindowThreadProcessId(janela, &dono);
+        if (dono == pid) return janela;
+    }
+    return nullptr;
+}
+
+// Asks the notification area whether it holds the icon: changing nothing in an icon it does not hold
+// fails.
+bool NaBandeja(HWND janela) {
+    NOTIFYICONDATAW dados{};
+    dados.cbSize = sizeof(dados);
+    dados.hWnd = janela;
+    dados.uID = 1;
+    return Shell_NotifyIconW(NIM_MODIFY, &dados) != FALSE;
+}
+
+std::vector<DWORD> Filhos(DWORD pid) {
+    std::vector<DWORD> filhos;
+    HandleKernel foto(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entrada{};
+    entrada.dwSize = sizeof(entrada);
+    for (BOOL ha = Process32FirstW(foto.get(), &entrada); ha; ha = Process32NextW(foto.get(), &entrada))
+        if (entrada.th32ParentProcessID == pid) filhos.push_back(entrada.th32ProcessID);
+    return filhos;
+}
+
+TEST(Programa, ReleaseMostraProgressoNoCantoEIconeSoEnquantoRoda) {
+    auto processo = os::Processo::Inicia(L"\"" + Programa() + L"\" -CriarIntaladores", SW_SHOWNORMAL, L"");
+    ASSERT_TRUE(processo);
+    struct Termina {
+        const os::Processo& p;
+        ~Termina() {
+            if (!p.Espera(0)) p.Termina(1);
+        }
+    } termina{*processo};
+
+    HWND opcoes = EsperaJanela(*processo, L"Opções");
+    ASSERT_NE(opcoes, nullptr) << "as opções não apareceram";
+    EXPECT_EQ(JanelaDaBandeja(processo->Pid()), nullptr);  // no icon before the choice
+    EXPECT_EQ(JanelaDoProcesso(processo->Pid(), L"Gerador de Instaladores do Orvana3"), nullptr);
+    Clica(opcoes, L"Ok");
+
+    HWND status = EsperaJanela(*processo, L"Gerador de Instaladores do Orvana3");
+    ASSERT_NE(status, nullptr) << "a janela de progresso não apareceu";
+    HWND caixa = EsperaJanela(*processo, L"Instalador Orvana 3");  // the error of the first operation
+    ASSERT_NE(caixa, nullptr);
+    RECT area;
+    GetWindowRect(status, &area);
+    EXPECT_EQ(area.left, GetSystemMetrics(SM_CXSCREEN) - (area.right - area.left) - 5);
+    EXPECT_EQ(area.top, GetSystemMetrics(SM_CYSCREEN) - (area.bottom - area.top) - 40);
+    HWND bandeja = JanelaDaBandeja(processo->Pid());
+    ASSERT_NE(bandeja, nullptr);
+    EXPECT_TRUE(NaBandeja(bandeja));
+    // The initial choice compiles first.
+    EXPECT_NE(Filha(caixa, L"*A operação CompilarArquivos não está disponível"), nullptr);
+
+    Clica(caixa, L"OK");
+    ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaFalha));
+    EXPECT_FALSE(NaBandeja(bandeja));
+    EXPECT_TRUE(Filhos(processo->Pid()).empty());
+}
+
+TEST(Programa, ReleaseCanceladaTerminaSemMostrarNada) {
+    auto processo = os::Processo::Inicia(L"\"" + Programa() + L"\" -CriarIntaladores", SW_SHOWNORMAL, L"");
+    ASSERT_TRUE(processo);
+    HWND opcoes = EsperaJanela(*processo, L"Opções");
+    ASSERT_NE(opcoes, nullptr) << "as opções não apareceram";
+    Clica(opcoes, L"Cancelar");
+    ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaInterrompida));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ends with the exit code it is given; the end of the own process.
 #include <windows.h>
 
+#include <functional>
 #include <sstream>
 
 #include "os/Arquivos.h"
@@ -105,11 +106,55 @@ TEST_F(Processos, ComLimiteEsgotadoEMatarEncerraOProcesso) {
     Mata(pid);
 }
 
+// The release's programs end with it, the grandchild a batch file starts as well; the wizard's do not.
+TEST_F(Processos, PresosAoProgramaTerminamQuandoOGrupoFecha) {
+    auto iniciado = [&](const std::function<void()>& inicia) {
+        DeleteFileW(registro.c_str());
+        inicia();
+        for (int i = 0; i < 200 && !Existe(registro); ++i) Sleep(50);
+        Sleep(200);  // the stand-in writes its record right after it makes the file
+        return Le().pid;
+    };
+    const std::wstring longo = L"\"" + substituto + L"\" dorme=60000";
+    DWORD neto = 0, comLimite = 0;
+    {
+        ProcessosPresosAoPrograma presos;
+        // cmd ends at once; what it started goes on.
+        neto = iniciado([&] {
+            ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" " + longo, SW_HIDE, L"");
+        });
+        comLimite = iniciado([&] { EXPECT_EQ(ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
+        EXPECT_FALSE(Terminou(neto));
+        EXPECT_FALSE(Terminou(comLimite));
+    }
+    const DWORD doAssistente = iniciado([&] { EXPECT_EQ(ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
+    for (int i = 0; i < 100 && !(Terminou(neto) && Terminou(comLimite)); ++i) Sleep(100);
+    EXPECT_TRUE(Terminou(neto));
+    EXPECT_TRUE(Terminou(comLimite));
+    Sleep(500);
+    EXPECT_FALSE(Terminou(doAssistente));
+    for (DWORD pid : {neto, comLimite, doAssistente}) Mata(pid);
+}
+
 struct FimDoProcesso {};  // derived from nothing the program catches
 
 TEST(EncerraAplicacao, ChamaOTerminadorPostoNoLugar) {
     TrocaTerminador troca([] { throw FimDoProcesso{}; });
     EXPECT_THROW(EncerraAplicacao(), FimDoProcesso);
+}
+
+TEST(EncerraAplicacao, OTerminadorRecebeOCodigo) {
+    struct FimComCodigo {
+        int codigo;
+    };
+    TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
+    for (int codigo : {0, 3}) {
+        try {
+            codigo ? EncerraAplicacao(codigo) : EncerraAplicacao();
+        } catch (const FimComCodigo& fim) {
+            EXPECT_EQ(fim.codigo, codigo);
+        }
+    }
 }
 
 TEST(EncerraAplicacao, TerminaOProcessoComCodigoZeroSemLimpeza) {

@@ -1,0 +1,15 @@
+// The engine form's tray icon handlers, which serve the release.
+#include "dialogs/FmStatus.h"
+#include "install/CodigosSaida.h"
+#include "install/FmInstalador.h"
+#include "install/Rotinas.h"
+
+void TfmInstalador::TrayIconDblClick() {
+    if (FmStatus) FmStatus->MostraNoCanto();
+}
+
+void TfmInstalador::A1Click() {
+    TrayIcon.BalloonHint(L"", L"Processo Abortado", ui::TipoBalao::Informacao, 10000, true);
+    TrayIcon.SetActive(false);
+    EncerraAplicacao(kSaidaInterrompida);
+}

@@ -1,0 +1,300 @@
+// The release run with a recorder in place of its operations: the options decide the steps, the
+// bars and texts announce them, failures end it with the right word and exit code, and "Abortar"
+// ends it while a program started by a step still runs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "app/PipelineRelease.h"
+#include "dialogs/FmOpcoes.h"
+#include "dialogs/FmStatus.h"
+#include "dialogs/Mensagens.h"
+#include "install/CodigosSaida.h"
+#include "install/FmInstalador.h"
+#include "install/Rotinas.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "tests/comum/DialogosRoteirizados.h"
+#include "tests/comum/PastaTeste.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+struct Encerrou {  // derived from nothing the program catches
+    int codigo;
+};
+
+struct Chamada {
+    std::wstring operacao;
+    std::wstring status;  // the upper label when the operation began
+    int posicao;          // the upper bar then
+    bool operator==(const Chamada&) const = default;
+    friend void PrintTo(const Chamada& c, std::ostream* saida) {
+        *saida << ParaUtf8(c.operacao + L" [" + c.status + L"] ") << c.posicao;
+    }
+};
+
+class Gravador : public OperacoesRelease {
+public:
+    std::vector<Chamada> chamadas;
+    std::map<std::wstring, std::function<void()>> acoes;  // what an operation does besides being recorded
+
+    void CompilarArquivos() override { Grava(L"CompilarArquivos"); }
+    void AtualizaPastaInstalador() override { Grava(L"AtualizaPastaInstalador"); }
+    void AtualizaVersaoBPLCompilado() override { Grava(L"AtualizaVersaoBPLCompilado"); }
+    void TestaAberturaBPLEspecifica() override { Grava(L"TestaAberturaBPLEspecifica"); }
+    void CriarArquivosFTP() override { Grava(L"CriarArquivosFTP"); }
+    void EnviarArquivosFTP() override { Grava(L"EnviarArquivosFTP"); }
+    void CriarInstaladores() override { Grava(L"CriarInstaladores"); }
+
+    std::vector<std::wstring> Operacoes() const {
+        std::vector<std::wstring> nomes;
+        for (const auto& chamada : chamadas) nomes.push_back(chamada.operacao);
+        return nomes;
+    }
+
+private:
+    void Grava(const std::wstring& operacao) {
+        chamadas.push_back({operacao, FmStatus->LbStatus1.Caption(), FmStatus->pbPassos.Position()});
+        if (auto acao = acoes.find(operacao); acao != acoes.end()) acao->second();
+    }
+};
+
+class Release : public ::testing::Test {
+protected:
+    // The forms of the release mode, as the program makes them (the copy routines write into the
+    // wizard's status line), but none of them the main form: closing that one would end the test's
+    // message loop.
+    Release() {
+        FmOpcoes = new TFmOpcoes;
+        fmInstalador = new TfmInstalador;
+        FmPrincipal = new TFmPrincipal;
+        FmStatus = new TFmStatus;
+        FmStatus->TrayIcon = &fmInstalador->TrayIcon;
+    }
+    ~Release() override {
+        Descarta(FmStatus);
+        Descarta(FmPrincipal);
+        Descarta(fmInstalador);
+        Descarta(FmOpcoes);
+    }
+    template <typename Form>
+    static void Descarta(Form*& instancia) {
+        delete instancia;
+        instancia = nullptr;
+    }
+
+    // Answers the options dialog: these boxes checked, then the button.
+    void Responde(std::vector<ui::CheckBox TFmOpcoes::*> marcadas, const std::wstring& botao = L"Ok") {
+        dialogos.respostasModais.push_back([marcadas, botao](ui::Form& form) {
+            auto& opcoes = dynamic_cast<TFmOpcoes&>(form);
+            for (ui::CheckBox* caixa : {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl,
+                                        &opcoes.CkTesteAbertura, &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP,
+                                        &opcoes.CkEnviaArquivosFTP})
+                caixa->SetChecked(false);
+            for (auto caixa : marcadas) (opcoes.*caixa).SetChecked(true);
+            return ClicaBotao(form, botao);
+        });
+    }
+    void RespondeEscolhaInicial() {
+        dialogos.respostasModais.push_back([](ui::Form& form) { return ClicaBotao(form, L"Ok"); });
+    }
+
+    // Runs the release until it ends the program; returns the exit code.
+    int Executa() {
+        TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
+        try {
+            ExecutaRelease(gravador);
+        } catch (const Encerrou& fim) {
+            return fim.codigo;
+        }
+        ADD_FAILURE() << "a release voltou sem encerrar o programa";
+        return -1;
+    }
+
+    std::optional<std::wstring> UltimoBalao() const {
+        const auto& balao = fmInstalador->TrayIcon.UltimoBalao();
+        return balao ? std::optional(balao->texto) : std::nullopt;
+    }
+
+    DialogosRoteirizados dialogos;
+    Gravador gravador;
+};
+
+using O = TFmOpcoes;
+
+TEST_F(Release, AsOpcoesEscolhemOsPassos) {
+    const std::wstring compila = L"Compilando Bpl Especifica...",
+                       instalador = L"Atualizando Pasta do Instalador...",
+                       compilado = L"Atualizando Pasta Compilado\\BPLEspecifica...",
+                       teste = L"Testando Abertura das BPL's Especificas...", ftp = L"Criando Arquivos FTP...",
+                       envio = L"Enviando Arquivos para o FTP...", versao = L"Criando Instaladores...";
+    struct Caso {
+        const char* nome;
+        std::optional<std::vector<ui::CheckBox O::*>> marcadas;  // unset: the initial choice
+        int total;
+        std::vector<std::pair<std::wstring, std::wstring>> passos;  // operation, status text
+    };
+    const Caso casos[] = {
+        {"inicial",
+         std::nullopt,
+         8,
+         {{L"CompilarArquivos", compila},
+          {L"AtualizaPastaInstalador", instalador},
+          {L"AtualizaVersaoBPLCompilado", compilado},
+          {L"TestaAberturaBPLEspecifica", teste},
+          {L"CriarInstaladores", versao}}},
+        {"nenhuma", std::vector<ui::CheckBox O::*>{}, 4, {{L"AtualizaPastaInstalador", instalador}}},
+        {"só o teste de abertura",
+         std::vector<ui::CheckBox O::*>{&O::CkTesteAbertura},
+         5,
+         {{L"AtualizaPastaInstalador", instalador},
+          {L"AtualizaVersaoBPLCompilado", compilado},
+          {L"TestaAberturaBPLEspecifica", teste}}},
+        {"todas",
+         std::vector<ui::CheckBox O::*>{&O::CkCompilarBplEspecifica, &O::CkAtualizarCompiladoBpl, &O::CkTesteAbertura,
+                                        &O::CkVersao, &O::CkArquivoAtualizacaoFTP, &O::CkEnviaArquivosFTP},
+         10,
+         {{L"CompilarArquivos", compila},
+          {L"AtualizaPastaInstalador", instalador},
+          {L"AtualizaVersaoBPLCompilado", compilado},
+          {L"TestaAberturaBPLEspecifica", teste},
+          {L"CriarArquivosFTP", ftp},
+          {L"EnviarArquivosFTP", envio},
+          {L"CriarInstaladores", versao}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gravador.chamadas.clear();
+        if (caso.marcadas) {
+            Responde(*caso.marcadas);
+        } else {
+            RespondeEscolhaInicial();
+        }
+        bool visto = false;
+        gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
+            // The window and the icon are there while the steps run.
+            EXPECT_TRUE(FmStatus->Visible());
+            EXPECT_TRUE(fmInstalador->TrayIcon.Active());
+            visto = true;
+        };
+        EXPECT_EQ(Executa(), kSaidaConcluida);
+        // "Inicializando..." took the bar's first step.
+        std::vector<Chamada> esperadas;
+        for (size_t i = 0; i < caso.passos.size(); ++i)
+            esperadas.push_back({caso.passos[i].first, caso.passos[i].second, static_cast<int>(i) + 2});
+        EXPECT_EQ(gravador.chamadas, esperadas);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(FmStatus->pbPassos.Max(), caso.total);
+        EXPECT_EQ(UltimoBalao(), L"Processo Finalizado");
+        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+        EXPECT_TRUE(dialogos.Textos().empty());
+    }
+}
+
+TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
+    RespondeEscolhaInicial();
+    gravador.acoes[L"AtualizaPastaInstalador"] = [] { MostraErro(L"Pasta do compilado não encontrada."); };
+    EXPECT_EQ(Executa(), kSaidaFalha);
+    EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
+    // The options, then the step's own error dialog, and no box after it.
+    ASSERT_EQ(dialogos.exibidas.size(), 2u);
+    EXPECT_EQ(dialogos.exibidas[1].titulo, L"Erro");
+    EXPECT_EQ(UltimoBalao(), L"Processo Interrompido");
+    EXPECT_EQ(fmInstalador->TrayIcon.UltimoBalao()->tempoMs, 10000u);
+    EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+}
+
+TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
+    const struct {
+        const char* nome;
+        std::function<void()> falha;
+        std::wstring mensagem;
+    } casos[] = {
+        {"Exception", [] { throw Exception(L"O arquivo X:\\a.bpl está em uso."); }, L"O arquivo X:\\a.bpl está em uso."},
+        // Recognised by its type, not by its words: a real error that says them is shown.
+        {"Exception com as palavras do aborto",
+         [] { throw Exception(L"FTP: Operation aborted by the server."); },
+         L"FTP: Operation aborted by the server."},
+        {"std::exception", [] { throw std::runtime_error("falha interna"); }, L"Erro inesperado: falha interna"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gravador.chamadas.clear();
+        dialogos.exibidas.clear();
+        RespondeEscolhaInicial();
+        gravador.acoes[L"AtualizaVersaoBPLCompilado"] = caso.falha;
+        EXPECT_EQ(Executa(), kSaidaFalha);
+        EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador",
+                                                                   L"AtualizaVersaoBPLCompilado"}));
+        ASSERT_EQ(dialogos.Textos(), std::vector<std::wstring>{caso.mensagem});
+        EXPECT_EQ(dialogos.exibidas.back().flags, static_cast<unsigned>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(UltimoBalao(), std::nullopt);  // the window was showing: no step balloon either
+        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+    }
+}
+
+TEST_F(Release, CancelarOuFecharAsOpcoesNaoMostraNemExecutaNada) {
+    const std::function<int(ui::Form&)> respostas[] = {
+        [](ui::Form& form) { return ClicaBotao(form, L"Cancelar"); },
+        [](ui::Form& form) {
+            form.Close();  // Alt+F4 or the task bar
+            return form.ModalResult() == ui::mrNone ? ui::mrCancel : form.ModalResult();
+        },
+    };
+    for (const auto& resposta : respostas) {
+        dialogos.respostasModais.push_back(resposta);
+        EXPECT_EQ(Executa(), kSaidaInterrompida);
+        EXPECT_TRUE(gravador.chamadas.empty());
+        EXPECT_FALSE(FmStatus->Visible());
+        EXPECT_EQ(FmStatus->Janela(), nullptr);
+        EXPECT_EQ(UltimoBalao(), std::nullopt);
+        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+    }
+}
+
+// A step copies a file, starts a program that starts a long one of its own and ends (as a batch
+// file does), and lets messages run while that one still works: "Abortar" arrives then.
+TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
+    PastaTeste pasta;
+    const std::wstring registro = pasta / L"registro.txt", copia = pasta / L"copiado.txt";
+    GravaBytes(pasta / L"origem.txt", "conteúdo");
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str());
+    DWORD pidFilho = 0;
+    HandleKernel filho;
+    gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
+        CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
+        ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +
+                            L"substituto_processo.exe\" dorme=120000",
+                        SW_HIDE, L"");
+        for (int i = 0; i < 200 && !os::ArquivoExiste(registro); ++i) Sleep(50);
+        Sleep(200);  // the stand-in writes its record right after it makes the file
+        pidFilho = static_cast<DWORD>(std::stoul("0" + LeBytes(registro)));
+        filho.reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pidFilho));
+        ASSERT_TRUE(filho) << "o programa longo não iniciou";
+        ASSERT_EQ(WaitForSingleObject(filho.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        // What the menu sends when the maker chooses "Abortar", then the step's next item.
+        PostMessageW(fmInstalador->TrayIcon.Janela(), WM_COMMAND, fmInstalador->A1.Comando(), 0);
+        FmStatus->Passo2(L"item seguinte", -1);
+        ADD_FAILURE() << "o passo continuou depois de \"Abortar\"";
+    };
+    RespondeEscolhaInicial();
+    EXPECT_EQ(Executa(), kSaidaInterrompida);
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO", nullptr);
+
+    EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
+    EXPECT_EQ(UltimoBalao(), L"Processo Abortado");
+    EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+    EXPECT_EQ(LeBytes(copia), "conteúdo");  // what was copied stays
+    // The release's job closed with it (in production: when the process ends).
+    ASSERT_TRUE(filho);
+    EXPECT_EQ(WaitForSingleObject(filho.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    TerminateProcess(filho.get(), 1);  // a failure here leaves no program running
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The tray icon for real (Wine in Xvfb has a notification area): it exists only while active, its
+// balloons, its mouse and menu messages; the progress bar's limits.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "ui/Mensagens.h"
+#include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+// Asks the notification area whether it holds the icon: changing nothing in an icon it does not
+// hold fails.
+bool NaBandeja(HWND janela) {
+    NOTIFYICONDATAW dados{};
+    dados.cbSize = sizeof(dados);
+    dados.hWnd = janela;
+    dados.uID = 1;
+    return Shell_NotifyIconW(NIM_MODIFY, &dados) != FALSE;
+}
+
+TEST(TrayIcon, ExisteSoEnquantoAtivoEBaloesSoComEle) {
+    ui::TrayIcon icone;
+    icone.BalloonHint(L"T", L"antes", ui::TipoBalao::Informacao, 5000, false);
+    EXPECT_FALSE(icone.UltimoBalao());  // inactive: nothing shown
+    EXPECT_EQ(icone.Janela(), nullptr);
+
+    icone.SetActive(true);
+    HWND janela = icone.Janela();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(NaBandeja(janela));
+    icone.BalloonHint(L"Título", L"Texto", ui::TipoBalao::Erro, 10000, true);
+    EXPECT_EQ(icone.UltimoBalao(), (ui::Balao{L"Título", L"Texto", ui::TipoBalao::Erro, 10000}));
+
+    icone.SetActive(false);
+    EXPECT_FALSE(NaBandeja(janela));
+    EXPECT_FALSE(IsWindow(janela));
+    icone.BalloonHint(L"T", L"depois", ui::TipoBalao::Informacao, 5000, false);
+    EXPECT_EQ(icone.UltimoBalao()->texto, L"Texto");
+
+    // The way out of a crash reaches every active icon without the objects.
+    icone.SetActive(true);
+    ASSERT_TRUE(NaBandeja(icone.Janela()));
+    ui::RetiraIconesDaBandeja();
+    EXPECT_FALSE(NaBandeja(icone.Janela()));
+}
+
+TEST(TrayIcon, DuploCliqueEItemDoMenuChegamAosSeusHandlers) {
+    ui::TrayIcon icone;
+    ui::PopupMenu menu;
+    ui::ItemPopup outro{&menu, L"Outro"};
+    ui::ItemPopup abortar{&menu, L"Abortar"};
+    icone.PopupMenu = &menu;
+    int duplos = 0, abortados = 0, outros = 0;
+    icone.OnDblClick = [&] { ++duplos; };
+    abortar.OnClick = [&] { ++abortados; };
+    outro.OnClick = [&] { ++outros; };
+    icone.SetActive(true);
+    ASSERT_NE(icone.Janela(), nullptr);
+
+    // What the notification area sends for a double click, and what the menu sends for a choice.
+    PostMessageW(icone.Janela(), ui::TrayIcon::kMensagemIcone, 1, WM_LBUTTONDBLCLK);
+    PostMessageW(icone.Janela(), ui::TrayIcon::kMensagemIcone, 1, WM_LBUTTONUP);
+    PostMessageW(icone.Janela(), WM_COMMAND, abortar.Comando(), 0);
+    ui::ProcessaMensagens();
+    EXPECT_EQ(duplos, 1);
+    EXPECT_EQ(abortados, 1);
+    EXPECT_EQ(outros, 0);
+    EXPECT_NE(abortar.Comando(), outro.Comando());
+}
+
+TEST(ProgressBar, PosicaoFicaEntreZeroEMaximo) {
+    ui::ProgressBar barra(nullptr);
+    barra.SetMax(5);
+    barra.SetPosition(7);
+    EXPECT_EQ(barra.Position(), 5);
+    barra.SetPosition(-3);
+    EXPECT_EQ(barra.Position(), 0);
+    barra.SetPosition(4);
+    barra.SetMax(2);  // a smaller maximum pulls the position down with it
+    EXPECT_EQ(barra.Position(), 2);
+}
+
+}  // namespace
