@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Configuracoes.h"
+#include "base/Configuracoes.h"
 #include "app/PipelineRelease.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
@@ -72,9 +72,9 @@ int ExecutaModo(ModoExecucao modo) {
         return 0;
     }
     if (modo == ModoExecucao::ConfigurarInstaladores) {
-        const app::Configuracoes& configuracoes = app::ConfiguracoesDaExecucao();
+        const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
         fmInstalador->Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
-                                configuracoes.CompartilhamentoCompilado(), app::SenhaBanco};
+                                configuracoes.CompartilhamentoCompilado(), base::SenhaBanco};
         fmInstalador->CarregaConfigVersoes();
         fmInstalador->ShowModal();  // its show handler hides the other tab
         return 0;

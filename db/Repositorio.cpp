@@ -1,6 +1,5 @@
 #include "db/Repositorio.h"
 
-#include "app/Configuracoes.h"
 #include "db/Conexao.h"
 #include "db/Consulta.h"
 
@@ -14,11 +13,11 @@ std::optional<std::wstring> LeRepositorio(const ClienteFirebird& cliente, const 
     return QySel.Texto(0);
 }
 
-std::wstring ProcuraRepositorio(const std::wstring& pastaDoPrograma) {
+std::wstring ProcuraRepositorio(const std::wstring& pastaDoPrograma, const std::function<std::wstring()>& senha) {
     try {
         auto nomeBanco = PrimeiraLinha(pastaDoPrograma + L"arqcam.ini");
         if (!nomeBanco) return {};
-        return LeRepositorio(ClienteFirebird::Carrega(pastaDoPrograma), *nomeBanco, app::SenhaBanco())
+        return LeRepositorio(ClienteFirebird::Carrega(pastaDoPrograma), *nomeBanco, senha())
             .value_or(std::wstring());
     } catch (...) {
         // Nothing found is the answer: the wizard then lets the user choose the system folder.

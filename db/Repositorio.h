@@ -2,6 +2,7 @@
 // The data repository folder that an installed system keeps in its main database (column
 // ugrepositoriodados of table ea). The wizard looks for it when it runs from an installed
 // system's folder, recognised by the "arqcam.ini" beside the program.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,10 @@ std::optional<std::wstring> LeRepositorio(const ClienteFirebird& cliente, const 
                                           const std::wstring& senha);
 
 // The wizard's probe: when `pastaDoPrograma` (ending with a separator) holds an "arqcam.ini",
-// the file's first line names the database, which is opened with the password sSenhaBanco to read
-// the repository folder. Any failure (an empty file, no client library, no password configured,
-// and all of LeRepositorio's) is ignored silently and gives an empty text, as does a database
-// without a repository folder.
-std::wstring ProcuraRepositorio(const std::wstring& pastaDoPrograma);
+// the file's first line names the database, which is opened with the password `senha` gives (asked
+// only then) to read the repository folder. Any failure (an empty file, no client library, no
+// password configured, and all of LeRepositorio's) is ignored silently and gives an empty text, as
+// does a database without a repository folder.
+std::wstring ProcuraRepositorio(const std::wstring& pastaDoPrograma, const std::function<std::wstring()>& senha);
 
 }  // namespace db

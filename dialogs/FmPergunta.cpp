@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "ui/Aplicacao.h"
 #include "ui/AreaTransferencia.h"
 

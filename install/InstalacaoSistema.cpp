@@ -11,7 +11,7 @@
 #include "install/EntradasMotor.h"
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"

@@ -1,6 +1,6 @@
 #include "install/RegrasCopia.h"
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 namespace {
 

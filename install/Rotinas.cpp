@@ -8,7 +8,7 @@
 
 #include "dialogs/Mensagens.h"
 #include "install/RegrasCopia.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"

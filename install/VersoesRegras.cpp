@@ -1,6 +1,6 @@
 #include "install/VersoesRegras.h"
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 // Spaces and control characters off both ends, as the version files written by hand need.
 static bool Contem(const std::wstring& linha, const std::wstring& trecho) {

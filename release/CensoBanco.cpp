@@ -5,7 +5,7 @@
 
 #include "db/Conexao.h"
 #include "db/Consulta.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 namespace release {
 

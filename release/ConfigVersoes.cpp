@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/Excecoes.h"
 
 namespace release {

@@ -2,11 +2,12 @@
 // package, an installed system beside the program and its data repository.
 #include <windows.h>
 
+#include "base/Configuracoes.h"
 #include "db/Repositorio.h"
 #include "install/BplsEspecificas.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -122,7 +123,7 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
         fmInstalador->ListBox1.Items().Clear();
     }
     // Any failure of the database (no server, no table, a wrong path) is ignored silently.
-    sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma);
+    sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma, base::SenhaBanco);
     if (sRepositorio.empty()) return;
     LbRepositorio.SetVisible(true);
     edDirOrvana.SetEnabled(false);

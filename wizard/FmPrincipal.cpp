@@ -1,6 +1,6 @@
 #include "wizard/FmPrincipal.h"
 
-#include "app/Configuracoes.h"
+#include "base/Configuracoes.h"
 #include "os/Arquivos.h"
 #include "ui/Dialogos.h"
 
@@ -139,7 +139,7 @@ void TFmPrincipal::MontaPaginas() {
     CkInstalarFirebird.SetCaption(L"Fazer a instalação do Firebird (SGDB)");
     CkInstalarFirebird.SetBounds(40, 24, 380, 20);
     LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " +
-                               app::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird);
+                               base::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird);
     LbSenhaFirebird.SetBounds(40, 60, 0, 0);
 
     Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",

@@ -6,7 +6,7 @@
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/Arquivos.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "base/Configuracoes.h"
 #include "db/Repositorio.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -60,7 +61,7 @@ TEST(ClienteFirebirdWindows, BibliotecaAusenteOuInutilizavelEErroComum) {
                 os::CopiaArquivoSistema(arquivo.origem, pasta / arquivo.nome);
         }
         os::GravaLinhas(pasta / L"arqcam.ini", {L"localhost:C:\\Norvik\\databases\\dadosadm.fdb"});
-        EXPECT_EQ(db::ProcuraRepositorio(pasta.Caminho()), L"");
+        EXPECT_EQ(db::ProcuraRepositorio(pasta.Caminho(), base::SenhaBanco), L"");
 
         std::wstring mensagem = ErroAoCarregar(pasta.Caminho());
         EXPECT_NE(mensagem.find(L"\"" + pasta.Caminho() + caso.dllCitada + L"\""), std::wstring::npos)

@@ -1,7 +1,7 @@
 // Settings of Instalador_Orvana.ini and the secret settings, in both builds.
 #include <gtest/gtest.h>
 
-#include "app/Configuracoes.h"
+#include "base/Configuracoes.h"
 #include "os/Excecoes.h"
 #include "tests/db/VariavelAmbiente.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 std::wstring MensagemDe(const std::vector<std::wstring>& linhas) {
     try {
-        app::InterpretaConfiguracoes(linhas);
+        base::InterpretaConfiguracoes(linhas);
     } catch (const Exception& e) {
         return e.Mensagem();
     }
@@ -18,7 +18,7 @@ std::wstring MensagemDe(const std::vector<std::wstring>& linhas) {
 }
 
 TEST(Configuracoes, SemArquivoValemOsPadroes) {
-    auto c = app::InterpretaConfiguracoes({});
+    auto c = base::InterpretaConfiguracoes({});
     EXPECT_EQ(c.sServidorCompilacao, L"");
     EXPECT_EQ(c.iPortaFTP, 21);
     EXPECT_EQ(c.sPastaFontes, L"X:\\Fontes\\");
@@ -29,7 +29,7 @@ TEST(Configuracoes, SemArquivoValemOsPadroes) {
 }
 
 TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
-    auto c = app::InterpretaConfiguracoes({
+    auto c = base::InterpretaConfiguracoes({
         L"[Configuracoes]",
         L"; servidores da Norvik",
         L"",
@@ -73,7 +73,7 @@ TEST(Configuracoes, LinhasInvalidasDizemALinhaSemRepetirOConteudo) {
 TEST(Configuracoes, LinhaRecusadaViraAvisoEORestoVale) {
     // How the wizard reads the file: it opens whatever it finds.
     std::vector<std::wstring> avisos;
-    auto c = app::InterpretaConfiguracoes({L"sServidorFTP=ftp.exemplo.test", L"sSenhaPadraoFirebrid=outra",
+    auto c = base::InterpretaConfiguracoes({L"sServidorFTP=ftp.exemplo.test", L"sSenhaPadraoFirebrid=outra",
                                            L"iPortaFTP=21a", L"sem igual", L"sSenhaPadraoFirebird=nova"},
                                           [&](const std::wstring& aviso) { avisos.push_back(aviso); });
     EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
@@ -94,8 +94,8 @@ TEST(Configuracoes, PortaForaDaFaixaERecusada) {
 TEST(Configuracoes, SenhaVemDaVariavelDeAmbiente) {
     VariavelAmbiente banco("ORVANA_SENHA_BANCO", "senha-do-banco-1");
     VariavelAmbiente ftp("ORVANA_SENHA_FTP", "ab12cd");
-    EXPECT_EQ(app::SenhaBanco(), L"senha-do-banco-1");
-    EXPECT_EQ(app::SenhaFTP(), L"ab12cd");
+    EXPECT_EQ(base::SenhaBanco(), L"senha-do-banco-1");
+    EXPECT_EQ(base::SenhaFTP(), L"ab12cd");
 }
 
 TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
@@ -104,7 +104,7 @@ TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
     for (const auto& valor : {std::optional<std::string>(), std::optional<std::string>("")}) {
         VariavelAmbiente ftp("ORVANA_SENHA_FTP", valor);
         try {
-            app::SenhaFTP();
+            base::SenhaFTP();
             ADD_FAILURE() << "sem erro";
         } catch (const Exception& e) {
             EXPECT_NE(e.Mensagem().find(L"(sSenhaFTP) não está configurada"), std::wstring::npos);
@@ -117,13 +117,13 @@ TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
 }  // namespace
 
 TEST(Configuracoes, LugaresDaTabelaDeConfiguracoes) {
-    auto padrao = app::InterpretaConfiguracoes({});
+    auto padrao = base::InterpretaConfiguracoes({});
     EXPECT_EQ(padrao.sArquivoConfigVersoes, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini");
     EXPECT_EQ(padrao.sPastaBasesVazias,
               L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\");
     EXPECT_EQ(padrao.CompartilhamentoCompilado(), L"");  // no build server by default
 
-    auto c = app::InterpretaConfiguracoes(
+    auto c = base::InterpretaConfiguracoes(
         {L"sServidorCompilacao=srv-build", L"sPastaBasesVazias=D:\\Bases", L"sArquivoConfigVersoes=D:\\c.ini"});
     EXPECT_EQ(c.CompartilhamentoCompilado(), L"\\\\srv-build\\compilado\\Instalador Orvana3\\");
     EXPECT_EQ(c.sPastaBasesVazias, L"D:\\Bases\\");

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <wincred.h>
 
-#include "app/Configuracoes.h"
+#include "base/Configuracoes.h"
 #include "os/ArquivoTexto.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/db/VariavelAmbiente.h"
@@ -32,12 +32,12 @@ private:
 
 TEST(ConfiguracoesWindows, ArquivoAoLadoDoPrograma) {
     PastaTeste pasta;
-    EXPECT_EQ(app::LeConfiguracoes(pasta.Caminho()).sPastaFontes, L"X:\\Fontes\\");  // no file: defaults
+    EXPECT_EQ(base::LeConfiguracoes(pasta.Caminho()).sPastaFontes, L"X:\\Fontes\\");  // no file: defaults
 
     // Written as the system's text files are: ANSI, CR LF.
     os::GravaLinhas(pasta / L"Instalador_Orvana.ini",
                     {L"[Configuracoes]", L"sServidorCompilacao=srv-build", L"sPastaFontes=D:\\Fontes Produção"});
-    auto configuracoes = app::LeConfiguracoes(pasta.Caminho());
+    auto configuracoes = base::LeConfiguracoes(pasta.Caminho());
     EXPECT_EQ(configuracoes.sServidorCompilacao, L"srv-build");
     EXPECT_EQ(configuracoes.sPastaFontes, L"D:\\Fontes Produção\\");
 }
@@ -47,10 +47,10 @@ TEST(ConfiguracoesWindows, SenhaDoGerenciadorDeCredenciaisSalvoVariavelDeAmbient
     CredencialTeste credencial(L"Instalador Orvana/sSenhaFTP", L"do-cofre-ção");
     {
         VariavelAmbiente semVariavel("ORVANA_SENHA_FTP", std::nullopt);
-        EXPECT_EQ(app::SenhaFTP(), L"do-cofre-ção");
+        EXPECT_EQ(base::SenhaFTP(), L"do-cofre-ção");
     }
     VariavelAmbiente variavel("ORVANA_SENHA_FTP", "da-variavel");
-    EXPECT_EQ(app::SenhaFTP(), L"da-variavel");
+    EXPECT_EQ(base::SenhaFTP(), L"da-variavel");
 }
 
 }  // namespace

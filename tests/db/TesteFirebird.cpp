@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/Configuracoes.h"
 #include "db/Consulta.h"
 #include "db/Repositorio.h"
 #include "os/Excecoes.h"
@@ -68,7 +69,7 @@ TEST_F(Firebird, RepositorioGravadoNaTabelaEa) {
     PastaPrograma programa;
     programa.GravaArqCam(Banco("repositorio.fdb") + "\r\nlocalhost:/outro/dadosNPV.fdb\r\n");
     VariavelAmbiente senha("ORVANA_SENHA_BANCO", senha_);
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"C:\\Norvik\\Repositório\\");
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"C:\\Norvik\\Repositório\\");
 }
 
 TEST_F(Firebird, TabelaSemRepositorioNaoDaNada) {
@@ -77,7 +78,7 @@ TEST_F(Firebird, TabelaSemRepositorioNaoDaNada) {
     PastaPrograma programa;
     programa.GravaArqCam(Banco("vazia.fdb") + "\r\n");
     VariavelAmbiente senha("ORVANA_SENHA_BANCO", senha_);
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");
 }
 
 TEST_F(Firebird, FalhasLancamErroQueASondagemEngole) {
@@ -107,16 +108,16 @@ TEST_F(Firebird, FalhasLancamErroQueASondagemEngole) {
         PastaPrograma programa;
         programa.GravaArqCam(caso.banco + "\r\n");
         VariavelAmbiente senha("ORVANA_SENHA_BANCO", caso.senha);
-        EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");
+        EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");
     }
 }
 
 TEST_F(Firebird, SondagemSemArqCamOuSemSenhaNaoDaNada) {
     PastaPrograma programa;
     VariavelAmbiente senha("ORVANA_SENHA_BANCO", senha_);
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");  // no arqcam.ini
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");  // no arqcam.ini
     programa.GravaArqCam("");
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");  // an empty one
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");  // an empty one
 
 }
 
@@ -125,11 +126,11 @@ TEST_F(Firebird, SenhaQueACompilacaoLevaAchaORepositorio) {
     PastaPrograma programa;
     programa.GravaArqCam(Banco("repositorio.fdb") + "\r\n");
     VariavelAmbiente semSenha("ORVANA_SENHA_BANCO", std::nullopt);
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"C:\\Norvik\\Repositório\\");
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"C:\\Norvik\\Repositório\\");
 
     // The variable still wins over what the build carries.
     VariavelAmbiente outraSenha("ORVANA_SENHA_BANCO", senha_ + "X");
-    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho()), L"");
+    EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");
 }
 
 TEST_F(Firebird, ConsultaLeLinhasComoTextoENumero) {

@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 #include "os/Arquivos.h"
 #include "os/Com.h"
 #include "os/Shell.h"

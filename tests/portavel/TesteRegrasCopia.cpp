@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "install/RegrasCopia.h"
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fields of delimited text, as the customer-package table and the version lines are cut.
 #include <gtest/gtest.h>
 
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace base {
 
 struct Configuracoes {
     std::wstring sServidorCompilacao;  // build server: its share "compilado" and its database server
@@ -63,4 +63,4 @@ const Configuracoes& ConfiguracoesDaExecucao();
 std::wstring SenhaBanco();
 std::wstring SenhaFTP();
 
-}  // namespace app
+}  // namespace base

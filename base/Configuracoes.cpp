@@ -1,12 +1,12 @@
-#include "app/Configuracoes.h"
+#include "base/Configuracoes.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <functional>
 #include <optional>
 
-#include "app/SenhaEmbutida.h"
-#include "install/Texto.h"
+#include "base/SenhaEmbutida.h"
+#include "base/Texto.h"
 #include "os/Credenciais.h"
 #include "os/Excecoes.h"
 
@@ -15,7 +15,7 @@
 #include "os/Arquivos.h"
 #endif
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -165,4 +165,4 @@ const Configuracoes& ConfiguracoesDaExecucao() {
 std::wstring SenhaBanco() { return LeSenha(kSenhaBanco); }
 std::wstring SenhaFTP() { return LeSenha(kSenhaFTP); }
 
-}  // namespace app
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "app/SenhaEmbutida.h"
+#include "base/SenhaEmbutida.h"
 
 #include "SenhaBancoMascarada.h"  // made by the build in its own folder
 
-namespace app {
+namespace base {
 
 std::optional<std::wstring> SenhaBancoEmbutida() {
     if (kTamanhoSenhaBanco == 0) return std::nullopt;
@@ -13,4 +13,4 @@ std::optional<std::wstring> SenhaBancoEmbutida() {
     return senha;
 }
 
-}  // namespace app
+}  // namespace base

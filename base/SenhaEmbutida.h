@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace base {
 
 // Empty when the build was given no password.
 std::optional<std::wstring> SenhaBancoEmbutida();
 
-}  // namespace app
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "install/Texto.h"
+#include "base/Texto.h"
 
 std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iCampo) {
     size_t inicio = 0;
