@@ -16,3 +16,10 @@ std::wstring Apara(const std::wstring& sTexto) {
     while (fim > inicio && sTexto[fim - 1] <= L' ') --fim;
     return sTexto.substr(inicio, fim - inicio);
 }
+
+std::wstring ListaResumida(const std::vector<std::wstring>& itens, size_t iLimite) {
+    std::wstring texto;
+    for (size_t i = 0; i < itens.size() && i < iLimite; ++i) texto += L"\r" + itens[i];
+    if (itens.size() > iLimite) texto += L"\r... e mais " + std::to_wstring(itens.size() - iLimite) + L".";
+    return texto;
+}

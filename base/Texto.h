@@ -2,6 +2,7 @@
 // Text helpers.
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // Field iCampo (from 1) of sTexto split at cSeparador; beyond the last field, the last one again.
 // The separator search is case-sensitive. A number below 1 counts as 1. Does not touch Windows.
@@ -11,6 +12,10 @@ std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iC
 // in a plain message box ("A primeira coluna deve ser de numero 1") before field 1 is returned.
 // Code that must build without Windows calls CampoDoTexto.
 std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
+
+// The first `iLimite` items, each on a line of its own (after a CR), then "... e mais N." for the
+// rest: how a message names many files.
+std::wstring ListaResumida(const std::vector<std::wstring>& itens, size_t iLimite);
 
 // The text without the blanks and control characters at either end.
 std::wstring Apara(const std::wstring& sTexto);

@@ -49,6 +49,15 @@ HandleKernel CriaParaGravar(const std::wstring& caminho) {
     return arquivo;
 }
 
+std::wstring CaminhoCompleto(const std::wstring& caminho) {
+    DWORD tamanho = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
+    std::wstring completo(tamanho, L'\0');
+    tamanho = GetFullPathNameW(caminho.c_str(), tamanho, completo.data(), nullptr);
+    if (tamanho == 0) LancaErroSistema(caminho);
+    completo.resize(tamanho);
+    return completo;
+}
+
 std::string LeArquivoInteiro(const std::wstring& caminho) {
     HandleKernel arquivo = AbreParaLer(caminho);
     FonteArquivo fonte(arquivo.get(), caminho);

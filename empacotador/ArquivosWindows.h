@@ -15,6 +15,8 @@ HandleKernel AbreParaLer(const std::wstring& caminho);
 // Creates or truncates; throws EOSError.
 HandleKernel CriaParaGravar(const std::wstring& caminho);
 std::string LeArquivoInteiro(const std::wstring& caminho);
+// The full path Windows resolves the name to (dots, blanks, the current folder); throws EOSError.
+std::wstring CaminhoCompleto(const std::wstring& caminho);
 // Creates the folder and any missing ones above it, adding each one it made to `criadas`
 // (outermost first). Throws EOSError.
 void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas);

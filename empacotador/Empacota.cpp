@@ -37,15 +37,6 @@ std::wstring ParaZip(std::wstring nome) {
     return nome;
 }
 
-std::wstring Completo(const std::wstring& caminho) {
-    DWORD tamanho = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
-    std::wstring completo(tamanho, L'\0');
-    tamanho = GetFullPathNameW(caminho.c_str(), tamanho, completo.data(), nullptr);
-    if (tamanho == 0) LancaErroSistema(caminho);
-    completo.resize(tamanho);
-    return completo;
-}
-
 class Coleta {
 public:
     // `proprios`: the archive's own names, never packed when a source holds them.
@@ -55,7 +46,7 @@ public:
     void Origem(const std::wstring& origem) {
         // A folder given with a final backslash gives its contents; without, the folder itself.
         bool conteudo = origem.back() == L'\\' || origem.back() == L'/';
-        std::wstring caminho = Completo(origem);
+        std::wstring caminho = CaminhoCompleto(origem);
         while (caminho.size() > 3 && (caminho.back() == L'\\' || caminho.back() == L'/')) caminho.pop_back();
         DWORD atributos = GetFileAttributesW(caminho.c_str());
         if (atributos == INVALID_FILE_ATTRIBUTES || caminho.find_first_of(L"*?") != std::wstring::npos)
@@ -180,7 +171,7 @@ std::string Comentario(const Pedido& pedido) {
 
 void Empacota(const Pedido& pedido) {
     std::string comentario = Comentario(pedido);
-    std::wstring destino = Completo(NomeDoArquivo(pedido));
+    std::wstring destino = CaminhoCompleto(NomeDoArquivo(pedido));
     std::wstring temporario = destino + L".tmp";
     std::wstring pasta = os::ExtraiPasta(destino);
     std::vector<std::wstring> criadas;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr wchar_t kSufixoTemporario[] = L".~orv";
 
-std::wstring Completo(const std::wstring& caminho) {
-    DWORD tamanho = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
-    std::wstring completo(tamanho, L'\0');
-    tamanho = GetFullPathNameW(caminho.c_str(), tamanho, completo.data(), nullptr);
-    if (tamanho == 0) LancaErroSistema(caminho);
-    completo.resize(tamanho);
-    return completo;
-}
-
 bool Absoluto(const std::wstring& caminho) {
     return caminho.size() >= 2 && (caminho[1] == L':' || (caminho[0] == L'\\' && caminho[1] == L'\\'));
 }
@@ -62,8 +53,8 @@ Extracao::Extracao(const std::wstring& programa) {
         throw ArquivoDanificado(e.Mensagem());
     }
     std::wstring pasta = roteiro_.Path;
-    if (!Absoluto(pasta)) pasta = os::ExtraiPasta(Completo(programa)) + pasta;
-    pasta_ = Completo(pasta);
+    if (!Absoluto(pasta)) pasta = os::ExtraiPasta(CaminhoCompleto(programa)) + pasta;
+    pasta_ = CaminhoCompleto(pasta);
     while (pasta_.size() > 3 && pasta_.back() == L'\\') pasta_.pop_back();
 }
 
@@ -72,7 +63,7 @@ void Extracao::VerificaNomes() {
         auto nome = DeUtf8(entrada.nome);
         auto seguro = nome ? NomeSeguro(*nome) : std::nullopt;
         if (!seguro) throw ArquivoDanificado(L"nome não permitido no pacote: " + nome.value_or(L"(não é UTF-8)"));
-        std::wstring caminho = Completo(pasta_ + L"\\" + *seguro);
+        std::wstring caminho = CaminhoCompleto(pasta_ + L"\\" + *seguro);
         if (!Dentro(pasta_, caminho)) throw ArquivoDanificado(L"nome fora da pasta de destino: " + *nome);
         itens_.push_back({&entrada, caminho});
     }
@@ -133,7 +124,7 @@ void Extracao::Desfaz() {
 void Extracao::IniciaSetup() const {
     if (roteiro_.Setup.empty()) return;
     auto nome = NomeSeguro(roteiro_.Setup);
-    std::wstring programa = nome ? Completo(pasta_ + L"\\" + *nome) : L"";
+    std::wstring programa = nome ? CaminhoCompleto(pasta_ + L"\\" + *nome) : L"";
     if (!nome || !Dentro(pasta_, programa) || !os::ArquivoExiste(programa))
         throw Exception(L"O programa de instalação \"" + roteiro_.Setup + L"\" não está na pasta extraída.");
     // The full path, quoted: the program is never looked for along the search path.

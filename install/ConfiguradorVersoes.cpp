@@ -95,8 +95,7 @@ void TfmInstalador::BtSalvarClick() {
     DBGrid1.Atualiza();
     try {
         release::VerificaCompartilhamento(JvMdConfiguracoes.Compartilhamento());
-        release::VerificaPaginaDeCodigo(JvMdConfiguracoes.Linhas(),
-                                        [](const std::wstring& valor) { return os::ParaAnsiExato(valor).has_value(); });
+        release::VerificaPaginaDeCodigo(JvMdConfiguracoes.Linhas(), os::CabeEmAnsi);
         LsConfig.Items().Assign(release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
         os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes, LsConfig.Items().Todas());
     } catch (const EAbort&) {

@@ -23,11 +23,6 @@ constexpr wchar_t CR = L'\r';
 constexpr int kTentativasDeCopia = 21;
 constexpr int kPausasEsperandoBatch = 20;
 
-std::optional<Minutos> EmMinutos(std::optional<FILETIME> hora) {
-    if (!hora) return std::nullopt;
-    return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
-}
-
 enum class ResultadoCopia { Copiado, OrigemSumiu, DiscoCheio, Travado };
 
 bool DiscoCheio(DWORD codigo) { return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL; }
@@ -49,7 +44,7 @@ ResultadoCopia CopiaComTentativas(const std::wstring& sOrigem, const std::wstrin
 
 // Same time stamp under the copy rule and the same size: the destination holds the source whole.
 bool CopiaCompleta(const std::wstring& sOrigem, const std::wstring& sDestino) {
-    return HorasEquivalentes(EmMinutos(os::UltimaGravacao(sOrigem)), EmMinutos(os::UltimaGravacao(sDestino))) &&
+    return !HorasPedemCopia(os::UltimaGravacao(sOrigem), os::UltimaGravacao(sDestino)) &&
            os::TamanhoArquivo(sOrigem) == os::TamanhoArquivo(sDestino);
 }
 
@@ -61,7 +56,7 @@ void AvisaQueNaoCopiou(const std::wstring& sOrigem, const std::wstring& sDestino
 
 // The last resort when the file stays locked: a batch file beside the program (left there as a
 // record) copies it with the command interpreter, then the copy is awaited until the destination
-// carries the source's time stamp. The batch is written right before it starts, so nothing can put
+// carries the source's time stamp and size. The batch is written right before it starts, so nothing can put
 // another in its place during the pause; a name the batch cannot carry exactly makes no batch.
 void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     const std::wstring pasta = os::PastaDoPrograma();
@@ -99,7 +94,7 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     if (!horaOrigem) return;  // no such file
     if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return;
     const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
-    if (HorasEquivalentes(EmMinutos(horaOrigem), EmMinutos(horaDestino))) return;
+    if (!HorasPedemCopia(horaOrigem, horaDestino)) return;
 
     Painel().MostraStatus(TextoStatusCopia(sStatus, sOrigem, sDestino));
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
@@ -205,6 +200,14 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
 }
 
 }  // namespace
+
+bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optional<FILETIME>& horaDestino) {
+    auto emMinutos = [](const std::optional<FILETIME>& hora) -> std::optional<Minutos> {
+        if (!hora) return std::nullopt;
+        return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
+    };
+    return !HorasEquivalentes(emMinutos(horaOrigem), emMinutos(horaDestino));
+}
 
 void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular) {

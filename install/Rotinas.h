@@ -1,11 +1,17 @@
 #pragma once
 // File, folder and process routines on which every installation, update, backup and package step
 // rests. All run on the UI thread; the copy routines report on the engine's panel (install/PainelMotor.h).
+#include <windows.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "os/Tarefa.h"
 
+// The copy rule on time stamps (install/RegrasCopia.h): whether a source with this last-write time
+// is copied over a destination with that one (none: missing or unreadable).
+bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optional<FILETIME>& horaDestino);
 // Copies one file when its time stamp differs (see the rules in the implementation).
 void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular);

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include "base/Texto.h"
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
 #include "install/RegrasCopia.h"
+#include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -13,10 +15,6 @@
 namespace {
 
 constexpr size_t kArquivosNaPergunta = 10;
-
-std::optional<Minutos> EmMinutos(const FILETIME& hora) {
-    return MinutosDoHorario(static_cast<std::uint64_t>(hora.dwHighDateTime) << 32 | hora.dwLowDateTime);
-}
 
 // A file another program holds without letting others write: the copy could not replace it.
 bool EmUso(const std::wstring& arquivo) {
@@ -46,10 +44,8 @@ void PrevePasta(const std::wstring& sOrigem, const std::wstring& sDestino, bool 
             previsao.iBytes += tamanho;
             continue;
         }
-        auto horaDestino = os::UltimaGravacao(destino);
-        std::optional<Minutos> minutosDestino;
-        if (horaDestino) minutosDestino = EmMinutos(*horaDestino);
-        if (HorasEquivalentes(EmMinutos(item.ftLastWriteTime), minutosDestino)) continue;
+        const auto horaDestino = os::UltimaGravacao(destino);
+        if (!HorasPedemCopia(item.ftLastWriteTime, horaDestino)) continue;
         previsao.iBytes += tamanho;
         if (horaDestino && EmUso(destino)) previsao.emUso.push_back(destino);
     } while (FindNextFileW(busca.get(), &item));
@@ -61,9 +57,7 @@ std::wstring EmMegabytes(unsigned long long bytes) {
 
 std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
     std::wstring texto = L"Os arquivos abaixo estão em uso e não podem ser substituídos:";
-    for (size_t i = 0; i < arquivos.size() && i < kArquivosNaPergunta; ++i) texto += L"\r" + arquivos[i];
-    if (arquivos.size() > kArquivosNaPergunta)
-        texto += L"\r... e mais " + std::to_wstring(arquivos.size() - kArquivosNaPergunta) + L".";
+    texto += ListaResumida(arquivos, kArquivosNaPergunta);
     std::vector<std::wstring> programas = os::ProgramasQueUsam(arquivos);
     if (!programas.empty()) {
         texto += L"\rEm uso por:";

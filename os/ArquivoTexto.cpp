@@ -127,8 +127,6 @@ std::vector<std::wstring> DivideLinhas(const std::wstring& texto) {
     return linhas;
 }
 
-std::optional<std::string> ParaAnsiExato(const std::wstring& texto) { return NaPaginaDeCodigo(texto, CP_ACP); }
-
 void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
     const std::string bytes = BytesDasLinhas(caminho, linhas, CP_ACP);
     // A read-only file is not to be replaced. Windows refuses to; Wine would replace it.

@@ -25,9 +25,6 @@ std::wstring DecodificaTexto(const std::string& bytes);
 std::vector<std::wstring> DivideLinhas(const std::wstring& texto);
 // The text in the ANSI code page; Exception when a character has no exact form there.
 std::string ParaAnsi(const std::wstring& texto);
-// The text in the ANSI code page, or nullopt when a character has no exact place there (no
-// look-alike is ever taken in its stead).
-std::optional<std::string> ParaAnsiExato(const std::wstring& texto);
 // Writes the lines into a new file beside `caminho` and puts it in the old file's place in one
 // step, so the old file stays whole whatever fails. Throws Exception when a line has a character
 // the ANSI code page cannot hold (nothing is written), EOSError when the file cannot be written

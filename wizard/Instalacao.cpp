@@ -1,5 +1,6 @@
 // The summary page and the installation run. The summary's lines are the plan: the run reads them
 // back and recognises each by its exact text, in order.
+#include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/EntradasMotor.h"
 #include "install/FmInstalador.h"
@@ -25,10 +26,7 @@ constexpr size_t kNaoCopiadosNaMensagem = 10;
 std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
     std::wstring texto = L"A instalação terminou, mas " + std::to_wstring(arquivos.size()) +
                          (arquivos.size() == 1 ? L" arquivo não pôde ser copiado:" : L" arquivos não puderam ser copiados:");
-    for (size_t i = 0; i < arquivos.size() && i < kNaoCopiadosNaMensagem; ++i) texto += L"\r" + arquivos[i];
-    if (arquivos.size() > kNaoCopiadosNaMensagem)
-        texto += L"\r... e mais " + std::to_wstring(arquivos.size() - kNaoCopiadosNaMensagem) + L".";
-    return texto + L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
+    return texto + ListaResumida(arquivos, kNaoCopiadosNaMensagem) + L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
 }
 
 }  // namespace

@@ -11,18 +11,12 @@
 #include "db/Consulta.h"
 #include "db/Repositorio.h"
 #include "os/Excecoes.h"
+#include "tests/db/ServidorFirebirdTeste.h"
 #include "tests/db/VariavelAmbiente.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LeArquivo(const fs::path& caminho) {
-    std::ifstream entrada(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(entrada), {});
-}
-
-std::wstring Largo(const std::string& texto) { return std::wstring(texto.begin(), texto.end()); }
 
 // A folder standing for the installer's own, removed afterwards.
 class PastaPrograma {
@@ -39,26 +33,11 @@ private:
     fs::path caminho_;
 };
 
-class Firebird : public ::testing::Test {
+class Firebird : public ServidorFirebirdTeste {
 protected:
-    void SetUp() override {
-        const char* estado = std::getenv("ORVANA_FIREBIRD_TESTE");
-        if (!estado || !fs::exists(fs::path(estado) / "bancos")) {
-            if (!fs::exists("/usr/sbin/firebird")) GTEST_SKIP() << "Firebird 3 não está instalado";
-            FAIL() << "o servidor de testes não foi iniciado (tools/firebird-inicia.sh)";
-        }
-        bancos_ = LeArquivo(fs::path(estado) / "bancos");
-        bancos_.erase(bancos_.find_last_not_of('\n') + 1);
-        senha_ = LeArquivo(fs::path(estado) / "senha");
-    }
-
     std::string Banco(const std::string& arquivo, const std::string& servidor = "localhost") const {
         return servidor + ":" + bancos_ + "/" + arquivo;
     }
-    static const db::ClienteFirebird& Cliente() { return db::ClienteFirebird::Carrega(L""); }
-
-    std::string bancos_;
-    std::string senha_;
 };
 
 TEST_F(Firebird, RepositorioGravadoNaTabelaEa) {

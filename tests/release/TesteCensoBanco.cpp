@@ -9,39 +9,25 @@
 #include "db/Conexao.h"
 #include "os/Excecoes.h"
 #include "release/CensoBanco.h"
+#include "tests/db/ServidorFirebirdTeste.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LeArquivo(const fs::path& caminho) {
-    std::ifstream entrada(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(entrada), {});
-}
-
-std::wstring Largo(const std::string& texto) { return std::wstring(texto.begin(), texto.end()); }
 
 std::vector<std::wstring> Ordenados(std::vector<std::wstring> nomes) {
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
 
-class Censo : public ::testing::Test {
+class Censo : public ServidorFirebirdTeste {
 protected:
     void SetUp() override {
-        const char* estado = std::getenv("ORVANA_FIREBIRD_TESTE");
-        if (!estado || !fs::exists(fs::path(estado) / "bancos")) {
-            if (!fs::exists("/usr/sbin/firebird")) GTEST_SKIP() << "Firebird 3 não está instalado";
-            FAIL() << "o servidor de testes não foi iniciado (tools/firebird-inicia.sh)";
-        }
-        std::string bancos = LeArquivo(fs::path(estado) / "bancos");
-        bancos.erase(bancos.find_last_not_of('\n') + 1);
-        bases_ = Largo(bancos) + L"/bases/";
-        senha_ = Largo(LeArquivo(fs::path(estado) / "senha"));
-        pidServidor_ = LeArquivo(fs::path(estado) / "pid");
-        pidServidor_.erase(pidServidor_.find_last_not_of('\n') + 1);
+        ServidorFirebirdTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        bases_ = Largo(bancos_) + L"/bases/";
+        senhaLarga_ = Largo(senha_);
     }
-    static const db::ClienteFirebird& Cliente() { return db::ClienteFirebird::Carrega(L""); }
 
     // Whether the server process holds the file open (it does while a connection is attached).
     bool ServidorComArquivoAberto(const std::wstring& arquivo) const {
@@ -53,8 +39,7 @@ protected:
     }
 
     std::wstring bases_;
-    std::wstring senha_;
-    std::string pidServidor_;
+    std::wstring senhaLarga_;
 };
 
 TEST_F(Censo, ArquivoCandidatoNaOrdem) {
@@ -66,7 +51,7 @@ TEST_F(Censo, ArquivoCandidatoNaOrdem) {
 
 TEST_F(Censo, TabelasEVisoesComLinhas) {
     const std::wstring arquivo = bases_ + L"ProdutoA/Dadosadm.fdb";
-    auto resultado = release::CensoTabelas(Cliente(), arquivo, senha_);
+    auto resultado = release::CensoTabelas(Cliente(), arquivo, senhaLarga_);
     // The empty table is left out; the view counts its table's rows.
     EXPECT_EQ(Ordenados(resultado.comLinhas), (std::vector<std::wstring>{L"CLIENTE", L"V_CLIENTE"}));
     EXPECT_TRUE(resultado.naoContadas.empty());
@@ -79,13 +64,13 @@ TEST_F(Censo, TabelasEVisoesComLinhas) {
     // the look at the server's open files sees it.
     EXPECT_FALSE(ServidorComArquivoAberto(arquivo));
     {
-        db::Conexao aberta(Cliente(), L"localhost:" + arquivo, senha_);
+        db::Conexao aberta(Cliente(), L"localhost:" + arquivo, senhaLarga_);
         EXPECT_TRUE(ServidorComArquivoAberto(arquivo));
     }
 }
 
 TEST_F(Censo, NomesQueExigemAspasNaoSaoContados) {
-    auto resultado = release::CensoTabelas(Cliente(), bases_ + L"ProdutoB/DadosSEFAZ.fdb", senha_);
+    auto resultado = release::CensoTabelas(Cliente(), bases_ + L"ProdutoB/DadosSEFAZ.fdb", senhaLarga_);
     EXPECT_EQ(resultado.comLinhas, std::vector<std::wstring>{L"EVENTO"});
     EXPECT_EQ(Ordenados(resultado.naoContadas), (std::vector<std::wstring>{L"COM ESPACO", L"Minúscula"}));
     const std::wstring texto = release::TextoDoCenso(resultado);
@@ -93,7 +78,7 @@ TEST_F(Censo, NomesQueExigemAspasNaoSaoContados) {
 }
 
 TEST_F(Censo, SenhaErradaNaoApareceNaMensagem) {
-    const std::wstring errada = senha_ + L"X";
+    const std::wstring errada = senhaLarga_ + L"X";
     try {
         release::CensoTabelas(Cliente(), bases_ + L"ProdutoA/Dadosadm.fdb", errada);
         ADD_FAILURE() << "sem erro";
