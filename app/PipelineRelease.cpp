@@ -6,8 +6,8 @@
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
 #include "install/CodigosSaida.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
-#include "install/Rotinas.h"
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
@@ -66,10 +66,10 @@ void ExecutaRelease(OperacoesRelease& operacoes) {
         }
         icone.BalloonHint(L"", L"Processo Finalizado", ui::TipoBalao::Informacao, 10000, true);
         codigo = kSaidaConcluida;
-    } catch (const EAbort&) {
+    } catch (const os::EAbort&) {
         // The step has shown its error already (MostraErro).
         icone.BalloonHint(L"", L"Processo Interrompido", ui::TipoBalao::Informacao, 10000, true);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         MostraFalha(erro.Mensagem());
     } catch (const std::exception& erro) {
         const std::string texto = erro.what();

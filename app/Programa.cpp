@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "base/Configuracoes.h"
 #include "app/PipelineRelease.h"
+#include "base/Configuracoes.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -36,7 +36,7 @@ public:
 
 private:
     [[noreturn]] static void Indisponivel(const std::wstring& sOperacao) {
-        throw Exception(L"A operação " + sOperacao + L" não está disponível nesta versão do Instalador Orvana.");
+        throw os::Exception(L"A operação " + sOperacao + L" não está disponível nesta versão do Instalador Orvana.");
     }
 };
 

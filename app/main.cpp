@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Programa.h"
-#include "install/Rotinas.h"
+#include "install/Execucao.h"
 #include "os/BuscaDlls.h"
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
@@ -43,9 +43,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CriaFormularios(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.
         if (int codigo = ExecutaModo(modo)) EncerraAplicacao(codigo);
-    } catch (const EAbort&) {
+    } catch (const os::EAbort&) {
         EncerraAplicacao(kSaidaFalha);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         // A tool mode that failed: say why and end with a code its caller can read.
         ui::Dialogos().CaixaMensagem(erro.Mensagem(), ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
         EncerraAplicacao(kSaidaFalha);

@@ -1,18 +1,19 @@
 #include "base/Configuracoes.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <functional>
 #include <optional>
 
 #include "base/SenhaEmbutida.h"
 #include "base/Texto.h"
+#include "os/Caminhos.h"
 #include "os/Credenciais.h"
 #include "os/Excecoes.h"
 
 #ifdef _WIN32
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #endif
 
 namespace base {
@@ -57,17 +58,12 @@ const Segredo kSenhaBanco{L"sSenhaBanco", L"A senha do usuário systemuser do ba
 const Segredo kSenhaFTP{L"sSenhaFTP", L"A senha da conta do servidor FTP", L"Instalador Orvana/sSenhaFTP",
                         L"ORVANA_SENHA_FTP", Nenhuma};
 
-bool MesmoNome(const std::wstring& a, const std::wstring& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
-}
-
 int Porta(const std::wstring& valor, const std::wstring& onde) {
     bool numero = !valor.empty() && valor.size() <= 5 &&
                   std::all_of(valor.begin(), valor.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
     int porta = numero ? std::stoi(valor) : 0;
     if (porta < 1 || porta > 65535)
-        throw Exception(onde + L"iPortaFTP deve ser um número de 1 a 65535, e não \"" + valor + L"\".");
+        throw os::Exception(onde + L"iPortaFTP deve ser um número de 1 a 65535, e não \"" + valor + L"\".");
     return porta;
 }
 
@@ -79,39 +75,39 @@ std::wstring OndeGuardar(const Segredo& segredo) {
 std::wstring LeSenha(const Segredo& segredo) {
     if (auto senha = os::LeSegredo(segredo.alvo, segredo.variavelAmbiente)) return *senha;
     if (auto senha = segredo.daCompilacao()) return *senha;
-    throw Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
+    throw os::Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
                     OndeGuardar(segredo) + L" ou defina a variável de ambiente " + segredo.variavelAmbiente + L".");
 }
 
-// One line of the file, numbered from 1, into the settings; throws Exception when it is refused.
+// One line of the file, numbered from 1, into the settings; throws os::Exception when it is refused.
 void InterpretaLinha(Configuracoes& configuracoes, const std::wstring& texto, size_t numero) {
     std::wstring linha = Apara(texto);
     if (linha.empty() || linha[0] == L';' || linha[0] == L'#' || linha[0] == L'[') return;
     std::wstring onde = std::wstring(kArquivo) + L", linha " + std::to_wstring(numero) + L": ";
     size_t igual = linha.find(L'=');
-    if (igual == std::wstring::npos) throw Exception(onde + L"esperava-se nome=valor.");
+    if (igual == std::wstring::npos) throw os::Exception(onde + L"esperava-se nome=valor.");
     std::wstring nome = Apara(linha.substr(0, igual));
     std::wstring valor = Apara(linha.substr(igual + 1));
 
-    if (MesmoNome(nome, kPortaFTP)) {
+    if (os::MesmoNome(nome, kPortaFTP)) {
         configuracoes.iPortaFTP = Porta(valor, onde);
         return;
     }
     auto ajuste = std::find_if(std::begin(kAjustes), std::end(kAjustes),
-                               [&](const Ajuste& a) { return MesmoNome(nome, a.nome); });
+                               [&](const Ajuste& a) { return os::MesmoNome(nome, a.nome); });
     if (ajuste != std::end(kAjustes)) {
         if (ajuste->pasta && !valor.empty() && valor.back() != L'\\') valor += L'\\';
         configuracoes.*(ajuste->campo) = valor;
         return;
     }
     for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
-        if (MesmoNome(nome, segredo->nome))
-            throw Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
+        if (os::MesmoNome(nome, segredo->nome))
+            throw os::Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
                             OndeGuardar(*segredo) + L".");
-    throw Exception(onde + L"não há configuração com esse nome.");
+    throw os::Exception(onde + L"não há configuração com esse nome.");
 }
 
-void Recusa(const std::wstring& mensagem) { throw Exception(mensagem); }
+void Recusa(const std::wstring& mensagem) { throw os::Exception(mensagem); }
 
 }  // namespace
 
@@ -130,7 +126,7 @@ Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas,
     for (size_t i = 0; i < linhas.size(); ++i) {
         try {
             InterpretaLinha(configuracoes, linhas[i], i + 1);
-        } catch (const Exception& erro) {
+        } catch (const os::Exception& erro) {
             aoRecusarLinha(erro.Mensagem());
         }
     }
@@ -150,7 +146,7 @@ Configuracoes LeConfiguracoesComAvisos(const std::wstring& pastaDoPrograma,
     if (!os::ArquivoExiste(arquivo)) return {};
     try {
         return InterpretaConfiguracoes(os::LeLinhas(arquivo), aoRecusarLinha);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         aoRecusarLinha(erro.Mensagem());
         return {};
     }

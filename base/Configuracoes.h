@@ -36,7 +36,7 @@ struct Configuracoes {
     std::wstring sArquivador = L"WinRar.exe";
 };
 
-// The settings given by the lines of an "Instalador_Orvana.ini". Throws Exception, naming the
+// The settings given by the lines of an "Instalador_Orvana.ini". Throws os::Exception, naming the
 // line, for an unknown name, a line without "=", a port that is no number from 1 to 65535, and
 // a password, whose place is the Credential Manager; no message repeats what a line holds
 // besides a known setting's name, since a misplaced line may well be a password.
@@ -59,7 +59,7 @@ const Configuracoes& ConfiguracoesDaExecucao();
 #endif
 
 // The secret settings sSenhaBanco (password of the database user systemuser) and sSenhaFTP.
-// Throws Exception saying where to store the secret when none is stored.
+// Throws os::Exception saying where to store the secret when none is stored.
 std::wstring SenhaBanco();
 std::wstring SenhaFTP();
 

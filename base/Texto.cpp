@@ -17,6 +17,8 @@ std::wstring Apara(const std::wstring& sTexto) {
     return sTexto.substr(inicio, fim - inicio);
 }
 
+bool EmBranco(const std::wstring& sTexto) { return Apara(sTexto).empty(); }
+
 std::wstring ListaResumida(const std::vector<std::wstring>& itens, size_t iLimite) {
     std::wstring texto;
     for (size_t i = 0; i < itens.size() && i < iLimite; ++i) texto += L"\r" + itens[i];

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 
 double Segundos(Relogio::duration duracao) { return std::chrono::duration<double>(duracao).count(); }

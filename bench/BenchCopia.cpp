@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "bench/Bancada.h"
+#include "install/Copia.h"
 #include "install/Rotinas.h"
-#include "os/Arquivos.h"
-#include "ui/Mensagens.h"
+#include "os/PastasEspeciais.h"
+#include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {

@@ -9,7 +9,7 @@ template <typename Funcao>
 Funcao ClienteFirebird::Resolve(const char* nome) const {
     void* endereco = biblioteca_.Funcao(nome);
     if (!endereco)
-        throw Exception(L"A biblioteca \"" + biblioteca_.Caminho() +
+        throw os::Exception(L"A biblioteca \"" + biblioteca_.Caminho() +
                         L"\" não é um cliente do Firebird utilizável: falta a função " +
                         DeLatin1(nome) + L".");
     return reinterpret_cast<Funcao>(endereco);
@@ -41,7 +41,7 @@ void ClienteFirebird::Verifica(const api::ISC_STATUS* status, const std::wstring
     const api::ISC_STATUS* posicao = status;
     char linha[1024];
     while (fb_interpret(linha, sizeof linha, &posicao) > 0) mensagem += L"\r\n" + DeLatin1(linha);
-    throw Exception(mensagem);
+    throw os::Exception(mensagem);
 }
 
 }  // namespace db

@@ -15,7 +15,7 @@ public:
     // later call tries again.
     static const ClienteFirebird& Carrega(const std::wstring& pastaDoPrograma);
 
-    // Throws Exception with `contexto`, a line break and the client's own text (fb_interpret)
+    // Throws os::Exception with `contexto`, a line break and the client's own text (fb_interpret)
     // when `status` reports an error.
     void Verifica(const api::ISC_STATUS* status, const std::wstring& contexto) const;
 

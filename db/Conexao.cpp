@@ -9,7 +9,7 @@ static constexpr char kConjuntoCaracteres[] = "ISO8859_1";
 
 // Database parameter block: version, then one item per parameter (code, length byte, value).
 static std::string BlocoParametros(const std::string& senha) {
-    if (senha.size() > 255) throw Exception(L"A senha do banco de dados é longa demais (mais de 255 bytes).");
+    if (senha.size() > 255) throw os::Exception(L"A senha do banco de dados é longa demais (mais de 255 bytes).");
     std::string bloco{api::isc_dpb_version1};
     auto item = [&bloco](char codigo, const std::string& valor) {
         bloco += codigo;
@@ -30,7 +30,7 @@ Conexao::Conexao(const ClienteFirebird& cliente, const std::wstring& nomeBanco, 
           cliente.isc_rollback_transaction(status, h);
       }) {
     std::string nome = ParaTextoDoSistema(nomeBanco);
-    if (nome.size() > 32767) throw Exception(L"O nome do banco de dados é longo demais.");
+    if (nome.size() > 32767) throw os::Exception(L"O nome do banco de dados é longo demais.");
     std::string parametros = BlocoParametros(ParaTextoDoSistema(senha));
     api::ISC_STATUS status[api::ISC_STATUS_LENGTH] = {};
     cliente_.isc_attach_database(status, static_cast<short>(nome.size()), nome.data(), Banco(),

@@ -13,7 +13,7 @@ namespace db {
 class Conexao {
 public:
     // Attaches to `nomeBanco` ("host:path" or "host/port:path") and starts the transaction.
-    // Throws Exception with the client's text when the database cannot be opened; `senha` never
+    // Throws os::Exception with the client's text when the database cannot be opened; `senha` never
     // appears in a message.
     Conexao(const ClienteFirebird& cliente, const std::wstring& nomeBanco, const std::wstring& senha);
     Conexao(const Conexao&) = delete;

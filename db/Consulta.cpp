@@ -71,9 +71,9 @@ Consulta::Consulta(Conexao& conexao, const std::wstring& sql)
       descritor_(NovoDescritor(1)) {
     auto texto = ParaLatin1(sql);
     if (!texto)
-        throw Exception(L"A consulta \"" + sql +
+        throw os::Exception(L"A consulta \"" + sql +
                         L"\" tem caracteres que o conjunto ISO8859_1 do banco de dados não representa.");
-    if (texto->size() > 65535) throw Exception(L"A consulta \"" + sql.substr(0, 80) + L"...\" é longa demais.");
+    if (texto->size() > 65535) throw os::Exception(L"A consulta \"" + sql.substr(0, 80) + L"...\" é longa demais.");
     std::wstring contexto = L"Falha na consulta \"" + sql + L"\".";
     api::ISC_STATUS status[api::ISC_STATUS_LENGTH] = {};
 
@@ -83,7 +83,7 @@ Consulta::Consulta(Conexao& conexao, const std::wstring& sql)
                               static_cast<unsigned short>(texto->size()), texto->data(), api::SQL_DIALECT_V5,
                               descritor_.get());
     cliente_.Verifica(status, contexto);
-    if (descritor_->sqld == 0) throw Exception(L"A instrução \"" + sql + L"\" não é uma consulta (SELECT).");
+    if (descritor_->sqld == 0) throw os::Exception(L"A instrução \"" + sql + L"\" não é uma consulta (SELECT).");
     if (descritor_->sqld > descritor_->sqln) {
         descritor_ = NovoDescritor(descritor_->sqld);
         cliente_.isc_dsql_describe(status, comando_.Endereco(), api::SQLDA_VERSION1, descritor_.get());
@@ -122,9 +122,9 @@ bool Consulta::Proxima() {
 }
 
 const api::XSQLVAR& Consulta::Variavel(size_t coluna) const {
-    if (!temLinha_) throw Exception(L"A consulta \"" + sql_ + L"\" não está em uma linha.");
+    if (!temLinha_) throw os::Exception(L"A consulta \"" + sql_ + L"\" não está em uma linha.");
     if (coluna >= colunas_.size())
-        throw Exception(L"A consulta \"" + sql_ + L"\" não tem a coluna " + std::to_wstring(coluna + 1) + L".");
+        throw os::Exception(L"A consulta \"" + sql_ + L"\" não tem a coluna " + std::to_wstring(coluna + 1) + L".");
     const api::XSQLVAR* variaveis = descritor_->sqlvar;
     return variaveis[coluna];
 }
@@ -144,20 +144,20 @@ std::wstring Consulta::Texto(size_t coluna) const {
         return DeLatin1(std::string_view(variavel.sqldata + 2, tamanho));
     }
     if (TipoInteiro(tipo)) return ComEscala(LeInteiro(variavel), variavel.sqlscale);
-    throw Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
+    throw os::Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
                     L"\" é de um tipo que não se lê como texto.");
 }
 
 std::wstring Consulta::Texto(const std::wstring& nomeColuna) const {
     for (size_t i = 0; i < colunas_.size(); ++i)
         if (MesmoNomeColuna(colunas_[i].nome, nomeColuna)) return Texto(i);
-    throw Exception(L"A consulta \"" + sql_ + L"\" não tem a coluna \"" + nomeColuna + L"\".");
+    throw os::Exception(L"A consulta \"" + sql_ + L"\" não tem a coluna \"" + nomeColuna + L"\".");
 }
 
 std::int64_t Consulta::Inteiro(size_t coluna) const {
     const api::XSQLVAR& variavel = Variavel(coluna);
     if (!TipoInteiro(TipoBase(variavel)) || variavel.sqlscale != 0)
-        throw Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
+        throw os::Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
                         L"\" não é de números inteiros.");
     return *variavel.sqlind < 0 ? 0 : LeInteiro(variavel);
 }

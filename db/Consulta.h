@@ -13,7 +13,7 @@ namespace db {
 
 class Consulta {
 public:
-    // Prepares and opens `sql`. Throws Exception with the statement and the client's text when
+    // Prepares and opens `sql`. Throws os::Exception with the statement and the client's text when
     // it fails, and when the statement returns no columns (it is no SELECT).
     Consulta(Conexao& conexao, const std::wstring& sql);
     Consulta(const Consulta&) = delete;

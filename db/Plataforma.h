@@ -13,7 +13,7 @@ public:
     // Windows: "GDS32.DLL" in the program's folder, else "fbclient.dll" there, each by its full path
     // so that no other folder is searched. Linux: the system's "libfbclient.so.2".
     // A missing library, or one that cannot be loaded (another bitness, a damaged file), throws
-    // Exception with a Portuguese message.
+    // os::Exception with a Portuguese message.
     explicit BibliotecaCliente(const std::wstring& pastaDoPrograma);
 
     // The exported function, or nullptr when the library has none of that name.

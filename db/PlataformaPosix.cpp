@@ -14,7 +14,7 @@ static void LiberaModulo(void* modulo) { dlclose(modulo); }
 static void* CarregaCliente(const std::wstring& nome) {
     void* modulo = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!modulo)
-        throw Exception(L"A biblioteca cliente do Firebird \"" + nome + L"\" não pôde ser carregada: " +
+        throw os::Exception(L"A biblioteca cliente do Firebird \"" + nome + L"\" não pôde ser carregada: " +
                         DeLatin1(dlerror()));
     return modulo;
 }
@@ -26,7 +26,7 @@ void* BibliotecaCliente::Funcao(const char* nome) const { return dlsym(modulo_.g
 
 std::string ParaTextoDoSistema(const std::wstring& texto) {
     auto bytes = ParaLatin1(texto);
-    if (!bytes) throw Exception(L"Um nome ou uma senha para o banco de dados tem caracteres fora do ISO8859_1.");
+    if (!bytes) throw os::Exception(L"Um nome ou uma senha para o banco de dados tem caracteres fora do ISO8859_1.");
     return *bytes;
 }
 
@@ -35,7 +35,7 @@ std::optional<std::wstring> PrimeiraLinha(const std::wstring& arquivo) {
     if (!entrada) return std::nullopt;
     std::string linha;
     std::getline(entrada, linha);
-    if (entrada.bad()) throw Exception(L"Não foi possível ler \"" + arquivo + L"\".");
+    if (entrada.bad()) throw os::Exception(L"Não foi possível ler \"" + arquivo + L"\".");
     return DeLatin1(linha.substr(0, linha.find('\r')));
 }
 

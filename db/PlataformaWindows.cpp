@@ -4,7 +4,9 @@
 
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 
 namespace db {
 
@@ -18,10 +20,10 @@ static HMODULE CarregaPorCaminho(const std::wstring& caminho) {
     if (modulo) return modulo;
     DWORD codigo = GetLastError();
     if (codigo == ERROR_BAD_EXE_FORMAT)
-        throw Exception(L"A biblioteca cliente do Firebird \"" + caminho + L"\" não é uma biblioteca de " +
+        throw os::Exception(L"A biblioteca cliente do Firebird \"" + caminho + L"\" não é uma biblioteca de " +
                         std::to_wstring(sizeof(void*) * 8) +
                         L" bits válida: o cliente do banco precisa ter a mesma arquitetura deste programa.");
-    throw EOSError(codigo, L"A biblioteca cliente do Firebird \"" + caminho + L"\" não pôde ser carregada");
+    throw os::EOSError(codigo, L"A biblioteca cliente do Firebird \"" + caminho + L"\" não pôde ser carregada");
 }
 
 static std::wstring EscolheBiblioteca(const std::wstring& pastaDoPrograma) {
@@ -29,7 +31,7 @@ static std::wstring EscolheBiblioteca(const std::wstring& pastaDoPrograma) {
     if (os::ArquivoExiste(gds32)) return gds32;
     std::wstring fbclient = os::ComBarraFinal(pastaDoPrograma) + L"fbclient.dll";
     if (os::ArquivoExiste(fbclient)) return fbclient;
-    throw Exception(L"A biblioteca cliente do Firebird não foi encontrada: nem \"" + gds32 + L"\" nem \"" +
+    throw os::Exception(L"A biblioteca cliente do Firebird não foi encontrada: nem \"" + gds32 + L"\" nem \"" +
                     fbclient + L"\" existem.");
 }
 

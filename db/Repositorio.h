@@ -11,7 +11,7 @@
 namespace db {
 
 // The first non-empty repository folder in the database `nomeBanco`, nullopt when the table has
-// none. Throws Exception on every failure: no server, no database, a refused login, no table ea.
+// none. Throws os::Exception on every failure: no server, no database, a refused login, no table ea.
 std::optional<std::wstring> LeRepositorio(const ClienteFirebird& cliente, const std::wstring& nomeBanco,
                                           const std::wstring& senha);
 

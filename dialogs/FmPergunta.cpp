@@ -4,7 +4,7 @@
 
 #include "base/Texto.h"
 #include "ui/Aplicacao.h"
-#include "ui/AreaTransferencia.h"
+#include "os/AreaTransferencia.h"
 
 TfmPergunta* fmPergunta = nullptr;
 
@@ -136,7 +136,7 @@ void TfmPergunta::FormShow() {
     if (bt0.Exibido()) bt0.SetFocus();
 }
 
-void TfmPergunta::Copiar1Click() { ui::CopiaParaAreaTransferencia(sAreadeTransferencia); }
+void TfmPergunta::Copiar1Click() { os::CopiaParaAreaTransferencia(sAreadeTransferencia); }
 
 void TfmPergunta::tmr1Timer() {
     tmr1.Tag -= 1;

@@ -1,7 +1,7 @@
 #include "dialogs/FmStatus.h"
 
 #include "ui/Aplicacao.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 
 TFmStatus* FmStatus = nullptr;
 

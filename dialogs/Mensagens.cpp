@@ -21,9 +21,9 @@ void Mostra(const std::wstring& Str, bool bErro) {
         Descarte descarte;
         if (!fmPergunta) fmPergunta = new TfmPergunta;
         fmPergunta->MostraMensagem(Str, bErro);
-    } catch (const EAbort&) {
+    } catch (const os::EAbort&) {
         throw;
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         ui::MensagemSimples(erro.Mensagem());
     }
 }
@@ -34,5 +34,5 @@ void MostraInformacao(const std::wstring& Str) { Mostra(Str, false); }
 
 void MostraErro(const std::wstring& Str) {
     Mostra(Str, true);
-    throw EAbort();
+    throw os::EAbort();
 }

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 
 namespace empacotador {
 
@@ -23,7 +25,7 @@ void GravaTudo(HANDLE arquivo, const std::wstring& nome, const void* dados, size
     auto bytes = static_cast<const char*>(dados);
     while (tamanho) {
         DWORD parte = static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), gravados = 0;
-        if (!WriteFile(arquivo, bytes, parte, &gravados, onde) || gravados == 0) LancaErroSistema(nome);
+        if (!WriteFile(arquivo, bytes, parte, &gravados, onde) || gravados == 0) os::LancaErroSistema(nome);
         bytes += gravados;
         tamanho -= gravados;
         if (onde) {
@@ -35,17 +37,17 @@ void GravaTudo(HANDLE arquivo, const std::wstring& nome, const void* dados, size
 
 }  // namespace
 
-HandleKernel AbreParaLer(const std::wstring& caminho) {
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+os::HandleKernel AbreParaLer(const std::wstring& caminho) {
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
+    if (!arquivo) os::LancaErroSistema(caminho);
     return arquivo;
 }
 
-HandleKernel CriaParaGravar(const std::wstring& caminho) {
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+os::HandleKernel CriaParaGravar(const std::wstring& caminho) {
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
+    if (!arquivo) os::LancaErroSistema(caminho);
     return arquivo;
 }
 
@@ -53,15 +55,15 @@ std::wstring CaminhoCompleto(const std::wstring& caminho) {
     DWORD tamanho = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
     std::wstring completo(tamanho, L'\0');
     tamanho = GetFullPathNameW(caminho.c_str(), tamanho, completo.data(), nullptr);
-    if (tamanho == 0) LancaErroSistema(caminho);
+    if (tamanho == 0) os::LancaErroSistema(caminho);
     completo.resize(tamanho);
     return completo;
 }
 
 std::string LeArquivoInteiro(const std::wstring& caminho) {
-    HandleKernel arquivo = AbreParaLer(caminho);
+    os::HandleKernel arquivo = AbreParaLer(caminho);
     FonteArquivo fonte(arquivo.get(), caminho);
-    if (fonte.Tamanho() > kMaiorLeitura) throw Exception(L"Arquivo grande demais: " + caminho);
+    if (fonte.Tamanho() > kMaiorLeitura) throw os::Exception(L"Arquivo grande demais: " + caminho);
     std::string bytes(static_cast<size_t>(fonte.Tamanho()), '\0');
     fonte.LeEm(0, bytes.data(), bytes.size());
     return bytes;
@@ -74,14 +76,14 @@ void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas) {
     if (acima != pasta && !acima.empty() && acima.back() != L':') CriaPastas(acima, criadas);
     if (!CreateDirectoryW(pasta.c_str(), nullptr)) {
         if (GetLastError() == ERROR_ALREADY_EXISTS && os::PastaExiste(pasta)) return;
-        LancaErroSistema(pasta);
+        os::LancaErroSistema(pasta);
     }
     criadas.push_back(pasta);
 }
 
 SaidaArquivo::SaidaArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {
     LARGE_INTEGER fim{};
-    if (!SetFilePointerEx(arquivo_, LARGE_INTEGER{}, &fim, FILE_END)) LancaErroSistema(nome_);
+    if (!SetFilePointerEx(arquivo_, LARGE_INTEGER{}, &fim, FILE_END)) os::LancaErroSistema(nome_);
     inicioBuffer_ = static_cast<uint64_t>(fim.QuadPart);
     buffer_.reserve(kBuffer);
 }
@@ -120,13 +122,13 @@ void SaidaArquivo::GravaDireto(const void* dados, size_t tamanho) {
 size_t OrigemArquivo::Le(void* destino, size_t tamanho) {
     DWORD lidos = 0;
     if (!ReadFile(arquivo_, destino, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, nullptr))
-        LancaErroSistema(nome_);
+        os::LancaErroSistema(nome_);
     return lidos;
 }
 
 FonteArquivo::FonteArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {
     LARGE_INTEGER tamanho{};
-    if (!GetFileSizeEx(arquivo_, &tamanho)) LancaErroSistema(nome_);
+    if (!GetFileSizeEx(arquivo_, &tamanho)) os::LancaErroSistema(nome_);
     tamanho_ = static_cast<uint64_t>(tamanho.QuadPart);
 }
 
@@ -137,7 +139,7 @@ void FonteArquivo::LeEm(uint64_t posicao, void* destino, size_t tamanho) {
         OVERLAPPED onde = Posicao(posicao);
         DWORD lidos = 0;
         if (!ReadFile(arquivo_, bytes, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, &onde))
-            LancaErroSistema(nome_);
+            os::LancaErroSistema(nome_);
         if (lidos == 0) throw ArquivoDanificado(L"leitura além do fim do arquivo");
         bytes += lidos;
         posicao += lidos;

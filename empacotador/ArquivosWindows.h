@@ -10,15 +10,15 @@
 
 namespace empacotador {
 
-// Opens for reading; throws EOSError.
-HandleKernel AbreParaLer(const std::wstring& caminho);
-// Creates or truncates; throws EOSError.
-HandleKernel CriaParaGravar(const std::wstring& caminho);
+// Opens for reading; throws os::EOSError.
+os::HandleKernel AbreParaLer(const std::wstring& caminho);
+// Creates or truncates; throws os::EOSError.
+os::HandleKernel CriaParaGravar(const std::wstring& caminho);
 std::string LeArquivoInteiro(const std::wstring& caminho);
-// The full path Windows resolves the name to (dots, blanks, the current folder); throws EOSError.
+// The full path Windows resolves the name to (dots, blanks, the current folder); throws os::EOSError.
 std::wstring CaminhoCompleto(const std::wstring& caminho);
 // Creates the folder and any missing ones above it, adding each one it made to `criadas`
-// (outermost first). Throws EOSError.
+// (outermost first). Throws os::EOSError.
 void CriaPastas(const std::wstring& pasta, std::vector<std::wstring>& criadas);
 
 // Appends through a buffer; GravaEm reaches back into the buffer or the file.

@@ -10,8 +10,10 @@
 #include "empacotador/Recursos.h"
 #include "empacotador/Roteiro.h"
 #include "os/ArquivoTexto.h"
-#include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace empacotador {
 
@@ -50,17 +52,17 @@ public:
         while (caminho.size() > 3 && (caminho.back() == L'\\' || caminho.back() == L'/')) caminho.pop_back();
         DWORD atributos = GetFileAttributesW(caminho.c_str());
         if (atributos == INVALID_FILE_ATTRIBUTES || caminho.find_first_of(L"*?") != std::wstring::npos)
-            throw Exception(L"Origem não encontrada: " + origem);
+            throw os::Exception(L"Origem não encontrada: " + origem);
         WIN32_FILE_ATTRIBUTE_DATA dados{};
-        if (!GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados)) LancaErroSistema(origem);
+        if (!GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados)) os::LancaErroSistema(origem);
         bool pasta = (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (conteudo && !pasta) throw Exception(L"Origem não é uma pasta: " + origem);
+        if (conteudo && !pasta) throw os::Exception(L"Origem não é uma pasta: " + origem);
         if (conteudo) {
             Pasta(caminho, L"");
             return;
         }
         std::wstring nome = os::ExtraiNomeArquivo(caminho);
-        if (nome.empty()) throw Exception(L"Origem sem nome (a raiz de um disco?): " + origem);
+        if (nome.empty()) throw os::Exception(L"Origem sem nome (a raiz de um disco?): " + origem);
         if (Excluido(pedido_.exclusoes, nome)) return;
         if (pasta) {
             Registra(nome);
@@ -74,18 +76,18 @@ public:
 private:
     void Pasta(const std::wstring& pasta, const std::wstring& nomeArmazenado) {
         WIN32_FIND_DATAW achado{};
-        HandleBusca busca(FindFirstFileExW((pasta + L"\\*").c_str(), FindExInfoBasic, &achado, FindExSearchNameMatch,
+        os::HandleBusca busca(FindFirstFileExW((pasta + L"\\*").c_str(), FindExInfoBasic, &achado, FindExSearchNameMatch,
                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
         if (!busca) {
             if (GetLastError() == ERROR_FILE_NOT_FOUND) return;
-            LancaErroSistema(pasta);
+            os::LancaErroSistema(pasta);
         }
         std::vector<WIN32_FIND_DATAW> itens;
         do {
             std::wstring nome = achado.cFileName;
             if (nome != L"." && nome != L"..") itens.push_back(achado);
         } while (FindNextFileW(busca.get(), &achado));
-        if (GetLastError() != ERROR_NO_MORE_FILES) LancaErroSistema(pasta);
+        if (GetLastError() != ERROR_NO_MORE_FILES) os::LancaErroSistema(pasta);
         // The same order on every file system: by name, as Windows compares names.
         std::sort(itens.begin(), itens.end(), [](const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
             return CompareStringOrdinal(a.cFileName, -1, b.cFileName, -1, TRUE) == CSTR_LESS_THAN;
@@ -110,14 +112,14 @@ private:
         for (const auto& proprio : proprios_)
             if (os::MesmoNome(caminho, proprio)) return;
         Registra(nome);
-        HandleKernel arquivo = AbreParaLer(caminho);
+        os::HandleKernel arquivo = AbreParaLer(caminho);
         OrigemArquivo origem(arquivo.get(), caminho);
         zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, origem);
     }
 
     void Registra(const std::wstring& nome) {
         if (!nomes_.insert(os::Maiusculas(nome)).second)
-            throw Exception(L"Duas origens dão o mesmo nome no pacote: " + nome);
+            throw os::Exception(L"Duas origens dão o mesmo nome no pacote: " + nome);
     }
 
     const Pedido& pedido_;
@@ -130,7 +132,7 @@ std::string Extrator() {
     HRSRC recurso = FindResourceW(nullptr, L"EXTRATOR", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     HGLOBAL carregado = recurso ? LoadResource(nullptr, recurso) : nullptr;
     const void* bytes = carregado ? LockResource(carregado) : nullptr;
-    if (!bytes) LancaErroSistema(L"Extrator embutido");
+    if (!bytes) os::LancaErroSistema(L"Extrator embutido");
     return std::string(static_cast<const char*>(bytes), SizeofResource(nullptr, recurso));
 }
 
@@ -143,7 +145,7 @@ void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
     std::string imagem;
     if (!pedido.imagem.empty()) imagem = BitmapSemCabecalho(LeArquivoInteiro(pedido.imagem));
     HANDLE atualizacao = BeginUpdateResourceW(programa.c_str(), FALSE);
-    if (!atualizacao) LancaErroSistema(programa);
+    if (!atualizacao) os::LancaErroSistema(programa);
     bool ok = true;
     auto poe = [&](LPCWSTR tipo, LPCWSTR nome, std::string& bytes) {
         ok = ok && UpdateResourceW(atualizacao, tipo, nome, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), bytes.data(),
@@ -155,7 +157,7 @@ void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
     if (!imagem.empty()) poe(MAKEINTRESOURCEW(2) /* RT_BITMAP */, kImagem, imagem);
     DWORD erro = ok ? 0 : GetLastError();
     if (!EndUpdateResourceW(atualizacao, !ok) && ok) erro = GetLastError();
-    if (!ok || erro) LancaErroSistema(L"Ícone e imagem em " + programa, erro);
+    if (!ok || erro) os::LancaErroSistema(L"Ícone e imagem em " + programa, erro);
 }
 
 std::string Comentario(const Pedido& pedido) {
@@ -164,7 +166,7 @@ std::string Comentario(const Pedido& pedido) {
     InterpretaRoteiro(linhas);  // a script the extractor would refuse is refused here, at the maker's
     std::wstring texto;
     for (const auto& linha : linhas) texto += linha + L"\r\n";
-    return ParaUtf8(texto);
+    return os::ParaUtf8(texto);
 }
 
 }  // namespace
@@ -180,18 +182,18 @@ void Empacota(const Pedido& pedido) {
         if (pedido.sfx) {
             std::string extrator = Extrator();
             {
-                HandleKernel arquivo = CriaParaGravar(temporario);
+                os::HandleKernel arquivo = CriaParaGravar(temporario);
                 SaidaArquivo saida(arquivo.get(), temporario);
                 saida.Grava(extrator.data(), extrator.size());
                 saida.Descarrega();
             }
             PoeRecursos(temporario, pedido);
         }
-        HandleKernel arquivo(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+        os::HandleKernel arquivo(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                          pedido.sfx ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!arquivo) LancaErroSistema(temporario);
+        if (!arquivo) os::LancaErroSistema(temporario);
         LARGE_INTEGER inicio{};  // the extractor's size: where the zip starts
-        if (!GetFileSizeEx(arquivo.get(), &inicio)) LancaErroSistema(temporario);
+        if (!GetFileSizeEx(arquivo.get(), &inicio)) os::LancaErroSistema(temporario);
         SaidaArquivo saida(arquivo.get(), temporario);
         GravadorZip zip(saida, static_cast<uint64_t>(inicio.QuadPart));
         Coleta coleta(pedido, zip, {temporario, destino});
@@ -199,7 +201,7 @@ void Empacota(const Pedido& pedido) {
         zip.Finaliza(comentario);
         saida.Descarrega();
         arquivo.reset();
-        if (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING)) LancaErroSistema(destino);
+        if (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING)) os::LancaErroSistema(destino);
     } catch (...) {
         DeleteFileW(temporario.c_str());
         throw;

@@ -8,6 +8,7 @@
 
 #include "empacotador/Empacota.h"
 #include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void Escreve(DWORD qual, const std::wstring& texto) {
     if (GetConsoleMode(erro, &modo)) {
         WriteConsoleW(erro, linha.c_str(), static_cast<DWORD>(linha.size()), &escritos, nullptr);
     } else {
-        std::string bytes = ParaUtf8(linha);
+        std::string bytes = os::ParaUtf8(linha);
         WriteFile(erro, bytes.data(), static_cast<DWORD>(bytes.size()), &escritos, nullptr);
     }
 }
@@ -32,13 +33,13 @@ int wmain() {
     empacotador::Pedido pedido;
     try {
         pedido = empacotador::InterpretaLinhaComando(empacotador::DivideLinhaComando(GetCommandLineW()));
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         Escreve(STD_ERROR_HANDLE, L"Empacotador: " + e.Mensagem());
         return 1;
     }
     try {
         empacotador::Empacota(pedido);
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         Escreve(STD_ERROR_HANDLE, L"Empacotador: " + e.Mensagem());
         return 2;
     } catch (const std::exception& e) {

@@ -2,11 +2,13 @@
 
 #include "empacotador/ArquivosWindows.h"
 #include "empacotador/Nomes.h"
-#include "empacotador/Utf8.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 
 namespace empacotador {
 
@@ -43,13 +45,13 @@ Extracao::Extracao(const std::wstring& programa) {
     arquivo_ = AbreParaLer(programa);
     fonte_ = std::make_unique<FonteArquivo>(arquivo_.get(), programa);
     leitor_ = std::make_unique<LeitorZip>(*fonte_);
-    auto script = DeUtf8(leitor_->Comentario());
+    auto script = os::DeUtf8(leitor_->Comentario());
     if (!script) throw ArquivoDanificado(L"o roteiro não é texto UTF-8");
     try {
         roteiro_ = InterpretaRoteiro(os::DivideLinhas(*script));
     } catch (const ArquivoDanificado&) {
         throw;
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         throw ArquivoDanificado(e.Mensagem());
     }
     std::wstring pasta = roteiro_.Path;
@@ -60,7 +62,7 @@ Extracao::Extracao(const std::wstring& programa) {
 
 void Extracao::VerificaNomes() {
     for (const EntradaZip& entrada : leitor_->Entradas()) {
-        auto nome = DeUtf8(entrada.nome);
+        auto nome = os::DeUtf8(entrada.nome);
         auto seguro = nome ? NomeSeguro(*nome) : std::nullopt;
         if (!seguro) throw ArquivoDanificado(L"nome não permitido no pacote: " + nome.value_or(L"(não é UTF-8)"));
         std::wstring caminho = CaminhoCompleto(pasta_ + L"\\" + *seguro);
@@ -90,7 +92,7 @@ void Extracao::Extrai(bool substituirExistentes, const std::function<void(size_t
                 CriaPastas(pasta.substr(0, pasta.size() - 1), pastasCriadas_);
                 std::wstring temporario = item.caminho + kSufixoTemporario;
                 temporarios_.push_back(temporario);
-                HandleKernel arquivo = CriaParaGravar(temporario);
+                os::HandleKernel arquivo = CriaParaGravar(temporario);
                 DestinoArquivo destino(arquivo.get(), temporario);
                 leitor_->Extrai(*item.entrada, destino);
                 DefineHora(arquivo.get(), item.entrada->hora);
@@ -108,7 +110,7 @@ void Extracao::Extrai(bool substituirExistentes, const std::function<void(size_t
         if (!MoveFileExW(temporario.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             DWORD erro = GetLastError();
             Desfaz();
-            LancaErroSistema(final, erro);
+            os::LancaErroSistema(final, erro);
         }
     }
     temporarios_.clear();
@@ -126,10 +128,10 @@ void Extracao::IniciaSetup() const {
     auto nome = NomeSeguro(roteiro_.Setup);
     std::wstring programa = nome ? CaminhoCompleto(pasta_ + L"\\" + *nome) : L"";
     if (!nome || !Dentro(pasta_, programa) || !os::ArquivoExiste(programa))
-        throw Exception(L"O programa de instalação \"" + roteiro_.Setup + L"\" não está na pasta extraída.");
+        throw os::Exception(L"O programa de instalação \"" + roteiro_.Setup + L"\" não está na pasta extraída.");
     // The full path, quoted: the program is never looked for along the search path.
     if (!os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, pasta_))
-        LancaErroSistema(programa);
+        os::LancaErroSistema(programa);
 }
 
 }  // namespace empacotador

@@ -22,7 +22,7 @@ enum CodigoExtrator : int { kExtraido = 0, kCancelado = 1, kDanificado = 2, kFal
 class Extracao {
 public:
     // Reads the program's own archive and checks its structure and script. Throws
-    // ArquivoDanificado (damaged or truncated) or Exception (the program file cannot be read).
+    // ArquivoDanificado (damaged or truncated) or os::Exception (the program file cannot be read).
     explicit Extracao(const std::wstring& programa);
     ~Extracao();
     // Checks every name against the target folder; throws ArquivoDanificado for a refused one.
@@ -32,9 +32,9 @@ public:
     const std::wstring& Pasta() const { return pasta_; }
     bool ExisteAlgumArquivo() const;
     // Extracts and then puts in place; `progresso` is called after every entry with the count done
-    // and the total. Throws ArquivoDanificado or Exception; then nothing is left of this run.
+    // and the total. Throws ArquivoDanificado or os::Exception; then nothing is left of this run.
     void Extrai(bool substituirExistentes, const std::function<void(size_t, size_t)>& progresso);
-    // Starts the script's Setup program from the extracted folder, if there is one; throws Exception.
+    // Starts the script's Setup program from the extracted folder, if there is one; throws os::Exception.
     void IniciaSetup() const;
 
 private:
@@ -44,7 +44,7 @@ private:
     };
     void Desfaz();
 
-    HandleKernel arquivo_;
+    os::HandleKernel arquivo_;
     std::unique_ptr<Fonte> fonte_;
     std::unique_ptr<LeitorZip> leitor_;
     Roteiro roteiro_;

@@ -10,6 +10,8 @@
 
 #include "empacotador/Extracao.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ void CriaJanela(const Roteiro& roteiro, const std::wstring& pasta) {
     AdjustWindowRect(&area, estilo, FALSE);
     g_janela.hwnd = CreateWindowExW(0, kClasse, Titulo(roteiro).c_str(), estilo, CW_USEDEFAULT, CW_USEDEFAULT,
                                     area.right - area.left, area.bottom - area.top, nullptr, nullptr, instancia, nullptr);
-    if (!g_janela.hwnd) LancaErroSistema(L"Janela do instalador");
+    if (!g_janela.hwnd) os::LancaErroSistema(L"Janela do instalador");
     HWND h = g_janela.hwnd;
     if (imagem) {
         HWND figura = Filho(h, L"STATIC", L"", SS_BITMAP, 8, 8, dados.bmWidth, dados.bmHeight, kIdImagem);
@@ -116,7 +118,7 @@ public:
             extracao = std::make_unique<Extracao>(programa);
         } catch (const ArquivoDanificado& e) {
             return Falha(kDanificado, Danificado(e.Mensagem()));
-        } catch (const Exception& e) {
+        } catch (const os::Exception& e) {
             return Falha(kFalhaGravacao, L"Não foi possível ler o instalador: " + e.Mensagem());
         }
         roteiro_ = extracao->Script();
@@ -129,7 +131,7 @@ public:
         if (!roteiro_.Silent) {
             try {
                 CriaJanela(roteiro_, extracao->Pasta());
-            } catch (const Exception& e) {
+            } catch (const os::Exception& e) {
                 return Falha(kFalhaGravacao, e.Mensagem());
             }
             if (EsperaEscolha() != IDOK) return kCancelado;
@@ -144,13 +146,13 @@ public:
             extracao->Extrai(substituir, [this](size_t feitos, size_t total) { Progresso(feitos, total); });
         } catch (const ArquivoDanificado& e) {
             return Falha(kDanificado, Danificado(e.Mensagem()));
-        } catch (const Exception& e) {
+        } catch (const os::Exception& e) {
             return Falha(kFalhaGravacao, L"Não foi possível extrair os arquivos: " + e.Mensagem() +
                                              L"\r\nNada foi instalado.");
         }
         try {
             extracao->IniciaSetup();
-        } catch (const Exception& e) {
+        } catch (const os::Exception& e) {
             return Falha(kFalhaGravacao, L"Os arquivos foram extraídos, mas a instalação não começou: " + e.Mensagem());
         }
         return kExtraido;
@@ -178,7 +180,7 @@ private:
     int Falha(int codigo, const std::wstring& mensagem) {
         HANDLE erro = GetStdHandle(STD_ERROR_HANDLE);
         if (erro && erro != INVALID_HANDLE_VALUE) {
-            std::string bytes = ParaUtf8(mensagem + L"\r\n");
+            std::string bytes = os::ParaUtf8(mensagem + L"\r\n");
             DWORD escritos = 0;
             WriteFile(erro, bytes.data(), static_cast<DWORD>(bytes.size()), &escritos, nullptr);
         }

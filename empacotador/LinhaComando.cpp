@@ -24,8 +24,8 @@ bool ComecaCom(const std::wstring& texto, const wchar_t* prefixo) {
 }
 
 void GuardaArquivo(std::wstring& campo, const std::wstring& chave, const std::wstring& valor) {
-    if (valor.empty()) throw Exception(L"Falta o nome do arquivo depois de " + chave + L".");
-    if (!campo.empty()) throw Exception(L"A chave " + chave + L" foi informada mais de uma vez.");
+    if (valor.empty()) throw os::Exception(L"Falta o nome do arquivo depois de " + chave + L".");
+    if (!campo.empty()) throw os::Exception(L"A chave " + chave + L" foi informada mais de uma vez.");
     campo = valor;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::wstring> DivideLinhaComando(const std::wstring& linha) {
 
 Pedido InterpretaLinhaComando(const std::vector<std::wstring>& argumentos) {
     if (argumentos.empty() || !Igual(argumentos[0], L"a"))
-        throw Exception(L"Uso: Empacotador a [chaves] arquivo origens... (o único comando é \"a\").");
+        throw os::Exception(L"Uso: Empacotador a [chaves] arquivo origens... (o único comando é \"a\").");
     Pedido pedido;
     bool chaves = true;
     for (size_t i = 1; i < argumentos.size(); ++i) {
@@ -78,23 +78,23 @@ Pedido InterpretaLinhaComando(const std::vector<std::wstring>& argumentos) {
             } else if (ComecaCom(arg, L"-z")) {
                 GuardaArquivo(pedido.roteiro, L"-z", arg.substr(2));
             } else if (ComecaCom(arg, L"-x")) {
-                if (arg.size() == 2) throw Exception(L"Falta a máscara depois de -x.");
+                if (arg.size() == 2) throw os::Exception(L"Falta a máscara depois de -x.");
                 pedido.exclusoes.push_back(arg.substr(2));
             } else {
-                throw Exception(L"Chave desconhecida: " + arg);
+                throw os::Exception(L"Chave desconhecida: " + arg);
             }
         } else if (pedido.arquivo.empty()) {
-            if (arg.empty()) throw Exception(L"O nome do arquivo a criar está vazio.");
+            if (arg.empty()) throw os::Exception(L"O nome do arquivo a criar está vazio.");
             pedido.arquivo = arg;
         } else {
-            if (arg.empty()) throw Exception(L"Uma das origens está vazia.");
+            if (arg.empty()) throw os::Exception(L"Uma das origens está vazia.");
             pedido.origens.push_back(arg);
         }
     }
-    if (pedido.arquivo.empty()) throw Exception(L"Falta o nome do arquivo a criar.");
-    if (pedido.origens.empty()) throw Exception(L"Falta o que empacotar (pastas ou arquivos).");
+    if (pedido.arquivo.empty()) throw os::Exception(L"Falta o nome do arquivo a criar.");
+    if (pedido.origens.empty()) throw os::Exception(L"Falta o que empacotar (pastas ou arquivos).");
     if (!pedido.sfx && !(pedido.imagem.empty() && pedido.icone.empty() && pedido.roteiro.empty()))
-        throw Exception(L"As chaves -z, -iimg e -iicon só valem com -sfx.");
+        throw os::Exception(L"As chaves -z, -iimg e -iicon só valem com -sfx.");
     return pedido;
 }
 

@@ -32,7 +32,7 @@ struct Pedido {
 // quoted folders ending in a backslash ("X:\...\Arquivos\Bpl\") as an escaped quote.
 std::vector<std::wstring> DivideLinhaComando(const std::wstring& linha);
 
-// Throws Exception, in Portuguese, for an unknown command or switch, a switch given twice that
+// Throws os::Exception, in Portuguese, for an unknown command or switch, a switch given twice that
 // takes a file, an empty file after -z/-iimg/-iicon/-x, a missing archive name or no source.
 Pedido InterpretaLinhaComando(const std::vector<std::wstring>& argumentos);
 

@@ -1,5 +1,6 @@
 #include "empacotador/Nomes.h"
 
+
 #include <algorithm>
 
 namespace empacotador {
@@ -12,13 +13,13 @@ wchar_t Dobra(wchar_t c) {
     return c;
 }
 
-std::wstring Maiusculas(std::wstring texto) {
+std::wstring MaiusculasDeDispositivo(std::wstring texto) {
     std::transform(texto.begin(), texto.end(), texto.begin(), Dobra);
     return texto;
 }
 
 bool NomeDeDispositivo(const std::wstring& parte) {
-    std::wstring base = Maiusculas(parte.substr(0, parte.find(L'.')));
+    std::wstring base = MaiusculasDeDispositivo(parte.substr(0, parte.find(L'.')));
     static const wchar_t* const kFixos[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     for (const wchar_t* fixo : kFixos)
         if (base == fixo) return true;

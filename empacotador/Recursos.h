@@ -13,10 +13,10 @@ struct Icone {
     std::vector<std::string> imagens;  // RT_ICON resources, numbered from primeiroId on
 };
 
-// Throws Exception when the bytes are no icon file or an image lies outside them.
+// Throws os::Exception when the bytes are no icon file or an image lies outside them.
 Icone InterpretaIcone(const std::string& arquivo, uint16_t primeiroId);
 
-// Throws Exception when the bytes are no BMP file.
+// Throws os::Exception when the bytes are no BMP file.
 std::string BitmapSemCabecalho(const std::string& arquivo);
 
 }  // namespace empacotador

@@ -1,22 +1,12 @@
 #include "empacotador/Roteiro.h"
 
+#include "base/Texto.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 
 namespace empacotador {
 
 namespace {
-
-std::wstring Apara(const std::wstring& texto) {
-    size_t inicio = texto.find_first_not_of(L" \t");
-    if (inicio == std::wstring::npos) return {};
-    return texto.substr(inicio, texto.find_last_not_of(L" \t") - inicio + 1);
-}
-
-std::wstring Minusculas(std::wstring texto) {
-    for (auto& c : texto)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 0x20);
-    return texto;
-}
 
 std::wstring Linha(size_t indice) { return L"Roteiro, linha " + std::to_wstring(indice + 1) + L": "; }
 
@@ -39,11 +29,11 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
         }
         if (linha.empty() || linha[0] == L';') continue;
         if (estado == EsperaChave) {
-            if (linha != L"{") throw Exception(Linha(i) + L"esperava \"{\" depois de Text.");
+            if (linha != L"{") throw os::Exception(Linha(i) + L"esperava \"{\" depois de Text.");
             estado = Texto;
             continue;
         }
-        std::wstring minusculas = Minusculas(linha);
+        std::wstring minusculas = os::Minusculas(linha);
         if (minusculas == L"text" || minusculas == L"text {" || minusculas == L"text{") {
             roteiro.Text.clear();
             estado = minusculas == L"text" ? EsperaChave : Texto;
@@ -51,8 +41,8 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
             continue;
         }
         size_t igual = linha.find(L'=');
-        if (igual == std::wstring::npos) throw Exception(Linha(i) + L"comando sem \"=\".");
-        std::wstring nome = Minusculas(Apara(linha.substr(0, igual)));
+        if (igual == std::wstring::npos) throw os::Exception(Linha(i) + L"comando sem \"=\".");
+        std::wstring nome = os::Minusculas(Apara(linha.substr(0, igual)));
         std::wstring valor = Apara(linha.substr(igual + 1));
         if (nome == L"path") {
             roteiro.Path = valor;
@@ -61,16 +51,16 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
         } else if (nome == L"setup") {
             roteiro.Setup = valor;
         } else if (nome == L"silent") {
-            if (valor != L"0" && valor != L"1") throw Exception(Linha(i) + L"Silent vale 0 ou 1.");
+            if (valor != L"0" && valor != L"1") throw os::Exception(Linha(i) + L"Silent vale 0 ou 1.");
             roteiro.Silent = valor == L"1";
         } else if (nome == L"overwrite") {
-            if (valor != L"0" && valor != L"1" && valor != L"2") throw Exception(Linha(i) + L"Overwrite vale 0, 1 ou 2.");
+            if (valor != L"0" && valor != L"1" && valor != L"2") throw os::Exception(Linha(i) + L"Overwrite vale 0, 1 ou 2.");
             roteiro.Overwrite = static_cast<Sobrescrita>(valor[0] - L'0');
         } else {
-            throw Exception(Linha(i) + L"comando desconhecido \"" + Apara(linha.substr(0, igual)) + L"\".");
+            throw os::Exception(Linha(i) + L"comando desconhecido \"" + Apara(linha.substr(0, igual)) + L"\".");
         }
     }
-    if (estado != Comandos) throw Exception(Linha(inicioTexto) + L"o bloco Text não foi fechado com \"}\".");
+    if (estado != Comandos) throw os::Exception(Linha(inicioTexto) + L"o bloco Text não foi fechado com \"}\".");
     return roteiro;
 }
 

@@ -25,7 +25,7 @@ struct Roteiro {
     std::wstring Setup;
 };
 
-// Throws Exception, naming the line, for an unknown command, a bad value or an open Text block.
+// Throws os::Exception, naming the line, for an unknown command, a bad value or an open Text block.
 Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas);
 
 }  // namespace empacotador

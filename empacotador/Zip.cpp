@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "empacotador/Utf8.h"
+#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace empacotador {
 
@@ -38,7 +39,7 @@ uint64_t Le64(const unsigned char* p) { return Le32(p) | static_cast<uint64_t>(L
 
 // For messages: the stored name as text, byte by byte when it is not UTF-8.
 std::wstring NomeLegivel(const std::string& nome) {
-    return DeUtf8(nome).value_or(std::wstring(nome.begin(), nome.end()));
+    return os::DeUtf8(nome).value_or(std::wstring(nome.begin(), nome.end()));
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ GravadorZip::GravadorZip(Saida& saida, uint64_t inicio, int nivel)
     : saida_(saida), inicio_(inicio), compressor_(std::make_unique<Compressor>()) {
     // Raw deflate (negative window bits): the zip records carry the CRC and sizes themselves.
     if (deflateInit2(&compressor_->z, nivel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Exception(L"Não foi possível iniciar a compressão (zlib).");
+        throw os::Exception(L"Não foi possível iniciar a compressão (zlib).");
 }
 
 GravadorZip::~GravadorZip() { deflateEnd(&compressor_->z); }
@@ -77,7 +78,7 @@ void GravadorZip::Grava(const std::string& bytes) {
 
 void GravadorZip::AdicionaPasta(const std::wstring& nome, const Hora& hora, uint32_t atributos) {
     Registro registro;
-    registro.nome = ParaUtf8(nome) + "/";
+    registro.nome = os::ParaUtf8(nome) + "/";
     registro.pasta = true;
     registro.hora = hora;
     registro.atributos = atributos;
@@ -86,7 +87,7 @@ void GravadorZip::AdicionaPasta(const std::wstring& nome, const Hora& hora, uint
 
 void GravadorZip::AdicionaArquivo(const std::wstring& nome, const Hora& hora, uint32_t atributos, Origem& origem) {
     Registro registro;
-    registro.nome = ParaUtf8(nome);
+    registro.nome = os::ParaUtf8(nome);
     registro.hora = hora;
     registro.atributos = atributos;
     registro.metodo = kDeflate;
@@ -94,8 +95,8 @@ void GravadorZip::AdicionaArquivo(const std::wstring& nome, const Hora& hora, ui
 }
 
 void GravadorZip::Adiciona(Registro r, Origem* origem) {
-    if (registros_.size() >= 0xFFFF) throw Exception(L"O pacote passa de 65.535 arquivos e pastas.");
-    if (r.nome.size() > 0xFFFF) throw Exception(L"Nome longo demais: " + NomeLegivel(r.nome));
+    if (registros_.size() >= 0xFFFF) throw os::Exception(L"O pacote passa de 65.535 arquivos e pastas.");
+    if (r.nome.size() > 0xFFFF) throw os::Exception(L"Nome longo demais: " + NomeLegivel(r.nome));
     r.posicaoLocal = Posicao();
     std::string cabecalho;
     Poe32(cabecalho, kAssinaturaLocal);
@@ -137,7 +138,7 @@ void GravadorZip::Adiciona(Registro r, Origem* origem) {
             } while (c.z.avail_out == 0);
         } while (fluxo != Z_FINISH);
         if (lidos > kLimite32 || compactados > kLimite32)
-            throw Exception(L"Arquivo grande demais para o formato (mais de 4 GB): " + NomeLegivel(r.nome));
+            throw os::Exception(L"Arquivo grande demais para o formato (mais de 4 GB): " + NomeLegivel(r.nome));
         r.crc = static_cast<uint32_t>(crc);
         r.tamanho = static_cast<uint32_t>(lidos);
         r.tamanhoCompactado = static_cast<uint32_t>(compactados);
@@ -151,11 +152,11 @@ void GravadorZip::Adiciona(Registro r, Origem* origem) {
 }
 
 void GravadorZip::Finaliza(const std::string& comentario) {
-    if (comentario.size() > 0xFFFF) throw Exception(L"O roteiro passa de 65.535 bytes.");
+    if (comentario.size() > 0xFFFF) throw os::Exception(L"O roteiro passa de 65.535 bytes.");
     uint64_t inicioCentral = Posicao();
     std::string central;
     for (const Registro& r : registros_) {
-        if (r.posicaoLocal > kLimite32) throw Exception(L"O pacote passa de 4 GB.");
+        if (r.posicaoLocal > kLimite32) throw os::Exception(L"O pacote passa de 4 GB.");
         Poe32(central, kAssinaturaCentral);
         // Made by "Unix", version 2.0, with a Unix mode above the DOS attributes, as Info-ZIP
         // writes it: Info-ZIP's unzip translates names made on "MS-DOS" from the OEM code page
@@ -194,7 +195,7 @@ void GravadorZip::Finaliza(const std::string& comentario) {
     }
     Grava(central);
     uint64_t tamanhoCentral = Posicao() - inicioCentral;
-    if (Posicao() > kLimite32) throw Exception(L"O pacote passa de 4 GB.");
+    if (Posicao() > kLimite32) throw os::Exception(L"O pacote passa de 4 GB.");
     std::string fim;
     Poe32(fim, kAssinaturaFim);
     Poe16(fim, 0);
@@ -308,7 +309,7 @@ void LeitorZip::Extrai(const EntradaZip& entrada, Destino& destino) {
         }
     } else {
         z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw Exception(L"Não foi possível iniciar a descompressão (zlib).");
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw os::Exception(L"Não foi possível iniciar a descompressão (zlib).");
         struct Fim {
             z_stream& z;
             ~Fim() { inflateEnd(&z); }

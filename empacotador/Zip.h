@@ -46,9 +46,9 @@ public:
 };
 
 // A damaged or truncated archive, or one this extractor cannot read: the message says what.
-class ArquivoDanificado : public Exception {
+class ArquivoDanificado : public os::Exception {
 public:
-    using Exception::Exception;
+    using os::Exception::Exception;
 };
 
 struct Hora {

@@ -1,8 +1,8 @@
 // The engine form's tray icon handlers, which serve the release.
 #include "dialogs/FmStatus.h"
 #include "install/CodigosSaida.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
-#include "install/Rotinas.h"
 
 void TfmInstalador::TrayIconDblClick() {
     if (FmStatus) FmStatus->MostraNoCanto();

@@ -8,8 +8,11 @@
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 #include "release/CensoBanco.h"
 #include "ui/Dialogos.h"
 
@@ -22,9 +25,9 @@ constexpr int kAlturaOpcoes = 49;  // the group box under the grid
 std::vector<std::wstring> Subpastas(const std::wstring& pasta) {
     const std::wstring padrao = os::ComBarraFinal(pasta) + L"*";
     WIN32_FIND_DATAW item;
-    HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchLimitToDirectories,
+    os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchLimitToDirectories,
                                        nullptr, 0));
-    if (!busca) LancaErroSistema(pasta);
+    if (!busca) os::LancaErroSistema(pasta);
     std::vector<std::wstring> nomes;
     do {
         const std::wstring nome = item.cFileName;
@@ -81,7 +84,7 @@ void TfmInstalador::CarregaConfigVersoes() {
     const auto linhas = os::LeLinhas(Locais.sArquivoConfigVersoes);
     try {
         release::CarregaLinhas(JvMdConfiguracoes, linhas, BplsEspecificas);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         DBGrid1.Atualiza();  // the rows read so far stay
         MostraErro(erro.Mensagem());
     }
@@ -98,9 +101,9 @@ void TfmInstalador::BtSalvarClick() {
         release::VerificaPaginaDeCodigo(JvMdConfiguracoes.Linhas(), os::CabeEmAnsi);
         LsConfig.Items().Assign(release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
         os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes, LsConfig.Items().Todas());
-    } catch (const EAbort&) {
+    } catch (const os::EAbort&) {
         throw;
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         MostraErro(erro.Mensagem());
     }
     MostraInformacao(L"Configurações salvas com sucesso.");

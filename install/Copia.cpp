@@ -1,21 +1,27 @@
 // Copies of files and folders that can be repeated: a file is copied only when its time stamp
 // differs, an existing database is never overwritten, listed templates and the updater are spared,
 // and backup, log and issued-notes folders are left behind.
+#include "install/Copia.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "dialogs/Mensagens.h"
+#include "install/Execucao.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ ResultadoCopia CopiaComTentativas(const std::wstring& sOrigem, const std::wstrin
         try {
             os::CopiaArquivoSistema(sOrigem, sDestino);
             return ResultadoCopia::Copiado;
-        } catch (const EOSError& erro) {
+        } catch (const os::EOSError& erro) {
             if (!os::ArquivoExiste(sOrigem)) return ResultadoCopia::OrigemSumiu;
             if (DiscoCheio(erro.Codigo())) return ResultadoCopia::DiscoCheio;
         }
@@ -86,7 +92,7 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     if (!bPastaDestinoExiste) {
         try {
             CriaDiretorio(os::ExtraiPasta(sDestino));
-        } catch (const Exception&) {
+        } catch (const os::Exception&) {
         }
         bPastaDestinoExiste = os::PastaExiste(os::ExtraiPasta(sDestino));
     }
@@ -116,10 +122,6 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     ui::ProcessaMensagens();
 }
 
-std::wstring SemBarraFinal(const std::wstring& caminho) {
-    return !caminho.empty() && caminho.back() == L'\\' ? caminho.substr(0, caminho.size() - 1) : caminho;
-}
-
 // A destination folder with all missing levels; throws when it still does not exist afterwards.
 void CriaPastaComNiveis(const std::wstring& sPasta) {
     if (os::PastaExiste(sPasta)) return;
@@ -129,10 +131,10 @@ void CriaPastaComNiveis(const std::wstring& sPasta) {
         caminho += nivel;
         if (os::CriaPasta(caminho)) continue;
         erro = GetLastError();
-        if (os::ArquivoExiste(SemBarraFinal(caminho)))
-            throw Exception(L"Já existe um arquivo chamado " + SemBarraFinal(caminho) + L" no lugar da pasta.");
+        if (os::ArquivoExiste(os::SemBarraFinal(caminho)))
+            throw os::Exception(L"Já existe um arquivo chamado " + os::SemBarraFinal(caminho) + L" no lugar da pasta.");
     }
-    if (!os::PastaExiste(sPasta)) LancaErroSistema(L"", erro);
+    if (!os::PastaExiste(sPasta)) os::LancaErroSistema(L"", erro);
 }
 
 // Calls porItem for each entry of a listing, in the order the system gives them. A folder that
@@ -140,17 +142,17 @@ void CriaPastaComNiveis(const std::wstring& sPasta) {
 template <typename PorItem>
 void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
     WIN32_FIND_DATAW item;
-    HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
+    os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
                                        FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) {
         DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_NO_MORE_FILES) return;
-        LancaErroSistema(padrao, erro);
+        os::LancaErroSistema(padrao, erro);
     }
     do {
         porItem(item);
     } while (FindNextFileW(busca.get(), &item));
-    if (DWORD erro = GetLastError(); erro != ERROR_NO_MORE_FILES) LancaErroSistema(padrao, erro);
+    if (DWORD erro = GetLastError(); erro != ERROR_NO_MORE_FILES) os::LancaErroSistema(padrao, erro);
 }
 
 // CopiaPasta at some depth below the folder the caller gave; iRaiz is that folder's length, so the
@@ -172,7 +174,7 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             if (bSubPastas && item.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) {
                 try {
                     CriaPastaComNiveis(subDestino);
-                } catch (const Exception& erro) {
+                } catch (const os::Exception& erro) {
                     MostraErro(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR +
                                erro.Mensagem());
                 }
@@ -185,16 +187,16 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             try {
                 CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular,
                                     pastaDestinoExiste);
-            } catch (const EAbort&) {
+            } catch (const os::EAbort&) {
                 throw;
-            } catch (const Exception& erro) {
+            } catch (const os::Exception& erro) {
                 MostraErro(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" +
                            CR + erro.Mensagem());
             }
         });
-    } catch (const EAbort&) {
+    } catch (const os::EAbort&) {
         throw;
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         MostraErro(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
     }
 }

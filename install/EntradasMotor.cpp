@@ -1,10 +1,11 @@
 #include "install/EntradasMotor.h"
 
 #include "dialogs/Mensagens.h"
-#include "install/PainelMotor.h"
 #include "install/Pacote.h"
+#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 
 EntradasMotor LeEntradasMotor() {
     EntradasMotor entradas{Painel().PastaSistema(), sPastaArquivos};

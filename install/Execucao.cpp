@@ -1,11 +1,14 @@
 // Programs started and awaited, and the end of the own process.
+#include "install/Execucao.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "install/Rotinas.h"
+#include "base/Texto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
@@ -18,18 +21,14 @@ constexpr size_t kLimiteDaLinhaDeComando = 512;
 // A longer line is refused whole: cutting it would start some other command.
 void VerificaTamanho(const std::wstring& sComando) {
     if (sComando.size() > kLimiteDaLinhaDeComando)
-        throw Exception(L"A linha de comando tem " + std::to_wstring(sComando.size()) +
+        throw os::Exception(L"A linha de comando tem " + std::to_wstring(sComando.size()) +
                         L" caracteres, mais que o limite de 512, e não foi executada:\r" + sComando);
-}
-
-bool EmBranco(const std::wstring& texto) {
-    return std::all_of(texto.begin(), texto.end(), [](wchar_t c) { return c <= L' '; });
 }
 
 void TerminaProprioProcesso(int iCodigo) {
     // No clean-up runs after this: an icon left in the tray would stay until the mouse passes over it.
     ui::RetiraIconesDaBandeja();
-    HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
+    os::HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
     if (proprio) TerminateProcess(proprio.get(), static_cast<UINT>(iCodigo));
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(iCodigo));
 }

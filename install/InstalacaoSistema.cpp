@@ -6,15 +6,18 @@
 
 #include <utility>
 
+#include "base/Texto.h"
 #include "install/ArqCam.h"
 #include "install/BplsEspecificas.h"
+#include "install/Copia.h"
 #include "install/EntradasMotor.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
-#include "base/Texto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
 
 namespace {
@@ -109,7 +112,7 @@ void TfmInstalador::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCam
     MostraStatus(kInstalando + CR + L"Criando Atalho");
     try {
         CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         // A desktop that cannot take a shortcut (none, or no rights there) leaves the system whole:
         // the fiscal modules still follow.
         ui::Aviso(L"Não foi possível criar o atalho do sistema na área de trabalho." + std::wstring(1, CR) +

@@ -2,11 +2,16 @@
 // database server.
 #include <windows.h>
 
+#include "install/Copia.h"
 #include "install/EntradasMotor.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
+#include "install/ModulosFiscais.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/PastasEspeciais.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ void CopiaDanfePosParaVm60(const std::wstring& sModulo) {
     if (os::ArquivoExiste(vm60)) return;
     try {
         os::CopiaArquivoSistema(sModulo + L"templates\\vm50a\\Danfe\\DanfePos.rtm", vm60);
-    } catch (const EOSError&) {
+    } catch (const os::EOSError&) {
     }
 }
 
@@ -60,7 +65,7 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
         // An outside setup program with its own windows: the user goes through it; its exit code
         // says nothing the installation could act on.
         const std::wstring pasta = e.sPacote + sPasta;
-        ExecutaDoPacote(pasta + L"\\setup_" + sPasta + L"_dependencies.exe", L"", pasta);
+        ExecutaDoPacote(pasta + L"\\" + InstaladorDeDependencias(sPasta), L"", pasta);
     }
 }
 

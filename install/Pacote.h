@@ -9,6 +9,3 @@ extern std::wstring sPastaArquivos;
 // The moment the wizard opened, "yyyy_mm_dd_hh_nn": names the backup folder of one run. Empty in
 // the tool modes.
 extern std::wstring sDataHora;
-
-// The folder of the running program followed by "Arquivos\".
-std::wstring PastaDoPacote();

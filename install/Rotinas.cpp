@@ -6,14 +6,15 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/RegrasCopia.h"
-#include "base/Texto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::function<void(unsigned)>& PausaAtual() {
 void CriaNivel(const std::wstring& caminho, const std::wstring& nivel) {
     for (wchar_t c : nivel) {
         if (c < L' ' || std::wstring_view(L"<>\"|?*").find(c) != std::wstring_view::npos)
-            throw Exception(L"O nome \"" + nivel.substr(0, nivel.size() - (nivel.back() == L'\\')) +
+            throw os::Exception(L"O nome \"" + nivel.substr(0, nivel.size() - (nivel.back() == L'\\')) +
                             L"\" tem caracteres que o Windows não aceita em nomes de pastas (< > \" | ? *).");
     }
     os::CriaPasta(caminho);
@@ -59,7 +60,7 @@ void CriaDiretorio(const std::wstring& sPasta) {
         caminho += nivel;
         try {
             CriaNivel(caminho, nivel);
-        } catch (const Exception& erro) {
+        } catch (const os::Exception& erro) {
             MostraInformacao(L"Falha ao criar diretório:" + caminho + L"\r" + erro.Mensagem());
         }
     }

@@ -1,53 +1,16 @@
 #pragma once
-// File, folder and process routines on which every installation, update, backup and package step
-// rests. All run on the UI thread; the copy routines report on the engine's panel (install/PainelMotor.h).
-#include <windows.h>
-
+// Small routines of the engine and the release: folders with all their levels, shortcuts, fields of
+// a text, and the fixed pauses of the copy routines.
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "os/Tarefa.h"
-
-// The copy rule on time stamps (install/RegrasCopia.h): whether a source with this last-write time
-// is copied over a destination with that one (none: missing or unreadable).
-bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optional<FILETIME>& horaDestino);
-// Copies one file when its time stamp differs (see the rules in the implementation).
-void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
-                  const std::wstring& sPular);
-// Copies a folder: the mask applies to the top level only; empty means "*.*".
-void CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
-                const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
-void CopiaPastaDuasVezes(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
-                         const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
-void CopiaPastaTresVezes(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
-                         const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
 void CriaDiretorio(const std::wstring& sPasta);
 void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPastaEspecial, bool bApagar);
-// Both throw Exception for a command line longer than 512 characters instead of cutting it.
-int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstring& sPasta);
-int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar);
-// Ends the own process at once with exit code 0 (through the replaceable terminator).
-[[noreturn]] void EncerraAplicacao();
-// The same with another exit code (install/CodigosSaida.h): the build workstation's modes.
-[[noreturn]] void EncerraAplicacao(int iCodigo);
-
-// While an object of this kind lives, the programs that ExecutaEAguarda and ExecutaComLimite start
-// belong to one job that ends them, and whatever they started, when it closes: when the object
-// goes or when the process ends, however it ends. The release modes make one at their start, so
-// "Abortar", a failed step or a crash leave no compiler or archiver running. The wizard never does:
-// what it starts for the customer outlives it.
-class ProcessosPresosAoPrograma {
-public:
-    ProcessosPresosAoPrograma();
-    ~ProcessosPresosAoPrograma();
-    ProcessosPresosAoPrograma(const ProcessosPresosAoPrograma&) = delete;
-    ProcessosPresosAoPrograma& operator=(const ProcessosPresosAoPrograma&) = delete;
-
-private:
-    os::Tarefa tarefa_;
-    const os::Tarefa* anterior_;
-};
+// Field iCampo (from 1) of sTexto split at cSeparador, as CampoDoTexto (base/Texto.h) gives it; a
+// field number below 1 is a programming slip that is shown in a plain message box ("A primeira
+// coluna deve ser de numero 1") before field 1 is returned. Code that must build without Windows
+// calls CampoDoTexto.
+std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
 
 // The fixed pauses of the copy routines (before and during the fallback copy, between the passes of
 // a repeated folder copy). Production sleeps; tests and benchmarks put another function in place
@@ -62,20 +25,4 @@ public:
 
 private:
     std::function<void(unsigned)> anterior_;
-};
-
-// What EncerraAplicacao calls. Production removes the tray icons and terminates the process; a
-// test puts in a function that throws a type of its own, derived from nothing the program catches,
-// so that the call still never returns (taking the exit code or not). A terminator that returns
-// ends the process with abort().
-class TrocaTerminador {
-public:
-    explicit TrocaTerminador(std::function<void()> terminador);
-    explicit TrocaTerminador(std::function<void(int iCodigo)> terminador);
-    ~TrocaTerminador();
-    TrocaTerminador(const TrocaTerminador&) = delete;
-    TrocaTerminador& operator=(const TrocaTerminador&) = delete;
-
-private:
-    std::function<void(int)> anterior_;
 };

@@ -5,9 +5,10 @@
 #include "base/Texto.h"
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
+#include "install/Copia.h"
 #include "install/RegrasCopia.h"
-#include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/ProgramasEmUso.h"
@@ -18,7 +19,7 @@ constexpr size_t kArquivosNaPergunta = 10;
 
 // A file another program holds without letting others write: the copy could not replace it.
 bool EmUso(const std::wstring& arquivo) {
-    HandleKernel aberto(CreateFileW(arquivo.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    os::HandleKernel aberto(CreateFileW(arquivo.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (aberto) return false;
     DWORD erro = GetLastError();
@@ -27,7 +28,7 @@ bool EmUso(const std::wstring& arquivo) {
 
 void PrevePasta(const std::wstring& sOrigem, const std::wstring& sDestino, bool bSubPastas, Previsao& previsao) {
     WIN32_FIND_DATAW item;
-    HandleBusca busca(FindFirstFileExW((os::ComBarraFinal(sOrigem) + L"*").c_str(), FindExInfoBasic, &item,
+    os::HandleBusca busca(FindFirstFileExW((os::ComBarraFinal(sOrigem) + L"*").c_str(), FindExInfoBasic, &item,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) return;
     do {
@@ -78,7 +79,7 @@ void VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas, const std
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
         if (Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) != L"Tentar novamente")
-            throw EAbort();
+            throw os::EAbort();
         previsao = PreveExecucao(pastas);
     }
     ULARGE_INTEGER livre{};

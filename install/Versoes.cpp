@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include "install/Execucao.h"
 #include "install/Pacote.h"
-#include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
 #include "progcenso/Censo.h"
 
 std::vector<std::wstring> LeArquivoDeVersoes() {
@@ -23,7 +24,7 @@ std::optional<std::vector<std::wstring>> LeListaDoProgCenso() {
         auto linhas = os::LeLinhas(ARQUIVO_LISTA);
         os::ApagaArquivo(ARQUIVO_LISTA);
         return linhas;
-    } catch (const Exception&) {
+    } catch (const os::Exception&) {
         return std::nullopt;
     }
 }

@@ -7,7 +7,7 @@
 
 // The lines of the package's "Versão.txt"; without it, of the "Versao.txt" that an update archive
 // puts beside the program; without either, none. Read as ANSI unless a byte-order mark says UTF-8
-// or UTF-16. Throws EOSError when the file exists but cannot be read.
+// or UTF-16. Throws os::EOSError when the file exists but cannot be read.
 std::vector<std::wstring> LeArquivoDeVersoes();
 
 // Runs ProgCenso.exe from the program's folder, waiting at most 5 s, then takes the lines of

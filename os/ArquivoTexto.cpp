@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -39,7 +39,7 @@ static std::wstring TextoIntransponivel(const std::wstring& texto) {
 
 std::string ParaAnsi(const std::wstring& texto) {
     if (auto bytes = NaPaginaDeCodigo(texto, CP_ACP)) return *bytes;
-    throw Exception(TextoIntransponivel(texto));
+    throw os::Exception(TextoIntransponivel(texto));
 }
 
 // The file's bytes: every line in the code page, each ending with CR LF.
@@ -49,7 +49,7 @@ static std::string BytesDasLinhas(const std::wstring& caminho, const std::vector
     for (const auto& linha : linhas) {
         auto convertida = NaPaginaDeCodigo(linha, paginaCodigo);
         if (!convertida)
-            throw Exception(L"O arquivo \"" + caminho + L"\" não foi gravado. " + TextoIntransponivel(linha));
+            throw os::Exception(L"O arquivo \"" + caminho + L"\" não foi gravado. " + TextoIntransponivel(linha));
         bytes += *convertida + "\r\n";
     }
     return bytes;
@@ -58,13 +58,13 @@ static std::string BytesDasLinhas(const std::wstring& caminho, const std::vector
 static void GravaNaPaginaDeCodigo(const std::wstring& caminho, const std::vector<std::wstring>& linhas,
                                   UINT paginaCodigo) {
     const std::string bytes = BytesDasLinhas(caminho, linhas, paginaCodigo);
-    HandleKernel arquivo(
+    os::HandleKernel arquivo(
         CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
+    if (!arquivo) os::LancaErroSistema(caminho);
     DWORD gravados = 0;
     if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
         gravados != bytes.size())
-        LancaErroSistema(caminho);
+        os::LancaErroSistema(caminho);
 }
 
 void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas) {
@@ -100,15 +100,15 @@ std::wstring DecodificaTexto(const std::string& bytes) {
 }
 
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho) {
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
+    if (!arquivo) os::LancaErroSistema(caminho);
     LARGE_INTEGER tamanho{};
-    if (!GetFileSizeEx(arquivo.get(), &tamanho)) LancaErroSistema(caminho);
+    if (!GetFileSizeEx(arquivo.get(), &tamanho)) os::LancaErroSistema(caminho);
     std::string bytes(static_cast<size_t>(tamanho.QuadPart), '\0');
     DWORD lidos = 0;
     if (!bytes.empty() && !ReadFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &lidos, nullptr))
-        LancaErroSistema(caminho);
+        os::LancaErroSistema(caminho);
     bytes.resize(lidos);
 
     return DivideLinhas(DecodificaTexto(bytes));
@@ -132,10 +132,10 @@ void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std:
     // A read-only file is not to be replaced. Windows refuses to; Wine would replace it.
     if (DWORD atributos = GetFileAttributesW(caminho.c_str());
         atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY))
-        LancaErroSistema(caminho, ERROR_ACCESS_DENIED);
+        os::LancaErroSistema(caminho, ERROR_ACCESS_DENIED);
     wchar_t temporario[MAX_PATH];
     std::wstring pasta = ExtraiPasta(caminho);
-    if (!GetTempFileNameW(pasta.empty() ? L"." : pasta.c_str(), L"orv", 0, temporario)) LancaErroSistema(caminho);
+    if (!GetTempFileNameW(pasta.empty() ? L"." : pasta.c_str(), L"orv", 0, temporario)) os::LancaErroSistema(caminho);
     // The new file goes away unless it took the old one's place.
     struct Descarte {
         const wchar_t* arquivo;
@@ -145,16 +145,16 @@ void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std:
         }
     } descarte{temporario};
     {
-        HandleKernel arquivo(
+        os::HandleKernel arquivo(
             CreateFileW(temporario, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!arquivo) LancaErroSistema(caminho);
+        if (!arquivo) os::LancaErroSistema(caminho);
         DWORD gravados = 0;
         if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
             gravados != bytes.size() || !FlushFileBuffers(arquivo.get()))
-            LancaErroSistema(caminho);
+            os::LancaErroSistema(caminho);
     }
     if (!MoveFileExW(temporario, caminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        LancaErroSistema(caminho);
+        os::LancaErroSistema(caminho);
     descarte.manter = true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace os {
 
-// Throws EOSError when the file cannot be written, Exception naming the file and the line when a
+// Throws os::EOSError when the file cannot be written, os::Exception naming the file and the line when a
 // line has a character the ANSI code page cannot hold (nothing is written then).
 void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
 // A batch file, in the OEM code page the command interpreter reads batch files in; the same errors.
@@ -18,16 +18,16 @@ void GravaBatch(const std::wstring& caminho, const std::vector<std::wstring>& li
 bool CabeEmBatch(const std::vector<std::wstring>& linhas);
 // True when the text can be written exactly into a text file.
 bool CabeEmAnsi(const std::wstring& texto);
-// Throws EOSError when the file cannot be read. Lines end at CR LF, LF or a lone CR.
+// Throws os::EOSError when the file cannot be read. Lines end at CR LF, LF or a lone CR.
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho);
 std::wstring DecodificaTexto(const std::string& bytes);
 // Splits text into lines at CR LF, LF or a lone CR; a final line break adds no empty line.
 std::vector<std::wstring> DivideLinhas(const std::wstring& texto);
-// The text in the ANSI code page; Exception when a character has no exact form there.
+// The text in the ANSI code page; os::Exception when a character has no exact form there.
 std::string ParaAnsi(const std::wstring& texto);
 // Writes the lines into a new file beside `caminho` and puts it in the old file's place in one
-// step, so the old file stays whole whatever fails. Throws Exception when a line has a character
-// the ANSI code page cannot hold (nothing is written), EOSError when the file cannot be written
+// step, so the old file stays whole whatever fails. Throws os::Exception when a line has a character
+// the ANSI code page cannot hold (nothing is written), os::EOSError when the file cannot be written
 // or replaced (a read-only file, a folder without write access).
 void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
 

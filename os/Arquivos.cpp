@@ -1,7 +1,5 @@
 #include "os/Arquivos.h"
 
-#include <vector>
-
 #include "os/ErroSistema.h"
 #include "os/Handle.h"
 
@@ -40,7 +38,7 @@ void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino
     auto falha = [&](DWORD codigo) {
         SetFileAttributesW(temporario.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(temporario.c_str());
-        LancaErroSistema(L"CopyFile " + origem, codigo);
+        os::LancaErroSistema(L"CopyFile " + origem, codigo);
     };
     if (!CopyFileW(origem.c_str(), temporario.c_str(), FALSE)) falha(GetLastError());
     // A copy that the system calls done but that lacks bytes (a network drive that dropped out) is
@@ -52,69 +50,5 @@ void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino
 }
 
 bool ApagaArquivo(const std::wstring& caminho) { return DeleteFileW(caminho.c_str()) != 0; }
-
-std::wstring PastaDoPrograma() {
-    std::vector<wchar_t> nome(MAX_PATH);
-    for (;;) {
-        DWORD tamanho = GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size()));
-        if (tamanho < nome.size()) return ExtraiPasta(std::wstring(nome.data(), tamanho));
-        nome.resize(nome.size() * 2);
-    }
-}
-
-std::wstring PastaDoSistema() {
-    wchar_t pasta[MAX_PATH];
-    UINT tamanho = GetSystemDirectoryW(pasta, MAX_PATH);
-    return ComBarraFinal(std::wstring(pasta, tamanho));
-}
-
-std::wstring PastaAtual() {
-    DWORD tamanho = GetCurrentDirectoryW(0, nullptr);
-    std::wstring pasta(tamanho, L'\0');
-    pasta.resize(GetCurrentDirectoryW(tamanho, pasta.data()));
-    return ComBarraFinal(pasta);
-}
-
-std::wstring PastaTemporaria() {
-    wchar_t pasta[MAX_PATH + 1];
-    DWORD tamanho = GetTempPathW(MAX_PATH + 1, pasta);
-    return ComBarraFinal(std::wstring(pasta, tamanho));
-}
-
-std::wstring ExtraiPasta(const std::wstring& caminho) {
-    size_t posicao = caminho.find_last_of(L"\\:");
-    return posicao == std::wstring::npos ? std::wstring() : caminho.substr(0, posicao + 1);
-}
-
-std::wstring ExtraiNomeArquivo(const std::wstring& caminho) {
-    size_t posicao = caminho.find_last_of(L"\\:");
-    return posicao == std::wstring::npos ? caminho : caminho.substr(posicao + 1);
-}
-
-std::wstring ExtraiExtensao(const std::wstring& caminho) {
-    size_t posicao = caminho.find_last_of(L".\\:");
-    if (posicao == std::wstring::npos || caminho[posicao] != L'.') return {};
-    return caminho.substr(posicao);
-}
-
-std::wstring ComBarraFinal(const std::wstring& pasta) {
-    return (!pasta.empty() && pasta.back() == L'\\') ? pasta : pasta + L'\\';
-}
-
-bool MesmoNome(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
-
-static std::wstring MapeiaCaixa(const std::wstring& texto, DWORD regra) {
-    if (texto.empty()) return texto;
-    std::wstring saida(texto);
-    LCMapStringEx(LOCALE_NAME_INVARIANT, regra, texto.c_str(), static_cast<int>(texto.size()), saida.data(),
-                  static_cast<int>(saida.size()), nullptr, nullptr, 0);
-    return saida;
-}
-
-std::wstring Maiusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_UPPERCASE); }
-std::wstring Minusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_LOWERCASE); }
 
 }  // namespace os

@@ -1,5 +1,5 @@
 #pragma once
-// Files and folders, by their Windows names (drive letters, case-insensitive matching).
+// Files and folders on disk: whether they exist, their size and time, creating, copying, deleting.
 #include <windows.h>
 #include <optional>
 #include <string>
@@ -15,28 +15,9 @@ bool CriaPasta(const std::wstring& caminho);
 // Copies over any existing destination, and only ever whole: the copy goes to a temporary name
 // beside the destination, its size is checked against the source's, then it takes the
 // destination's place in one step. A failed copy leaves no partial file and the old destination as
-// it was. Throws EOSError on failure.
+// it was. Throws os::EOSError on failure.
 void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino);
 std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho);  // empty when unreadable
 bool ApagaArquivo(const std::wstring& caminho);
-
-// Folder of the running program, ending with a backslash.
-std::wstring PastaDoPrograma();
-// The system folder (System32), ending with a backslash: system tools are started from here.
-std::wstring PastaDoSistema();
-std::wstring PastaAtual();  // ending with a backslash
-std::wstring PastaTemporaria();  // ending with a backslash
-
-// Text before and including the last backslash or colon, as Windows path functions split names.
-std::wstring ExtraiPasta(const std::wstring& caminho);
-std::wstring ExtraiNomeArquivo(const std::wstring& caminho);
-// The extension with its dot (".txt"), empty when there is none.
-std::wstring ExtraiExtensao(const std::wstring& caminho);
-std::wstring ComBarraFinal(const std::wstring& pasta);
-
-// Case-insensitive comparison by Windows' own rules for file names.
-bool MesmoNome(const std::wstring& a, const std::wstring& b);
-std::wstring Maiusculas(const std::wstring& texto);
-std::wstring Minusculas(const std::wstring& texto);
 
 }  // namespace os

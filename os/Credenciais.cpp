@@ -1,6 +1,7 @@
 #include "os/Credenciais.h"
 
 #include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,7 +29,7 @@ static std::optional<std::wstring> LeCredencial(const std::wstring& alvo) {
     if (!CredReadW(alvo.c_str(), CRED_TYPE_GENERIC, 0, &credencial)) {
         DWORD codigo = GetLastError();
         if (codigo == ERROR_NOT_FOUND) return std::nullopt;
-        throw Exception(L"Não foi possível ler a credencial \"" + alvo +
+        throw os::Exception(L"Não foi possível ler a credencial \"" + alvo +
                         L"\" do Gerenciador de Credenciais do Windows (erro " + std::to_wstring(codigo) + L").");
     }
     std::unique_ptr<CREDENTIALW, decltype(&CredFree)> dono(credencial, &CredFree);
@@ -45,7 +46,7 @@ std::optional<std::wstring> LeSegredo(const std::wstring& alvo, const std::wstri
 #else
 
 std::optional<std::wstring> LeSegredo(const std::wstring&, const std::wstring& variavelAmbiente) {
-    const char* valor = std::getenv(ParaUtf8(variavelAmbiente).c_str());
+    const char* valor = std::getenv(os::ParaUtf8(variavelAmbiente).c_str());
     if (!valor || !*valor) return std::nullopt;
     // Byte for byte, as the database client of this build passes names and passwords on.
     std::wstring segredo;

@@ -10,7 +10,7 @@ namespace os {
 // The value of the environment variable `variavelAmbiente` when it is set and not empty, else
 // the password of the generic credential `alvo` of the Windows Credential Manager (stored as
 // UTF-16, as the control panel and "cmdkey /generic" store it); nullopt when neither has one.
-// Outside Windows only the environment is read. Throws Exception when the Credential Manager
+// Outside Windows only the environment is read. Throws os::Exception when the Credential Manager
 // itself fails.
 std::optional<std::wstring> LeSegredo(const std::wstring& alvo, const std::wstring& variavelAmbiente);
 

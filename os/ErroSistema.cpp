@@ -1,5 +1,9 @@
 #include "os/ErroSistema.h"
 
+#include "os/Excecoes.h"
+
+namespace os {
+
 std::wstring MensagemDoSistema(DWORD codigo) {
     wchar_t* texto = nullptr;
     DWORD tamanho = FormatMessageW(
@@ -22,3 +26,5 @@ EOSError::EOSError(DWORD codigo, const std::wstring& contexto)
     : Exception(MontaMensagem(codigo, contexto)), codigo_(codigo) {}
 
 void LancaErroSistema(const std::wstring& contexto, DWORD codigo) { throw EOSError(codigo, contexto); }
+
+}  // namespace os

@@ -3,6 +3,8 @@
 #include <string>
 #include "os/Excecoes.h"
 
+namespace os {
+
 // A failure of the operating system, with the system's own message text.
 class EOSError : public Exception {
 public:
@@ -15,3 +17,5 @@ private:
 
 std::wstring MensagemDoSistema(DWORD codigo);
 [[noreturn]] void LancaErroSistema(const std::wstring& contexto, DWORD codigo = GetLastError());
+
+}  // namespace os

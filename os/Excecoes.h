@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace os {
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::wstring mensagem);
@@ -21,4 +23,4 @@ public:
     EAbort() : Exception(L"Operation aborted") {}
 };
 
-std::string ParaUtf8(const std::wstring& texto);
+}  // namespace os

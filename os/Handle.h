@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <utility>
 
+namespace os {
+
 template <typename Tracos>
 class Handle {
 public:
@@ -77,3 +79,5 @@ struct TracosBiblioteca {
     static void Fecha(Tipo h) { FreeLibrary(h); }
 };
 using HandleBiblioteca = Handle<TracosBiblioteca>;
+
+}  // namespace os

@@ -20,8 +20,8 @@ std::optional<Processo> Processo::Inicia(const std::wstring& linhaComando, int m
     if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, criacao, nullptr,
                         pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), &inicio, &info))
         return std::nullopt;
-    HandleKernel linha(info.hThread);
-    Processo processo(HandleKernel(info.hProcess), info.dwProcessId);
+    os::HandleKernel linha(info.hThread);
+    Processo processo(os::HandleKernel(info.hProcess), info.dwProcessId);
     if (tarefa) {
         try {
             tarefa->Inclui(processo.processo_.get());

@@ -15,7 +15,7 @@ class Processo {
 public:
     // Empty when Windows refuses to start the command line. An empty folder means ours. With a job,
     // the program is in it before it runs its first instruction (so is whatever it starts); a
-    // refusal to put it there ends it and throws EOSError.
+    // refusal to put it there ends it and throws os::EOSError.
     static std::optional<Processo> Inicia(const std::wstring& linhaComando, int mostraJanela,
                                           const std::wstring& pastaTrabalho, const Tarefa* tarefa = nullptr);
 
@@ -27,8 +27,8 @@ public:
     void Termina(UINT codigo) const;
 
 private:
-    Processo(HandleKernel processo, DWORD pid) : processo_(std::move(processo)), pid_(pid) {}
-    HandleKernel processo_;
+    Processo(os::HandleKernel processo, DWORD pid) : processo_(std::move(processo)), pid_(pid) {}
+    os::HandleKernel processo_;
     DWORD pid_;
 };
 

@@ -10,7 +10,7 @@ std::optional<ChaveLeitura> ChaveLeitura::Abre(HKEY raiz, const std::wstring& ca
     HKEY chave = nullptr;
     if (RegOpenKeyExW(raiz, caminho.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &chave) != ERROR_SUCCESS)
         return std::nullopt;
-    return ChaveLeitura(HandleChave(chave));
+    return ChaveLeitura(os::HandleChave(chave));
 }
 
 std::vector<std::wstring> ChaveLeitura::SubChaves() const {
@@ -21,7 +21,7 @@ std::vector<std::wstring> ChaveLeitura::SubChaves() const {
         LSTATUS resultado =
             RegEnumKeyExW(chave_.get(), indice, nome, &tamanho, nullptr, nullptr, nullptr, nullptr);
         if (resultado == ERROR_NO_MORE_ITEMS) return nomes;
-        if (resultado != ERROR_SUCCESS) LancaErroSistema(L"RegEnumKeyEx", static_cast<DWORD>(resultado));
+        if (resultado != ERROR_SUCCESS) os::LancaErroSistema(L"RegEnumKeyEx", static_cast<DWORD>(resultado));
         nomes.emplace_back(nome, tamanho);
     }
 }
@@ -38,7 +38,7 @@ std::optional<std::wstring> ChaveLeitura::LeTexto(const std::wstring& nome) cons
             dados.resize(bytes / sizeof(wchar_t) + 1);
             continue;
         }
-        if (resultado != ERROR_SUCCESS) LancaErroSistema(nome, static_cast<DWORD>(resultado));
+        if (resultado != ERROR_SUCCESS) os::LancaErroSistema(nome, static_cast<DWORD>(resultado));
         if (tipo != REG_SZ && tipo != REG_EXPAND_SZ) return std::nullopt;
         // The stored size may or may not count a terminating null, and nothing forces one to be there.
         dados.resize(bytes / sizeof(wchar_t));

@@ -16,16 +16,16 @@ public:
     // Opens raiz\caminho read-only; empty when the key does not exist or may not be read.
     static std::optional<ChaveLeitura> Abre(HKEY raiz, const std::wstring& caminho);
 
-    // Names of the sub-keys in the registry's own order. Throws EOSError.
+    // Names of the sub-keys in the registry's own order. Throws os::EOSError.
     std::vector<std::wstring> SubChaves() const;
     // The text of a REG_SZ or REG_EXPAND_SZ value, environment variables left as written, up to
     // its first null character; an empty text when the value does not exist; empty (no text at
-    // all) when the value holds something else, a number or binary data. Throws EOSError.
+    // all) when the value holds something else, a number or binary data. Throws os::EOSError.
     std::optional<std::wstring> LeTexto(const std::wstring& nome) const;
 
 private:
-    explicit ChaveLeitura(HandleChave chave) : chave_(std::move(chave)) {}
-    HandleChave chave_;
+    explicit ChaveLeitura(os::HandleChave chave) : chave_(std::move(chave)) {}
+    os::HandleChave chave_;
 };
 
 }  // namespace os

@@ -4,14 +4,14 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
-#include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Com.h"
 #include "os/ErroSistema.h"
 
 namespace os {
 
 static void Verifica(HRESULT resultado, const std::wstring& contexto) {
-    if (FAILED(resultado)) LancaErroSistema(contexto, static_cast<DWORD>(resultado));
+    if (FAILED(resultado)) os::LancaErroSistema(contexto, static_cast<DWORD>(resultado));
 }
 
 std::wstring PastaEspecial(int csidl) {

@@ -3,9 +3,9 @@
 
 namespace os {
 
-// Path of a special shell folder (a CSIDL value), without a final backslash. Throws EOSError.
+// Path of a special shell folder (a CSIDL value), without a final backslash. Throws os::EOSError.
 std::wstring PastaEspecial(int csidl);
-// Saves a shell link to the target, working in the target's folder. Throws EOSError.
+// Saves a shell link to the target, working in the target's folder. Throws os::EOSError.
 void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo);
 // Opens a document or program through the shell's "Open" verb, normal window, not waited for; an
 // empty working folder leaves the choice to the shell.

@@ -5,16 +5,16 @@
 namespace os {
 
 Tarefa::Tarefa() : tarefa_(CreateJobObjectW(nullptr, nullptr)) {
-    if (!tarefa_) LancaErroSistema(L"Não foi possível criar o grupo de processos do Instalador");
+    if (!tarefa_) os::LancaErroSistema(L"Não foi possível criar o grupo de processos do Instalador");
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limites{};
     limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (!SetInformationJobObject(tarefa_.get(), JobObjectExtendedLimitInformation, &limites, sizeof(limites)))
-        LancaErroSistema(L"Não foi possível configurar o grupo de processos do Instalador");
+        os::LancaErroSistema(L"Não foi possível configurar o grupo de processos do Instalador");
 }
 
 void Tarefa::Inclui(HANDLE processo) const {
     if (!AssignProcessToJobObject(tarefa_.get(), processo))
-        LancaErroSistema(L"Não foi possível incluir o programa no grupo de processos do Instalador");
+        os::LancaErroSistema(L"Não foi possível incluir o programa no grupo de processos do Instalador");
 }
 
 }  // namespace os

@@ -9,12 +9,12 @@ namespace os {
 
 class Tarefa {
 public:
-    Tarefa();  // throws EOSError when Windows refuses
-    // Puts a process in the job; throws EOSError when Windows refuses.
+    Tarefa();  // throws os::EOSError when Windows refuses
+    // Puts a process in the job; throws os::EOSError when Windows refuses.
     void Inclui(HANDLE processo) const;
 
 private:
-    HandleKernel tarefa_;
+    os::HandleKernel tarefa_;
 };
 
 }  // namespace os

@@ -20,7 +20,7 @@ std::optional<std::vector<std::wstring>> LeProgramasInstalados() {
             auto xNomeSoftware = chave->LeTexto(L"DisplayName");
             auto xCaminhoRemover = chave->LeTexto(L"UninstallString");
             if (xNomeSoftware && xCaminhoRemover && !xNomeSoftware->empty()) slTexto.push_back(*xNomeSoftware);
-        } catch (const Exception&) {
+        } catch (const os::Exception&) {
             // One entry that cannot be read costs that entry only: what was gathered is kept.
         }
     }

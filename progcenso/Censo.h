@@ -14,5 +14,5 @@ inline constexpr wchar_t ARQUIVO_LISTA[] = L"Lista.txt";
 // order, duplicates kept. An entry is left out when its "DisplayName" is missing or empty, when it
 // cannot be opened, and when its "DisplayName" or "UninstallString" is not text (a broken installer
 // leaves a number or binary data there: the entry is passed over and the walk goes on). Empty (no
-// list at all) when the uninstall key cannot be opened. Throws EOSError when the key cannot be listed.
+// list at all) when the uninstall key cannot be opened. Throws os::EOSError when the key cannot be listed.
 std::optional<std::vector<std::wstring>> LeProgramasInstalados();

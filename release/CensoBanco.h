@@ -20,7 +20,7 @@ struct ResultadoCenso {
 
 // Counts the rows of every relation (tables and views) of the database file `arquivo` through the
 // server on this machine ("localhost:" + path), as user systemuser with `senha`, and detaches when
-// done so that the file is free again. Throws Exception with the client's text (never the password)
+// done so that the file is free again. Throws os::Exception with the client's text (never the password)
 // when the database cannot be opened or a statement fails.
 ResultadoCenso CensoTabelas(const db::ClienteFirebird& cliente, const std::wstring& arquivo, const std::wstring& senha);
 

@@ -74,7 +74,7 @@ std::wstring Marca(bool adiciona) { return adiciona ? L"Add" : L"remove"; }
 Campo CampoPeloNome(const std::wstring& nome, const std::wstring& linha) {
     for (size_t i = 0; i < kQuantidadeCampos; ++i)
         if (MesmoNomeAscii(nome, kCampos[i].nome)) return static_cast<Campo>(i);
-    throw Exception(L"Falha ao carregar " + linha);
+    throw os::Exception(L"Falha ao carregar " + linha);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void TabelaConfiguracoes::Clear() {
 }
 
 Configuracao& TabelaConfiguracoes::Corrente() {
-    if (atual_ < 0) throw Exception(L"Não há registro atual na tabela de configurações.");
+    if (atual_ < 0) throw os::Exception(L"Não há registro atual na tabela de configurações.");
     return linhas_[static_cast<size_t>(atual_)];
 }
 
@@ -152,7 +152,7 @@ std::wstring TabelaConfiguracoes::Valor(int linha, int campo) const {
 
 void TabelaConfiguracoes::Move(int linha) {
     if (linha == atual_) return;
-    if (linha < -1 || linha >= RecordCount()) throw Exception(L"Registro fora da tabela de configurações.");
+    if (linha < -1 || linha >= RecordCount()) throw os::Exception(L"Registro fora da tabela de configurações.");
     Post();
     atual_ = linha;
 }
@@ -189,7 +189,7 @@ void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>&
     for (const std::wstring& linha : linhas) {
         // A line that names something to write has no row to go into before the first section.
         auto grava = [&](Campo campo, const std::wstring& valor) {
-            if (tabela.RecNo() < 0) throw Exception(L"Falha ao carregar " + linha);
+            if (tabela.RecNo() < 0) throw os::Exception(L"Falha ao carregar " + linha);
             tabela.SetCampo(campo, valor);
         };
         const std::wstring inicio = MinusculasAscii(linha.substr(0, 12));
@@ -213,7 +213,7 @@ void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>&
         } else if (comeca(L"copiar=")) {
             const std::wstring destino = Apara(Trecho(linha, 7, kLimiteValor));
             if (destino.empty()) continue;
-            if (tabela.RecNo() < 0) throw Exception(L"Falha ao carregar " + linha);
+            if (tabela.RecNo() < 0) throw os::Exception(L"Falha ao carregar " + linha);
             for (Campo copia : {Campo::CopiarPara1, Campo::CopiarPara2, Campo::CopiarPara3})
                 if (tabela.Atual()[copia].empty()) {
                     grava(copia, destino);
@@ -259,7 +259,7 @@ std::vector<std::wstring> LinhasDoArquivo(const std::vector<Configuracao>& linha
 
 void VerificaCompartilhamento(const std::wstring& sCompartilhamento) {
     if (sCompartilhamento.empty())
-        throw Exception(
+        throw os::Exception(
             L"As configurações não foram salvas: o servidor de compilação (sServidorCompilacao) não está "
             L"configurado, e CopiarPara1 não teria o compartilhamento \"compilado\" desse servidor. Defina "
             L"sServidorCompilacao em Instalador_Orvana.ini.");
@@ -270,7 +270,7 @@ void VerificaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
     for (size_t i = 0; i < linhas.size(); ++i)
         for (Campo campo : kOrdemColunas)
             if (!cabe(linhas[i][campo]))
-                throw Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(i + 1) +
+                throw os::Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(i + 1) +
                                 L", coluna \"" + Definicao(campo).titulo + L"\", tem um caractere que a página de "
                                 L"código do Windows não representa: \"" + linhas[i][campo] + L"\".");
 }

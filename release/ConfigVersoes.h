@@ -96,7 +96,7 @@ std::wstring RegraSimNao(const std::wstring& texto);
 
 // The table from the file's lines, appended to `tabela`, which ends on its first row. A line that
 // cannot be handled (a flag naming no field; a product, flag, copy or matching customer line
-// before the first section) throws Exception "Falha ao carregar " + the line, with the rows read
+// before the first section) throws os::Exception "Falha ao carregar " + the line, with the rows read
 // so far left in the table. `bpls`: the customer-package table (customer folder, backslash,
 // package file).
 void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>& linhas,
@@ -106,9 +106,9 @@ void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>&
 std::vector<std::wstring> LinhasDoArquivo(const std::vector<Configuracao>& linhas,
                                           std::span<const std::wstring_view> bpls);
 
-// Throws Exception naming the setting sServidorCompilacao when there is no build share.
+// Throws os::Exception naming the setting sServidorCompilacao when there is no build share.
 void VerificaCompartilhamento(const std::wstring& sCompartilhamento);
-// Throws Exception naming the row (from 1) and the field's column of the first value for which
+// Throws os::Exception naming the row (from 1) and the field's column of the first value for which
 // `cabe` is false: what the file's code page cannot hold is refused, never replaced.
 void VerificaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
                             const std::function<bool(const std::wstring&)>& cabe);

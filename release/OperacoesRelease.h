@@ -1,8 +1,8 @@
 #pragma once
 // The operations the release calls, in its order. Each runs to its end on the calling thread,
 // reports its items on the lower bar of the progress window, and stops the release by throwing:
-// after MostraErro (the silent abort EAbort) when it has already told the maker what went wrong,
-// with Exception otherwise. Tests of the release put a recorder in their place.
+// after MostraErro (the silent abort os::EAbort) when it has already told the maker what went wrong,
+// with os::Exception otherwise. Tests of the release put a recorder in their place.
 class OperacoesRelease {
 public:
     virtual ~OperacoesRelease() = default;

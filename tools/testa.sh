@@ -2,7 +2,8 @@
 # Sets up the machine, builds every configuration and runs every test:
 #   native (Linux g++, AddressSanitizer + UndefinedBehaviorSanitizer) for the code that does not
 #   touch Windows, 64-bit Windows under Wine in Xvfb for the rest; the 32-bit build we ship is
-#   compiled too. Exits non-zero when a build or a test fails.
+#   compiled too, with its tests (compiled only: this machine's Wine runs 64-bit programs alone).
+#   Exits non-zero when a build or a test fails.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -13,7 +14,7 @@ cmake -S . -B build/nativo -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/nativo
 cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
 cmake --build build/win64
-cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=OFF
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=ON
 cmake --build build/win32
 
 relatorio=$(mktemp)

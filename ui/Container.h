@@ -50,7 +50,7 @@ private:
 
     std::vector<Controle*> filhos_;
     COLORREF cor_;
-    HandleGdi pincel_;
+    os::HandleGdi pincel_;
     int borda_ = 0;
     bool autoSize_ = false;
 };

@@ -81,7 +81,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     Fonte fonte_;
-    HandleGdi fonteGdi_;  // the font selected into the window, owned while the window lives
+    os::HandleGdi fonteGdi_;  // the font selected into the window, owned while the window lives
 };
 
 // The object of a window made by a control, or null.

@@ -16,8 +16,8 @@ static std::exception_ptr excecaoPendente;
 void ReportaExcecaoNoLacoDeMensagens(std::exception_ptr excecao) {
     try {
         std::rethrow_exception(excecao);
-    } catch (const EAbort&) {
-    } catch (const Exception& erro) {
+    } catch (const os::EAbort&) {
+    } catch (const os::Exception& erro) {
         Dialogos().CaixaMensagem(erro.Mensagem(), Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
     } catch (const std::exception& erro) {
         Dialogos().CaixaMensagem(std::wstring(erro.what(), erro.what() + strlen(erro.what())), Aplicacao::Titulo(),

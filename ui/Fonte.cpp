@@ -9,14 +9,14 @@ int Fonte::AlturaDePontos(int pontos) {
     return MulDiv(pontos, dpi, 72);
 }
 
-HandleGdi Fonte::Cria() const {
+os::HandleGdi Fonte::Cria() const {
     LOGFONTW descricao{};
     descricao.lfHeight = -altura;
     descricao.lfWeight = negrito ? FW_BOLD : FW_NORMAL;
     descricao.lfCharSet = DEFAULT_CHARSET;
     descricao.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(descricao.lfFaceName, nome.c_str(), LF_FACESIZE);
-    return HandleGdi(CreateFontIndirectW(&descricao));
+    return os::HandleGdi(CreateFontIndirectW(&descricao));
 }
 
 }  // namespace ui

@@ -16,7 +16,7 @@ struct Fonte {
 
     // Height for a size in points at the screen's resolution.
     static int AlturaDePontos(int pontos);
-    HandleGdi Cria() const;
+    os::HandleGdi Cria() const;
     bool operator==(const Fonte&) const = default;
 };
 

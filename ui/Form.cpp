@@ -5,7 +5,7 @@
 #include "ui/Dialogos.h"
 #include "ui/Erros.h"
 #include "ui/ItemMenu.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 
 namespace ui {
 

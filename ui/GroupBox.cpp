@@ -18,7 +18,7 @@ bool GroupBox::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resultado) 
 }
 
 void GroupBox::Pinta(HDC dc) const {
-    HandleGdi fonte = Font().Cria();
+    os::HandleGdi fonte = Font().Cria();
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     TEXTMETRICW medidas;
     GetTextMetricsW(dc, &medidas);

@@ -29,7 +29,7 @@ private:
     bool medindo_ = false;
     // Font used for measuring, kept while the label's font stays the same.
     mutable Fonte fonteMedida_;
-    mutable HandleGdi gdiMedida_;
+    mutable os::HandleGdi gdiMedida_;
 };
 
 }  // namespace ui

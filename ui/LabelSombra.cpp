@@ -8,7 +8,7 @@ bool LabelSombra::AoDesenhar(const DRAWITEMSTRUCT& desenho) {
     HDC dc = desenho.hDC;
     RECT area = desenho.rcItem;
     FillRect(dc, &area, Pai() ? Pai()->Pincel() : GetSysColorBrush(COLOR_BTNFACE));
-    HandleGdi fonte = Font().Cria();
+    os::HandleGdi fonte = Font().Cria();
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     SetBkMode(dc, TRANSPARENT);
     UINT formato = DT_NOPREFIX | DT_WORDBREAK |

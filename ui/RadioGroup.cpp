@@ -83,7 +83,7 @@ bool RadioGroup::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resultado
     // The frame with the caption set into its top line.
     PAINTSTRUCT pintura;
     HDC dc = BeginPaint(janela_, &pintura);
-    HandleGdi fonte = Font().Cria();
+    os::HandleGdi fonte = Font().Cria();
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     SIZE texto{};
     GetTextExtentPoint32W(dc, Caption().c_str(), static_cast<int>(Caption().size()), &texto);

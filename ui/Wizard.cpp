@@ -21,7 +21,7 @@ protected:
         SetBkMode(dc, TRANSPARENT);
         Fonte normal = Font(), negrito = Font();
         negrito.negrito = true;
-        HandleGdi fonteNormal = normal.Cria(), fonteNegrito = negrito.Cria();
+        os::HandleGdi fonteNormal = normal.Cria(), fonteNegrito = negrito.Cria();
         int y = 12;
         for (WizardPage* pagina : wizard_->Pages()) {
             bool ativa = pagina == wizard_->ActivePage();

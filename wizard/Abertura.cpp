@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include "base/Configuracoes.h"
+#include "base/Texto.h"
 #include "db/Repositorio.h"
 #include "install/BplsEspecificas.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
-#include "base/Texto.h"
+#include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -25,9 +26,6 @@ std::wstring DataHoraAtual() {
     return texto;
 }
 
-// Module pages in the order their setup programs are probed.
-const wchar_t* const kOrdemDaSonda[] = {L"GNRE", L"NFe", L"NFSe", L"NFCe", L"CTe", L"MDFe", L"SAT", L"ReInf"};
-
 }  // namespace
 
 bool TFmPrincipal::PacoteTemSistema() const {
@@ -43,21 +41,19 @@ void TFmPrincipal::FormShow() {
     // labels empty: the wizard still opens.
     try {
         fmInstalador->BtPegaVersaoInstaladorClick();
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') + erro.Mensagem());
     }
     try {
         fmInstalador->BtListagemProgramasInstaladosClick();
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível listar os programas instalados." + std::wstring(1, L'\r') + erro.Mensagem());
     }
     auto modulos = Modulos();
-    // Labels in the order NF-e, GNRE, NFC-e, NFS-e, CT-e, MDF-e, CFe Sat, SPED ReInf, aligned with
-    // five spaces for the shorter names and four for the others.
-    for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u, 3u, 7u}) {
+    for (size_t i : kOrdemDosRotulos) {
         const Modulo& modulo = modulos[i];
-        std::wstring espacos = (i == 0 || i == 1 || i == 5) ? L"     " : L"    ";
-        modulo.versao.SetCaption(L"Versão Atual:" + espacos + fmInstalador->PegaVersaoAtual(modulo.chaveAtual) +
+        modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
+                                 fmInstalador->PegaVersaoAtual(modulo.chaveAtual) +
                                  L"\rVersão Instalada: " + fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
     }
     sDataHora = DataHoraAtual();
@@ -79,13 +75,12 @@ void TFmPrincipal::AtualizaPaginas() {
 
     bool algumModulo = false;
     auto modulos = Modulos();
-    for (const wchar_t* pasta : kOrdemDaSonda) {
-        for (const Modulo& modulo : modulos) {
-            if (std::wstring(modulo.pasta) != pasta) continue;
-            bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\setup_" + pasta + L"_dependencies.exe");
-            modulo.pagina.SetEnabled(temSetup);
-            algumModulo = algumModulo || temSetup;
-        }
+    for (size_t i : kOrdemDaSonda) {
+        const Modulo& modulo = modulos[i];
+        const std::wstring pasta = modulo.pasta;
+        bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\" + InstaladorDeDependencias(pasta));
+        modulo.pagina.SetEnabled(temSetup);
+        algumModulo = algumModulo || temSetup;
     }
     if (algumModulo) ckSomentePacotes.SetVisible(true);
 }
@@ -100,7 +95,7 @@ void TFmPrincipal::MostraVersaoEspecifica() {
         std::vector<std::wstring> linhas;
         try {
             linhas = os::LeLinhas(pasta + L"\\Config.txt");
-        } catch (const Exception&) {
+        } catch (const os::Exception&) {
             // A customer folder without its notes still locks the type; the notice has no lines.
         }
         LsConfig.Items().Assign(linhas);
@@ -119,7 +114,7 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
     CkTipoInstalacao.SetEnabled(false);
     try {
         fmInstalador->ListBox1.Items().Assign(os::LeLinhas(sArqCamLocal));
-    } catch (const Exception&) {
+    } catch (const os::Exception&) {
         fmInstalador->ListBox1.Items().Clear();
     }
     // Any failure of the database (no server, no table, a wrong path) is ignored silently.

@@ -9,7 +9,7 @@ bool FaixaProduto::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resulta
     const int largura = Width(), altura = Height();
     for (int y = 0; y < altura; y += 2) {
         int tom = 120 - 90 * y / std::max(1, altura);
-        HandleGdi pincel(CreateSolidBrush(RGB(10, 40 + tom / 2, 90 + tom)));
+        os::HandleGdi pincel(CreateSolidBrush(RGB(10, 40 + tom / 2, 90 + tom)));
         RECT faixa{0, y, largura, y + 2};
         FillRect(dc, &faixa, static_cast<HBRUSH>(pincel.get()));
     }
@@ -18,7 +18,7 @@ bool FaixaProduto::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resulta
     descricao.lfWeight = FW_BOLD;
     descricao.lfEscapement = descricao.lfOrientation = 900;  // written upwards
     lstrcpyW(descricao.lfFaceName, L"Arial");
-    HandleGdi fonte(CreateFontIndirectW(&descricao));
+    os::HandleGdi fonte(CreateFontIndirectW(&descricao));
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));

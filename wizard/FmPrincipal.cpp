@@ -1,7 +1,7 @@
 #include "wizard/FmPrincipal.h"
 
 #include "base/Configuracoes.h"
-#include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
 
 TFmPrincipal* FmPrincipal = nullptr;
@@ -11,45 +11,6 @@ namespace {
 using ui::BotaoWizard;
 
 const wchar_t* const kTituloDialogoPasta = L"Pasta de Instalação do Sistema Orvana 3";
-
-struct TextosModulo {
-    const wchar_t* caption;
-    const wchar_t* titulo;
-    const wchar_t* subtitulo;
-    const wchar_t* nomeNaCaixa;
-};
-
-// In the order of the pages.
-const TextosModulo kTextosModulos[8] = {
-    {L"NF-e", L"Pacote NF-e",
-     L"Pacote de instalação necessário para emitir NF-e (Nota Fiscal Eletrônica)\r\nClique em \"Próximo\" para "
-     L"prosseguir.",
-     L"NF-e"},
-    {L"GNRE", L"Pacote GNRE",
-     L"Pacote de instalação necessário para emitir GNRE (Guia Nacional de Recolhimento de Tributos Estaduais)", L"GNRE"},
-    {L"NFC-e", L"Pacote NFC-e",
-     L"Pacote de instalação necessário para emitir NFC-e (Nota Fiscal de Consumidor Eletrônica)\r\nClique em "
-     L"\"Próximo\" para prosseguir.",
-     L"NFC-e"},
-    {L"CFe Sat", L"Pacote CFe Sat",
-     L"Pacote de instalação necessário para emitir CFeSat (Sistema de autenticação e transmissão de cupom fiscal)",
-     L"CF-e Sat"},
-    {L"NFS-e", L"Pacote NFS-e",
-     L"Pacote de instalação necessário para emitir NFS-e (Nota Fiscal de Serviço Eletrônica)\r\nClique em "
-     L"\"Próximo\" para prosseguir.",
-     L"NFS-e"},
-    {L"CT-e", L"Pacote CT-e",
-     L"Pacote de instalação necessário para emitir CT-e (Conhecimento de Transporte Eletrônico)\r\nClique em "
-     L"\"Próximo\" para prosseguir.",
-     L"CT-e"},
-    {L"MDF-e", L"Pacote MDF-e",
-     L"Pacote de instalação necessário para emitir MDF-e (Manifesto de Documentos Fiscais Eletrônico)\r\nClique em "
-     L"\"Próximo\" para prosseguir.",
-     L"MDF-e"},
-    {L"SPED ReInf", L"Pacote SPED ReInf",
-     L"Pacote de instalação necessário para emitir o SPED ReInf (A Escrituração Fiscal Digital de Retenções)",
-     L"SPED Reinf"},
-};
 
 void Pagina(ui::WizardPage& pagina, const wchar_t* caption, const wchar_t* titulo, const wchar_t* subtitulo) {
     pagina.SetCaption(caption);
@@ -71,14 +32,14 @@ ui::Fonte Fonte(const wchar_t* nome, int pontos, bool negrito, COLORREF cor) {
 
 std::array<TFmPrincipal::Modulo, 8> TFmPrincipal::Modulos() {
     return {{
-        {JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe, L"NF-e", L"NFe", L"NFe", L"NFe"},
-        {JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE, L"GNRE", L"GNRE", L"Gnre", L"Gnre"},
-        {JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe, L"NFC-e", L"NFCe", L"NFCe", L"NFCe"},
-        {JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT, L"CFeSat", L"SAT", L"SAT", L"CFeSat"},
-        {JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe, L"NFS-e", L"NFSe", L"NFSe", L"NFSe"},
-        {jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe, L"CT-e", L"CTe", L"CTe", L"CTe"},
-        {JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe, L"MDF-e", L"MDFe", L"MDFe", L"MDFe"},
-        {JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf, L"SPED ReInf", L"ReInf", L"ReInf", L"Reinf"},
+        {kModulosFiscais[0], JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe},
+        {kModulosFiscais[1], JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE},
+        {kModulosFiscais[2], JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe},
+        {kModulosFiscais[3], JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT},
+        {kModulosFiscais[4], JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe},
+        {kModulosFiscais[5], jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe},
+        {kModulosFiscais[6], JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe},
+        {kModulosFiscais[7], JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf},
     }};
 }
 
@@ -189,12 +150,9 @@ void TFmPrincipal::MontaPaginas() {
 }
 
 void TFmPrincipal::MontaModulos() {
-    auto modulos = Modulos();
-    for (size_t i = 0; i < modulos.size(); ++i) {
-        const Modulo& modulo = modulos[i];
-        const TextosModulo& textos = kTextosModulos[i];
-        Pagina(modulo.pagina, textos.caption, textos.titulo, textos.subtitulo);
-        modulo.instalar.SetCaption(std::wstring(L"Fazer a instalação do pacote ") + textos.nomeNaCaixa);
+    for (const Modulo& modulo : Modulos()) {
+        Pagina(modulo.pagina, modulo.caption, modulo.titulo, modulo.subtitulo);
+        modulo.instalar.SetCaption(std::wstring(L"Fazer a instalação do pacote ") + modulo.nomeNaCaixa);
         modulo.instalar.SetBounds(40, 24, 380, 20);
         modulo.apenasDependencias.SetCaption(L"Apenas Dependências");
         modulo.apenasDependencias.SetBounds(40, 52, 380, 20);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "install/ModulosFiscais.h"
 #include "install/MotorInstalacao.h"
 #include "install/PainelMotor.h"
 #include "install/VerificacaoPrevia.h"
@@ -99,18 +100,14 @@ public:
     // 14. Done.
     ui::WizardPage jvwPageConcluido{&jvWizard};
 
-    // One fiscal module's page and controls, with its keys.
-    struct Modulo {
+    // One fiscal module's page and controls, with its texts and keys.
+    struct Modulo : ModuloFiscal {
         ui::WizardPage& pagina;
         ui::CheckBox& instalar;
         ui::CheckBox& apenasDependencias;
         ui::Label& versao;
-        const wchar_t* sCab;            // its name in the summary and the engine's status texts
-        const wchar_t* pasta;           // its folder in the package and in the system folder
-        const wchar_t* chaveAtual;      // key in the package's version file
-        const wchar_t* chaveInstalada;  // key among the installed programs
     };
-    // In the order of the pages: NF-e, GNRE, NFC-e, CFe Sat, NFS-e, CT-e, MDF-e, SPED ReInf.
+    // In the order of kModulosFiscais.
     std::array<Modulo, 8> Modulos();
 
     // Events.

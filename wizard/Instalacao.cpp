@@ -3,6 +3,7 @@
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/EntradasMotor.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"

@@ -1,13 +1,15 @@
 // Moving through the wizard: the defaults each installation type applies, the validation of the
 // folders, the folder dialog, and cancelling or closing.
 
+#include "base/Texto.h"
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
-#include "base/Texto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
@@ -65,7 +67,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     }
     CkInstalarFirebird.SetChecked(false);
     edDirOrvana.SetText(sRepositorio);
-    if (os::ArquivoExiste(sPastaDoPrograma + L"arqcam.ini") && Apara(edDirOrvana.Text()).empty())
+    if (os::ArquivoExiste(sPastaDoPrograma + L"arqcam.ini") && EmBranco(edDirOrvana.Text()))
         edDirOrvana.SetText(PastaAcima(sPastaDoPrograma));
     jvwPageSistema.SetEnabled(true);
     jvwPageResumo.SetEnabled(true);
@@ -95,13 +97,13 @@ void TFmPrincipal::jvwPageSistemaNextButtonClick(bool& Stop) {
         ui::Aviso(aviso);
         Stop = true;
     };
-    if (Apara(edDirOrvana.Text()).empty()) return recusa(L"Você deve informar um diretório para instalação.");
+    if (EmBranco(edDirOrvana.Text())) return recusa(L"Você deve informar um diretório para instalação.");
     if (edDirOrvana.Text().back() != L'\\') edDirOrvana.SetText(edDirOrvana.Text() + L'\\');
     if (!os::PastaExiste(edDirOrvana.Text())) return recusa(L"Diretório de instalação inválido.");
 
     if (CkTipoInstalacao.ItemIndex() == tiAtualizacao) {
         if (!TemSistema(edDirOrvana.Text())) return recusa(kAvisoAtualizacaoInvalida);
-        if (Apara(EdBackup.Text()).empty()) {
+        if (EmBranco(EdBackup.Text())) {
             EdBackup.SetText(Apara(edDirOrvana.Text()) + L"Backup\\");
             CriaDiretorio(EdBackup.Text());
         }

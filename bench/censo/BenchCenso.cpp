@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             std::printf("rodada %d: %zu tabelas com linhas, %zu não contadas, %.1f ms\n", rodada + 1,
                         resultado.comLinhas.size(), resultado.naoContadas.size(), ms);
         }
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         std::fprintf(stderr, "%s\n", erro.what());
         return 1;
     }

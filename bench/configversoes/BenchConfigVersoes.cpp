@@ -11,8 +11,8 @@
 #include "install/BplsEspecificas.h"
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
-#include "os/Arquivos.h"
-#include "ui/Mensagens.h"
+#include "os/PastasEspeciais.h"
+#include "ui/LacoMensagens.h"
 
 namespace {
 

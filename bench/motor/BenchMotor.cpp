@@ -22,6 +22,7 @@
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"

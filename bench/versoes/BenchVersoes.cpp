@@ -16,6 +16,7 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "progcenso/Censo.h"
 
@@ -34,7 +35,7 @@ public:
             if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, nome.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
                                 nullptr, &bruta, nullptr) != ERROR_SUCCESS)
                 throw std::runtime_error("RegCreateKeyEx falhou");
-            HandleChave chave(bruta);
+            os::HandleChave chave(bruta);
             Grava(chave.get(), L"DisplayName", L"Programa de bancada " + std::to_wstring(i) + L" 1.0." + std::to_wstring(i));
             Grava(chave.get(), L"UninstallString", L"C:\\Programas\\Bancada\\desinstala.exe /x " + std::to_wstring(i));
         }

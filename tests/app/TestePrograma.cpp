@@ -9,15 +9,16 @@
 #include <commctrl.h>
 
 #include "app/Programa.h"
-#include "install/CodigosSaida.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
+#include "install/CodigosSaida.h"
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
-#include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Aplicacao.h"
 #include "wizard/FmPrincipal.h"
@@ -77,26 +78,28 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
 
 std::wstring Programa() { return os::PastaDoPrograma() + L"Instalador_Orvana.exe"; }
 
+struct BuscaJanela {
+    DWORD pid;
+    const std::wstring* titulo;
+    HWND achada = nullptr;
+};
+
+BOOL CALLBACK ComparaJanela(HWND janela, LPARAM dados) {
+    auto* busca = reinterpret_cast<BuscaJanela*>(dados);
+    DWORD dono = 0;
+    GetWindowThreadProcessId(janela, &dono);
+    wchar_t texto[256]{};
+    GetWindowTextW(janela, texto, 256);
+    if (dono == busca->pid && IsWindowVisible(janela) && *busca->titulo == texto) {
+        busca->achada = janela;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND JanelaDoProcesso(DWORD pid, const std::wstring& titulo) {
-    struct Busca {
-        DWORD pid;
-        const std::wstring* titulo;
-        HWND achada = nullptr;
-    } busca{pid, &titulo};
-    EnumWindows(
-        [](HWND janela, LPARAM dados) -> BOOL {
-            auto* busca = reinterpret_cast<Busca*>(dados);
-            DWORD dono = 0;
-            GetWindowThreadProcessId(janela, &dono);
-            wchar_t texto[256]{};
-            GetWindowTextW(janela, texto, 256);
-            if (dono == busca->pid && IsWindowVisible(janela) && *busca->titulo == texto) {
-                busca->achada = janela;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&busca));
+    BuscaJanela busca{pid, &titulo};
+    EnumWindows(ComparaJanela, reinterpret_cast<LPARAM>(&busca));
     return busca.achada;
 }
 
@@ -208,7 +211,7 @@ HWND Filha(HWND janela, const std::wstring& legenda) {
 
 void Clica(HWND janela, const std::wstring& botao) {
     HWND filha = Filha(janela, botao);
-    ASSERT_NE(filha, nullptr) << ParaUtf8(botao);
+    ASSERT_NE(filha, nullptr) << os::ParaUtf8(botao);
     PostMessageW(filha, BM_CLICK, 0, 0);
 }
 
@@ -234,7 +237,7 @@ bool NaBandeja(HWND janela) {
 
 std::vector<DWORD> Filhos(DWORD pid) {
     std::vector<DWORD> filhos;
-    HandleKernel foto(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    os::HandleKernel foto(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32W entrada{};
     entrada.dwSize = sizeof(entrada);
     for (BOOL ha = Process32FirstW(foto.get(), &entrada); ha; ha = Process32NextW(foto.get(), &entrada))

@@ -14,11 +14,14 @@
 #include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
 #include "install/CodigosSaida.h"
+#include "install/Copia.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
-#include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
+#include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "wizard/FmPrincipal.h"
@@ -35,7 +38,7 @@ struct Chamada {
     int posicao;          // the upper bar then
     bool operator==(const Chamada&) const = default;
     friend void PrintTo(const Chamada& c, std::ostream* saida) {
-        *saida << ParaUtf8(c.operacao + L" [" + c.status + L"] ") << c.posicao;
+        *saida << os::ParaUtf8(c.operacao + L" [" + c.status + L"] ") << c.posicao;
     }
 };
 
@@ -216,10 +219,10 @@ TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
         std::function<void()> falha;
         std::wstring mensagem;
     } casos[] = {
-        {"Exception", [] { throw Exception(L"O arquivo X:\\a.bpl está em uso."); }, L"O arquivo X:\\a.bpl está em uso."},
+        {"os::Exception", [] { throw os::Exception(L"O arquivo X:\\a.bpl está em uso."); }, L"O arquivo X:\\a.bpl está em uso."},
         // Recognised by its type, not by its words: a real error that says them is shown.
-        {"Exception com as palavras do aborto",
-         [] { throw Exception(L"FTP: Operation aborted by the server."); },
+        {"os::Exception com as palavras do aborto",
+         [] { throw os::Exception(L"FTP: Operation aborted by the server."); },
          L"FTP: Operation aborted by the server."},
         {"std::exception", [] { throw std::runtime_error("falha interna"); }, L"Erro inesperado: falha interna"},
     };
@@ -266,7 +269,7 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
     GravaBytes(pasta / L"origem.txt", "conteúdo");
     SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str());
     DWORD pidFilho = 0;
-    HandleKernel filho;
+    os::HandleKernel filho;
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
         CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
         ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +

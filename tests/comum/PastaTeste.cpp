@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "os/Arquivos.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 
 PastaTeste::PastaTeste() {
     static std::atomic<int> contador{0};
@@ -51,7 +51,7 @@ void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, 
     TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
     FILETIME hora_arquivo;
     SystemTimeToFileTime(&utc, &hora_arquivo);
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &hora_arquivo))
         throw std::runtime_error("falha ao definir a hora");

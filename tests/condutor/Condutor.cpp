@@ -51,13 +51,13 @@ std::vector<HWND> JanelasDoProcesso(DWORD pid) {
 LRESULT Envia(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
     DWORD_PTR resultado = 0;
     if (!SendMessageTimeoutW(janela, mensagem, w, l, SMTO_ABORTIFHUNG, kLimiteMensagemMs, &resultado))
-        throw Exception(L"O assistente não respondeu a tempo (mensagem " + std::to_wstring(mensagem) + L").");
+        throw os::Exception(L"O assistente não respondeu a tempo (mensagem " + std::to_wstring(mensagem) + L").");
     return static_cast<LRESULT>(resultado);
 }
 
 void Espera(DWORD limiteMs, const std::function<bool()>& pronto, const std::wstring& oQue) {
     for (DWORD inicio = GetTickCount(); !pronto(); Sleep(kIntervaloMs))
-        if (GetTickCount() - inicio > limiteMs) throw Exception(L"Tempo esgotado esperando " + oQue + L".");
+        if (GetTickCount() - inicio > limiteMs) throw os::Exception(L"Tempo esgotado esperando " + oQue + L".");
 }
 
 // The screen's device context, released with the object.
@@ -118,11 +118,11 @@ std::vector<Caixa> CaixasAbertas(DWORD pid, HWND principal) {
 
 Condutor::Condutor(DWORD pid, DWORD limiteMs) : pid_(pid) {
     processo_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_));
-    if (!processo_) throw Exception(L"O processo do assistente (" + std::to_wstring(pid_) + L") não existe.");
+    if (!processo_) throw os::Exception(L"O processo do assistente (" + std::to_wstring(pid_) + L") não existe.");
     Espera(
         limiteMs,
         [this] {
-            if (Terminou()) throw Exception(L"O assistente terminou sem abrir sua janela.");
+            if (Terminou()) throw os::Exception(L"O assistente terminou sem abrir sua janela.");
             for (HWND janela : JanelasDoProcesso(pid_))
                 if (IsWindowVisible(janela) && Legenda(janela) == kTituloAssistente) janela_ = janela;
             // The page is usable once the button bar exists.
@@ -162,9 +162,9 @@ std::wstring Condutor::TituloPagina() const {
 void Condutor::VerificaEstado(const std::wstring& esperando) const {
     auto caixas = CaixasAbertas(pid_, janela_);
     if (!caixas.empty())
-        throw Exception(L"Caixa inesperada enquanto se esperava " + esperando + L": \"" + caixas[0].titulo + L"\" " +
+        throw os::Exception(L"Caixa inesperada enquanto se esperava " + esperando + L": \"" + caixas[0].titulo + L"\" " +
                         caixas[0].texto);
-    if (Terminou()) throw Exception(L"O assistente terminou enquanto se esperava " + esperando + L".");
+    if (Terminou()) throw os::Exception(L"O assistente terminou enquanto se esperava " + esperando + L".");
 }
 
 void Condutor::EsperaSemCaixas(const std::wstring& oQue, DWORD limiteMs, const std::function<bool()>& pronto) const {
@@ -209,14 +209,14 @@ bool Condutor::Habilitado(const std::wstring& legenda) const {
 
 bool Condutor::Marcado(const std::wstring& legenda) const {
     HWND botao = Controle(L"BUTTON", legenda);
-    if (!botao) throw Exception(L"Não há na página uma caixa \"" + legenda + L"\".");
+    if (!botao) throw os::Exception(L"Não há na página uma caixa \"" + legenda + L"\".");
     return Envia(botao, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Condutor::Clica(const std::wstring& legenda) const {
     HWND botao = Controle(L"BUTTON", legenda);
-    if (!botao) throw Exception(L"Não há na página um botão \"" + legenda + L"\".");
-    if (!IsWindowEnabled(botao)) throw Exception(L"O botão \"" + legenda + L"\" está desabilitado.");
+    if (!botao) throw os::Exception(L"Não há na página um botão \"" + legenda + L"\".");
+    if (!IsWindowEnabled(botao)) throw os::Exception(L"O botão \"" + legenda + L"\" está desabilitado.");
     // A sent, not awaited, click: it keeps its order with the typing that follows, and the driver
     // does not hang when the click opens a box or starts the installation.
     SendNotifyMessageW(botao, BM_CLICK, 0, 0);
@@ -230,7 +230,7 @@ void Condutor::Marca(const std::wstring& legenda, bool marcado) const {
 
 HWND Condutor::EditAbaixoDe(const std::wstring& rotulo) const {
     HWND legenda = Controle(L"STATIC", rotulo);
-    if (!legenda) throw Exception(L"Não há na página o texto \"" + rotulo + L"\".");
+    if (!legenda) throw os::Exception(L"Não há na página o texto \"" + rotulo + L"\".");
     RECT area;
     GetWindowRect(legenda, &area);
     HWND melhor = nullptr;
@@ -244,14 +244,14 @@ HWND Condutor::EditAbaixoDe(const std::wstring& rotulo) const {
             melhor = janela;
         }
     }
-    if (!melhor) throw Exception(L"Não há campo sob o texto \"" + rotulo + L"\".");
+    if (!melhor) throw os::Exception(L"Não há campo sob o texto \"" + rotulo + L"\".");
     return melhor;
 }
 
 void Condutor::Digita(const std::wstring& rotulo, const std::wstring& texto) const {
     HWND campo = EditAbaixoDe(rotulo);
     Envia(campo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(texto.c_str()));
-    if (TextoDe(campo) != texto) throw Exception(L"O campo sob \"" + rotulo + L"\" não aceitou o texto.");
+    if (TextoDe(campo) != texto) throw os::Exception(L"O campo sob \"" + rotulo + L"\" não aceitou o texto.");
 }
 
 std::wstring Condutor::TextoDoCampo(const std::wstring& rotulo) const { return TextoDe(EditAbaixoDe(rotulo)); }
@@ -260,7 +260,7 @@ std::wstring Condutor::TextoDoMemo() const {
     for (HWND janela : Descendentes(janela_))
         if (DaClasse(janela, L"EDIT") && IsWindowVisible(janela) && (GetWindowLongPtrW(janela, GWL_STYLE) & ES_MULTILINE))
             return TextoDe(janela);
-    throw Exception(L"Não há texto de várias linhas na página.");
+    throw os::Exception(L"Não há texto de várias linhas na página.");
 }
 
 Caixa Condutor::EsperaCaixa(DWORD limiteMs) const {
@@ -271,11 +271,11 @@ Caixa Condutor::EsperaCaixa(DWORD limiteMs) const {
             caixas = CaixasAbertas(pid_, janela_);
             // A box is ready once it shows its buttons.
             if (!caixas.empty() && !caixas[0].botoes.empty()) return true;
-            if (Terminou()) throw Exception(L"O assistente terminou enquanto se esperava uma caixa de mensagem.");
+            if (Terminou()) throw os::Exception(L"O assistente terminou enquanto se esperava uma caixa de mensagem.");
             return false;
         },
         L"uma caixa de mensagem");
-    if (caixas.size() > 1) throw Exception(L"Mais de uma caixa aberta: \"" + caixas[1].titulo + L"\" " + caixas[1].texto);
+    if (caixas.size() > 1) throw os::Exception(L"Mais de uma caixa aberta: \"" + caixas[1].titulo + L"\" " + caixas[1].texto);
     return caixas[0];
 }
 
@@ -283,7 +283,7 @@ void Condutor::Responde(const Caixa& caixa, const std::wstring& botao) const {
     HWND alvo = nullptr;
     for (HWND janela : Descendentes(caixa.janela))
         if (DaClasse(janela, L"BUTTON") && IsWindowVisible(janela) && Legenda(janela) == botao) alvo = janela;
-    if (!alvo) throw Exception(L"A caixa \"" + caixa.titulo + L"\" não tem o botão \"" + botao + L"\".");
+    if (!alvo) throw os::Exception(L"A caixa \"" + caixa.titulo + L"\" não tem o botão \"" + botao + L"\".");
     SendNotifyMessageW(alvo, BM_CLICK, 0, 0);
     Espera(
         kLimiteMensagemMs, [&] { return !IsWindow(caixa.janela) || !IsWindowVisible(caixa.janela); },
@@ -293,19 +293,19 @@ void Condutor::Responde(const Caixa& caixa, const std::wstring& botao) const {
 void Condutor::Captura(const std::wstring& arquivoBmp) const {
     // Client areas only: under Xvfb there is no window manager to draw the frames.
     RECT area;
-    if (!AreaCliente(janela_, area)) throw Exception(L"A janela do assistente sumiu antes da captura.");
+    if (!AreaCliente(janela_, area)) throw os::Exception(L"A janela do assistente sumiu antes da captura.");
     for (const Caixa& caixa : CaixasAbertas(pid_, janela_)) {
         RECT areaCaixa;
         if (AreaCliente(caixa.janela, areaCaixa)) UnionRect(&area, &area, &areaCaixa);
     }
     const int largura = area.right - area.left, altura = area.bottom - area.top;
     DcTela tela;
-    Handle<TracosDcMemoria> memoria(CreateCompatibleDC(tela.get()));
+    os::Handle<TracosDcMemoria> memoria(CreateCompatibleDC(tela.get()));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), largura, altura, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HandleGdi imagem(CreateDIBSection(tela.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memoria || !imagem) throw Exception(L"Sem memória para capturar a tela.");
+    os::HandleGdi imagem(CreateDIBSection(tela.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memoria || !imagem) throw os::Exception(L"Sem memória para capturar a tela.");
     HGDIOBJ anterior = SelectObject(memoria.get(), imagem.get());
     BitBlt(memoria.get(), 0, 0, largura, altura, tela.get(), area.left, area.top, SRCCOPY);
     GdiFlush();
@@ -319,7 +319,7 @@ void Condutor::Captura(const std::wstring& arquivoBmp) const {
     saida.write(reinterpret_cast<const char*>(&cabecalho), sizeof(cabecalho));
     saida.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
     saida.write(static_cast<const char*>(bits), tamanho);
-    if (!saida) throw Exception(L"Não foi possível gravar " + arquivoBmp + L".");
+    if (!saida) throw os::Exception(L"Não foi possível gravar " + arquivoBmp + L".");
 }
 
 }  // namespace condutor

@@ -76,7 +76,7 @@ private:
     void EsperaSemCaixas(const std::wstring& oQue, DWORD limiteMs, const std::function<bool()>& pronto) const;
 
     DWORD pid_;
-    HandleKernel processo_;
+    os::HandleKernel processo_;
     HWND janela_ = nullptr;
 };
 

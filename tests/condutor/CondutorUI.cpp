@@ -7,16 +7,17 @@
 #include <cstdio>
 #include <string>
 
-#include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 #include "tests/condutor/Roteiro.h"
 
 namespace {
 
 // UTF-8 straight to the stream: the C runtime's wide output garbles accents under Wine.
 void Escreve(FILE* saida, const std::wstring& texto) {
-    std::string bytes = ParaUtf8(texto + L"\n");
+    std::string bytes = os::ParaUtf8(texto + L"\n");
     fwrite(bytes.data(), 1, bytes.size(), saida);
     fflush(saida);
 }
@@ -48,7 +49,7 @@ int wmain(int argc, wchar_t** argv) {
         for (const auto& pagina : percurso.paginas) Escreve(stdout, L"  " + pagina);
         Escreve(stdout, L"Resumo:\n" + percurso.resumo);
         for (const auto& caixa : percurso.caixas) Escreve(stdout, L"Mensagem respondida: " + caixa.texto);
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         Escreve(stderr, L"Falha ao conduzir o assistente: " + erro.Mensagem());
         processo->Termina(1);
         return 1;

@@ -56,7 +56,7 @@ void PreenchePagina(const Condutor& condutor, const Escolhas& escolhas, const st
 void AcompanhaExecucao(const Condutor& condutor, Fotografo& fotografo, DWORD limiteMs, Percurso& percurso) {
     bool paginaVista = false;
     for (DWORD inicio = GetTickCount(); !condutor.Terminou(); Sleep(50)) {
-        if (GetTickCount() - inicio > limiteMs) throw Exception(L"A instalação não terminou no tempo esperado.");
+        if (GetTickCount() - inicio > limiteMs) throw os::Exception(L"A instalação não terminou no tempo esperado.");
         if (!paginaVista && condutor.TituloPagina() == kInstalando) {
             paginaVista = true;
             percurso.paginas.push_back(kInstalando);
@@ -66,7 +66,7 @@ void AcompanhaExecucao(const Condutor& condutor, Fotografo& fotografo, DWORD lim
         if (caixas.empty() || caixas[0].botoes.empty()) continue;
         const Caixa& caixa = caixas[0];
         if (caixa.texto != kSucesso)
-            throw Exception(L"Caixa inesperada durante a instalação: \"" + caixa.titulo + L"\" " + caixa.texto);
+            throw os::Exception(L"Caixa inesperada durante a instalação: \"" + caixa.titulo + L"\" " + caixa.texto);
         fotografo.Tira(L"Mensagem");
         percurso.caixas.push_back(caixa);
         condutor.Responde(caixa, L"OK");

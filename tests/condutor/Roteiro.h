@@ -35,7 +35,7 @@ struct Percurso {
     std::vector<Caixa> caixas;          // the messages answered after the run
 };
 
-// Drives the wizard from its first page until its process ends by itself (or throws Exception
+// Drives the wizard from its first page until its process ends by itself (or throws os::Exception
 // saying what went otherwise). The limit covers the installation run.
 Percurso ConduzInstalacao(const Condutor& condutor, const Escolhas& escolhas, DWORD limiteExecucaoMs = 300000);
 

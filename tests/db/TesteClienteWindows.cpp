@@ -9,15 +9,17 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
+#include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
-#include "tests/db/VariavelAmbiente.h"
+#include "tests/comum/VariavelAmbiente.h"
 
 namespace {
 
 std::wstring ErroAoCarregar(const std::wstring& pasta) {
     try {
         db::ClienteFirebird::Carrega(pasta);
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         return e.Mensagem();
     }
     ADD_FAILURE() << "a biblioteca carregou";
@@ -65,8 +67,8 @@ TEST(ClienteFirebirdWindows, BibliotecaAusenteOuInutilizavelEErroComum) {
 
         std::wstring mensagem = ErroAoCarregar(pasta.Caminho());
         EXPECT_NE(mensagem.find(L"\"" + pasta.Caminho() + caso.dllCitada + L"\""), std::wstring::npos)
-            << ParaUtf8(mensagem);
-        EXPECT_NE(mensagem.find(caso.trecho), std::wstring::npos) << ParaUtf8(mensagem);
+            << os::ParaUtf8(mensagem);
+        EXPECT_NE(mensagem.find(caso.trecho), std::wstring::npos) << os::ParaUtf8(mensagem);
         // A library that loaded but did not serve was unloaded again.
         for (const auto& arquivo : caso.arquivos) EXPECT_TRUE(os::ApagaArquivo(pasta / arquivo.nome));
     }

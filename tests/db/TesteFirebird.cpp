@@ -11,8 +11,8 @@
 #include "db/Consulta.h"
 #include "db/Repositorio.h"
 #include "os/Excecoes.h"
+#include "tests/comum/VariavelAmbiente.h"
 #include "tests/db/ServidorFirebirdTeste.h"
-#include "tests/db/VariavelAmbiente.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(Firebird, FalhasLancamErroQueASondagemEngole) {
         try {
             db::LeRepositorio(Cliente(), Largo(caso.banco), Largo(caso.senha));
             ADD_FAILURE() << "sem erro";
-        } catch (const Exception& e) {
+        } catch (const os::Exception& e) {
             EXPECT_NE(e.Mensagem().find(caso.trecho), std::wstring::npos) << e.what();
             EXPECT_EQ(e.Mensagem().find(Largo(caso.senha)), std::wstring::npos) << "a senha apareceu";
         }
@@ -116,13 +116,13 @@ TEST_F(Firebird, ConsultaLeLinhasComoTextoENumero) {
     db::Conexao conexao(Cliente(), Largo(Banco("repositorio.fdb")), Largo(senha_));
     {
         db::Consulta consulta(conexao, L"select codigo, nome, preco from produto order by codigo");
-        EXPECT_THROW(consulta.Texto(0), Exception);  // before the first row
+        EXPECT_THROW(consulta.Texto(0), os::Exception);  // before the first row
         ASSERT_TRUE(consulta.Proxima());
         EXPECT_EQ(consulta.Texto(0), L"1");
         EXPECT_EQ(consulta.Texto(L"Nome"), L"Caneta");  // CHAR(10) without its padding
         EXPECT_EQ(consulta.Texto(2), L"-0.05");
         EXPECT_EQ(consulta.Inteiro(0), 1);
-        EXPECT_THROW(consulta.Inteiro(2), Exception);  // a fixed-point column is no integer
+        EXPECT_THROW(consulta.Inteiro(2), os::Exception);  // a fixed-point column is no integer
         ASSERT_TRUE(consulta.Proxima());
         EXPECT_EQ(consulta.Texto(L"NOME"), L"Lápis");
         EXPECT_EQ(consulta.Texto(L"PRECO"), L"12.50");
@@ -142,7 +142,7 @@ TEST_F(Firebird, ConsultaLeLinhasComoTextoENumero) {
         while (tabelas.Proxima()) nomes.insert(tabelas.Texto(L"RDB$RELATION_NAME"));
         EXPECT_EQ(nomes, (std::set<std::wstring>{L"EA", L"PRODUTO"}));
     }
-    EXPECT_THROW(db::Consulta(conexao, L"delete from produto"), Exception);  // no SELECT: not run
+    EXPECT_THROW(db::Consulta(conexao, L"delete from produto"), os::Exception);  // no SELECT: not run
     db::Consulta restantes(conexao, L"select count(*) from produto");
     ASSERT_TRUE(restantes.Proxima());
     EXPECT_EQ(restantes.Inteiro(0), 2);

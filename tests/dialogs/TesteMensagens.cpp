@@ -8,10 +8,11 @@
 #include "dialogs/Confirmacao.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/Mensagens.h"
+#include "os/AreaTransferencia.h"
 #include "os/Excecoes.h"
+#include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "ui/Aplicacao.h"
-#include "ui/AreaTransferencia.h"
 #include "ui/Label.h"
 #include "ui/Timer.h"
 
@@ -37,10 +38,10 @@ TEST(AjustaString, LimiteEhALarguraDaTelaMenos100) {
     auto linhas = Linhas(form.AjustaString(texto));
     ASSERT_GE(linhas.size(), 3u);
     for (size_t i = 0; i < linhas.size(); ++i) {
-        EXPECT_LE(Largura(linhas[i]), 924) << ParaUtf8(linhas[i]);
+        EXPECT_LE(Largura(linhas[i]), 924) << os::ParaUtf8(linhas[i]);
         // A line ends only where the next word would not fit any more.
         if (i + 1 < linhas.size()) {
-            EXPECT_GT(Largura(linhas[i] + L" palavra"), 924) << ParaUtf8(linhas[i]);
+            EXPECT_GT(Largura(linhas[i] + L" palavra"), 924) << os::ParaUtf8(linhas[i]);
         }
     }
 }
@@ -67,7 +68,7 @@ TEST(AjustaString, QuebraNoUltimoEspacoSemOEspacoEAparaAsPartes) {
     std::wstring texto = L"  inicio " + longa + L"   fim";
     while (Largura(texto) <= 924) texto.insert(0, L"b");
     auto linhas = Linhas(form.AjustaString(texto));
-    ASSERT_EQ(linhas.size(), 2u) << ParaUtf8(linhas[0]) << "|" << ParaUtf8(linhas[1]) << "|" << Largura(texto);
+    ASSERT_EQ(linhas.size(), 2u) << os::ParaUtf8(linhas[0]) << "|" << os::ParaUtf8(linhas[1]) << "|" << Largura(texto);
     EXPECT_EQ(linhas[1], L"fim");
     EXPECT_EQ(linhas[0], texto.substr(0, texto.size() - 6));
     EXPECT_EQ(form.AjustaString(L"curta"), L"curta");
@@ -123,7 +124,7 @@ TEST(MostraErro, MostraENaoRetorna) {
                     MostraErro(L"Falha ao copiar");
                     continuou = true;
                 },
-                EAbort);
+                os::EAbort);
         },
         [](TfmPergunta& form) {
             EXPECT_EQ(form.Caption(), L"Erro");
@@ -134,15 +135,15 @@ TEST(MostraErro, MostraENaoRetorna) {
     try {
         DialogosRoteirizados dialogos;
         MostraErro(L"x");
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         EXPECT_EQ(erro.Mensagem(), L"Operation aborted");
     }
 }
 
 TEST(MostraErro, ErroDuranteAExibicaoVaiParaACaixaSimples) {
     DialogosRoteirizados dialogos;
-    dialogos.respostasModais.push_back([](ui::Form&) -> int { throw Exception(L"sem memória de vídeo"); });
-    EXPECT_THROW(MostraErro(L"qualquer"), EAbort);
+    dialogos.respostasModais.push_back([](ui::Form&) -> int { throw os::Exception(L"sem memória de vídeo"); });
+    EXPECT_THROW(MostraErro(L"qualquer"), os::EAbort);
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"sem memória de vídeo"});
     EXPECT_EQ(fmPergunta, nullptr);
 }
@@ -189,7 +190,7 @@ private:
 TEST(MostraInformacao, JanelaRealCopiaComCtrlCOTextoSemQuebras) {
     std::wstring mensagem(400, L'z');
     mensagem += L" fim da mensagem";
-    ui::CopiaParaAreaTransferencia(L"antes");
+    os::CopiaParaAreaTransferencia(L"antes");
     HWND janelaVista = nullptr;
     Pessoa pessoa({[&](HWND janela) {
                        janelaVista = janela;
@@ -198,7 +199,7 @@ TEST(MostraInformacao, JanelaRealCopiaComCtrlCOTextoSemQuebras) {
                    [](HWND janela) { Pessoa::Tecla(janela, VK_RETURN); }});
     MostraInformacao(mensagem);
     ASSERT_NE(janelaVista, nullptr);
-    EXPECT_EQ(ui::TextoDaAreaTransferencia(), mensagem);
+    EXPECT_EQ(os::TextoDaAreaTransferencia(), mensagem);
 }
 
 TEST(Pergunta, BotoesNaOrdemDaPlataformaEResposta) {

@@ -3,7 +3,7 @@
 
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
-#include "os/Excecoes.h"
+#include "os/Utf8.h"
 #include "ui/Aplicacao.h"
 #include "ui/TrayIcon.h"
 
@@ -160,8 +160,8 @@ TEST(Opcoes, SoOkConfirmaAEscolha) {
         opcoes.CriaJanela();
         EXPECT_FALSE(GetWindowLongPtrW(opcoes.Janela(), GWL_STYLE) & WS_SYSMENU);  // no close box
         caso.fecha(opcoes);
-        EXPECT_EQ(opcoes.ExecutaModal(), caso.resultado) << ParaUtf8(caso.nome);
-        EXPECT_EQ(opcoes.iPassos, 4) << ParaUtf8(caso.nome);  // counted however it closed
+        EXPECT_EQ(opcoes.ExecutaModal(), caso.resultado) << os::ParaUtf8(caso.nome);
+        EXPECT_EQ(opcoes.iPassos, 4) << os::ParaUtf8(caso.nome);  // counted however it closed
     }
 }
 

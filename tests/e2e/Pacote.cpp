@@ -5,9 +5,12 @@
 #include <iterator>
 #include <vector>
 
+#include "install/ModulosFiscais.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
-#include "os/Excecoes.h"
+#include "os/Caminhos.h"
+#include "os/PastasEspeciais.h"
+#include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 
 namespace {
@@ -17,23 +20,21 @@ const wchar_t* const kInstalavel = L"substituto_instalavel.exe";
 const wchar_t* const kMidas = L"substituto_midas.dll";
 const wchar_t* const kInstalaServico = L"install_super.bat";
 
+// What a release package holds of each fiscal module beyond its keys, in the order of
+// kModulosFiscais: its setup program as release packages spell it (not always in the engine's letter
+// case), and its version without the edition number.
 struct ModuloNoPacote {
-    const wchar_t* pasta;
-    const wchar_t* setup;  // spelled as release packages spell it
-    const wchar_t* chaveVersao;
-    const wchar_t* versao;  // the edition number follows
+    const wchar_t* setup;
+    const wchar_t* versao;
 };
 
-const ModuloNoPacote kModulos[] = {
-    {L"NFe", L"setup_NFe_dependencies.exe", L"NFe", L"4.0."},
-    {L"GNRE", L"setup_Gnre_dependencies.exe", L"Gnre", L"2.0."},
-    {L"NFCe", L"setup_NFCe_dependencies.exe", L"NFCe", L"4.0."},
-    {L"SAT", L"setup_SAT_dependencies.exe", L"SAT", L"2.3."},
-    {L"NFSe", L"setup_NFSe_dependencies.exe", L"NFSe", L"1.9."},
-    {L"CTe", L"setup_CTe_dependencies.exe", L"CTe", L"3.0."},
-    {L"MDFe", L"setup_MDFe_dependencies.exe", L"MDFe", L"3.0."},
-    {L"ReInf", L"setup_Reinf_dependencies.exe", L"ReInf", L"1.5."},
+const ModuloNoPacote kModulosNoPacote[] = {
+    {L"setup_NFe_dependencies.exe", L"4.0."},  {L"setup_Gnre_dependencies.exe", L"2.0."},
+    {L"setup_NFCe_dependencies.exe", L"4.0."}, {L"setup_SAT_dependencies.exe", L"2.3."},
+    {L"setup_NFSe_dependencies.exe", L"1.9."}, {L"setup_CTe_dependencies.exe", L"3.0."},
+    {L"setup_MDFe_dependencies.exe", L"3.0."}, {L"setup_Reinf_dependencies.exe", L"1.5."},
 };
+static_assert(std::size(kModulosNoPacote) == kModulosFiscais.size());
 
 bool Muda(const std::wstring& relativo) {
     return std::any_of(std::begin(kArquivosQueMudam), std::end(kArquivosQueMudam),
@@ -71,7 +72,7 @@ private:
 }  // namespace
 
 std::string ConteudoNoPacote(const std::wstring& relativo, int edicao) {
-    std::string texto = ParaUtf8(relativo);
+    std::string texto = os::ParaUtf8(relativo);
     if (Muda(relativo)) texto += " edicao " + std::to_string(edicao);
     return texto + "\r\n";
 }
@@ -97,12 +98,14 @@ void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote) {
     }
     if (!pacote.modulos) return;
     std::vector<std::wstring> versoes{L"Orvana 3 - pacote de demonstração, edição " + std::to_wstring(pacote.edicao)};
-    for (const ModuloNoPacote& modulo : kModulos) {
+    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
+        const ModuloFiscal& modulo = kModulosFiscais[i];
         std::wstring pasta = std::wstring(modulo.pasta) + L"\\";
-        m.Substituto(kInstalavel, pasta + modulo.setup);
+        m.Substituto(kInstalavel, pasta + kModulosNoPacote[i].setup);
         m.Arquivo(pasta + L"Orv" + modulo.pasta + L".dll");
         m.Arquivo(pasta + L"Schemas\\leiaute_" + modulo.pasta + L".xsd");
-        versoes.push_back(std::wstring(modulo.chaveVersao) + L": " + modulo.versao + std::to_wstring(pacote.edicao));
+        versoes.push_back(std::wstring(modulo.chaveAtual) + L": " + kModulosNoPacote[i].versao +
+                          std::to_wstring(pacote.edicao));
     }
     // The report templates: the NF-e ones with no DanfePos.rtm for vm60, and the NFC-e one.
     for (const wchar_t* arquivo : {L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm", L"NFe\\templates\\vm50a\\Danfe\\Danfe.rtm",

@@ -10,11 +10,14 @@
 #include <functional>
 #include <regex>
 
+#include "install/ModulosFiscais.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Processo.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/comum/Pedidos.h"
 #include "tests/condutor/Roteiro.h"
 #include "tests/e2e/Pacote.h"
 
@@ -24,48 +27,7 @@ using condutor::Escolhas;
 using condutor::Percurso;
 namespace fs = std::filesystem;
 
-// Module folders in the order of the run, with the names the summary gives them.
-const std::pair<const wchar_t*, const wchar_t*> kModulos[] = {
-    {L"NFe", L"NF-e"}, {L"GNRE", L"GNRE"}, {L"NFCe", L"NFC-e"}, {L"SAT", L"CFeSat"},
-    {L"NFSe", L"NFS-e"}, {L"CTe", L"CT-e"}, {L"MDFe", L"MDF-e"}, {L"ReInf", L"SPED ReInf"},
-};
-const wchar_t* const kPaginasModulos[] = {L"Pacote NF-e",  L"Pacote GNRE", L"Pacote NFC-e", L"Pacote CFe Sat",
-                                          L"Pacote NFS-e", L"Pacote CT-e", L"Pacote MDF-e", L"Pacote SPED ReInf"};
 const wchar_t* const kDanfePos = L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm";
-
-// One call recorded by a stand-in: its own path, its working folder, what it was asked.
-struct Pedido {
-    std::wstring programa, pasta, pedido;
-    std::wstring Nome() const { return os::ExtraiNomeArquivo(programa); }
-};
-
-std::wstring DeUtf8(const std::string& bytes) {
-    std::wstring texto(bytes.size(), L'\0');
-    texto.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                                         texto.data(), static_cast<int>(texto.size()))));
-    return texto;
-}
-
-std::vector<Pedido> LePedidos(const std::wstring& arquivo) {
-    std::vector<Pedido> pedidos;
-    if (!os::ArquivoExiste(arquivo)) return pedidos;
-    std::string bytes = LeBytes(arquivo);
-    for (size_t inicio = 0, fim; inicio < bytes.size(); inicio = fim + 1) {
-        fim = bytes.find('\n', inicio);
-        if (fim == std::string::npos) fim = bytes.size();
-        // The batch stand-in's echo ends its line with CR LF and may leave a blank before it.
-        std::wstring linha = DeUtf8(bytes.substr(inicio, fim - inicio));
-        while (!linha.empty() && (linha.back() == L'\r' || linha.back() == L' ')) linha.pop_back();
-        if (linha.empty()) continue;
-        size_t tab1 = linha.find(L'\t'), tab2 = linha.find(L'\t', tab1 + 1);
-        pedidos.push_back({linha.substr(0, tab1), linha.substr(tab1 + 1, tab2 - tab1 - 1), linha.substr(tab2 + 1)});
-    }
-    return pedidos;
-}
-
-std::wstring SemBarraFinal(const std::wstring& pasta) {
-    return pasta.size() > 3 && pasta.back() == L'\\' ? pasta.substr(0, pasta.size() - 1) : pasta;
-}
 
 std::string Conteudo(const std::wstring& caminho) { return os::ArquivoExiste(caminho) ? LeBytes(caminho) : "(ausente)"; }
 
@@ -89,9 +51,9 @@ std::wstring AtalhoNaAreaDeTrabalho() {
 // The summary lines of an update of all eight modules, in their order.
 std::vector<std::wstring> ResumoDaAtualizacaoDosModulos() {
     std::vector<std::wstring> resumo;
-    for (const auto& [pasta, nome] : kModulos) {
-        resumo.push_back(std::wstring(L"- Backup da ") + nome);
-        resumo.push_back(std::wstring(L"- Atualização da ") + nome);
+    for (const ModuloFiscal& modulo : kModulosFiscais) {
+        resumo.push_back(std::wstring(L"- Backup da ") + modulo.sCab);
+        resumo.push_back(std::wstring(L"- Atualização da ") + modulo.sCab);
     }
     return resumo;
 }
@@ -124,7 +86,7 @@ protected:
     Percurso Instala(const Escolhas& escolhas, const std::function<void(const condutor::Condutor&)>& antes = {}) {
         auto processo =
             os::Processo::Inicia(L"\"" + instalador / L"Instalador_Orvana.exe\"", SW_SHOWNORMAL, instalador.Caminho());
-        if (!processo) throw Exception(L"O instalador não pôde ser iniciado.");
+        if (!processo) throw os::Exception(L"O instalador não pôde ser iniciado.");
         // Whatever happens here, the wizard does not outlive the test.
         struct Fim {
             const os::Processo& processo;
@@ -159,14 +121,15 @@ protected:
     }
     static std::vector<std::wstring> Dependencias() {
         std::vector<std::wstring> nomes;
-        for (const auto& [pasta, nome] : kModulos)
-            nomes.push_back(os::Minusculas(std::wstring(L"setup_") + pasta + L"_dependencies.exe"));
+        for (const ModuloFiscal& modulo : kModulosFiscais)
+            nomes.push_back(os::Minusculas(InstaladorDeDependencias(modulo.pasta)));
         return nomes;
     }
     // Each module's dependency installer ran from its package folder, and its files are installed.
     void EsperaDependencias(const std::vector<Pedido>& pedidos, const std::wstring& pastaSistema) {
         std::wstring pacote = instalador / L"Arquivos\\";
-        for (const auto& [pasta, nome] : kModulos) {
+        for (const ModuloFiscal& modulo : kModulosFiscais) {
+            const std::wstring pasta = modulo.pasta;
             auto achado = std::find_if(pedidos.begin(), pedidos.end(), [&](const Pedido& p) {
                 return os::MesmoNome(os::ExtraiPasta(p.programa), pacote + pasta + L"\\");
             });
@@ -211,11 +174,11 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     });
 
     std::vector<std::wstring> paginas{L"Bem-Vindo", L"Firebird", L"Instalação Principal"};
-    paginas.insert(paginas.end(), std::begin(kPaginasModulos), std::end(kPaginasModulos));
+    for (const ModuloFiscal& modulo : kModulosFiscais) paginas.push_back(modulo.titulo);
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
     std::vector<std::wstring> resumo{L"- Firebird", L"- Instalação da Versão"};
-    for (const auto& [pasta, nome] : kModulos) resumo.push_back(std::wstring(L"- Instalação da ") + nome);
+    for (const ModuloFiscal& modulo : kModulosFiscais) resumo.push_back(std::wstring(L"- Instalação da ") + modulo.sCab);
     EXPECT_EQ(Linhas(percurso.resumo), resumo);
     EXPECT_TRUE(percurso.caixas.empty());
 
@@ -257,7 +220,7 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     EXPECT_EQ(pedidos[1].pedido, L"DllRegisterServer");
     EsperaDependencias(pedidos, S);
     EXPECT_TRUE(os::MesmoNome(pedidos.back().programa, S + L"Sistema.exe"));
-    EXPECT_TRUE(os::MesmoNome(pedidos.back().pasta, SemBarraFinal(S)));
+    EXPECT_TRUE(os::MesmoNome(pedidos.back().pasta, os::SemBarraFinal(S)));
 }
 
 TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
@@ -311,9 +274,10 @@ TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
     EXPECT_EQ(Conteudo(copia + L"OrvRel\\Vendas.rtm"), "orvrel");
     EXPECT_FALSE(os::PastaExiste(copia + L"DataBases"));
     EXPECT_EQ(Conteudo(copia + kDanfePos), "modelo do cliente");
-    for (const auto& [pasta, nome] : kModulos)
-        EXPECT_EQ(Conteudo(copia + pasta + L"\\Orv" + pasta + L".dll"),
-                  ConteudoNoPacote(std::wstring(pasta) + L"\\Orv" + pasta + L".dll", 1));
+    for (const ModuloFiscal& modulo : kModulosFiscais) {
+        const std::wstring dll = std::wstring(modulo.pasta) + L"\\Orv" + modulo.pasta + L".dll";
+        EXPECT_EQ(Conteudo(copia + dll), ConteudoNoPacote(dll, 1));
+    }
 
     // An update registers nothing and does not start the system: only the dependency installers run.
     auto pedidos = Pedidos(8);
@@ -372,7 +336,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     Percurso percurso = Instala(Escolhas{.marcarModulos = true});
 
     std::vector<std::wstring> paginas{L"Bem-Vindo"};
-    paginas.insert(paginas.end(), std::begin(kPaginasModulos), std::end(kPaginasModulos));
+    for (const ModuloFiscal& modulo : kModulosFiscais) paginas.push_back(modulo.titulo);
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
     std::vector<std::wstring> resumo = ResumoDaAtualizacaoDosModulos();
@@ -383,7 +347,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     // Without a backup root the backups go under the system folder's Backup\.
     const std::wstring copia = PastaDaExecucao(S + L"Backup");
     EXPECT_EQ(Conteudo(copia + L"NFe\\OrvNFe.dll"), "modulo antigo");
-    for (const auto& [pasta, nome] : kModulos) EXPECT_TRUE(os::PastaExiste(copia + pasta)) << pasta;
+    for (const ModuloFiscal& modulo : kModulosFiscais) EXPECT_TRUE(os::PastaExiste(copia + modulo.pasta)) << modulo.pasta;
     EXPECT_FALSE(os::ArquivoExiste(S + L"Arqcam.ini"));
 
     auto pedidos = Pedidos(8);

@@ -14,7 +14,10 @@
 #include "empacotador/Zip.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 
 using namespace empacotador;
@@ -37,7 +40,7 @@ DWORD Executa(const std::wstring& linha, const std::wstring& pasta, DWORD limite
 std::map<std::wstring, std::string> Arvore(const std::wstring& pasta, const std::wstring& prefixo = L"") {
     std::map<std::wstring, std::string> itens;
     WIN32_FIND_DATAW achado{};
-    HandleBusca busca(FindFirstFileW((pasta + L"\\*").c_str(), &achado));
+    os::HandleBusca busca(FindFirstFileW((pasta + L"\\*").c_str(), &achado));
     if (!busca) return itens;
     do {
         std::wstring nome = achado.cFileName;
@@ -85,7 +88,7 @@ void Imagens(const std::wstring& pasta) {
 }
 
 std::string Recurso(const std::wstring& programa, LPCWSTR tipo, LPCWSTR nome) {
-    HandleBiblioteca modulo(LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    os::HandleBiblioteca modulo(LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     HRSRC recurso = modulo ? FindResourceW(modulo.get(), nome, tipo) : nullptr;
     if (!recurso) return {};
     auto bytes = static_cast<const char*>(LockResource(LoadResource(modulo.get(), recurso)));
@@ -96,7 +99,7 @@ std::string Recurso(const std::wstring& programa, LPCWSTR tipo, LPCWSTR nome) {
 void Autoextraivel(const std::wstring& destino, const std::vector<std::pair<std::wstring, std::string>>& arquivos,
                    const std::string& script) {
     std::string extrator = LeBytes(kBin + L"Extrator.exe");
-    HandleKernel arquivo = CriaParaGravar(destino);
+    os::HandleKernel arquivo = CriaParaGravar(destino);
     SaidaArquivo saida(arquivo.get(), destino);
     saida.Grava(extrator.data(), extrator.size());
     GravadorZip zip(saida, extrator.size());
@@ -277,8 +280,8 @@ TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
         EXPECT_EQ(Executa(L"\"" + programa + L"\"", sub, 60000), static_cast<DWORD>(kDanificado)) << caso.nome;
         auto restou = Arvore(pasta.Caminho().substr(0, pasta.Caminho().size() - 1));
         for (const auto& [nome, bytes] : restou) {
-            EXPECT_EQ(nome.find(L"fora"), std::wstring::npos) << ParaUtf8(nome);
-            EXPECT_EQ(nome.find(L"Destino"), std::wstring::npos) << ParaUtf8(caso.nome) << " wrote " << ParaUtf8(nome);
+            EXPECT_EQ(nome.find(L"fora"), std::wstring::npos) << os::ParaUtf8(nome);
+            EXPECT_EQ(nome.find(L"Destino"), std::wstring::npos) << os::ParaUtf8(caso.nome) << " wrote " << os::ParaUtf8(nome);
         }
     }
 
@@ -295,8 +298,8 @@ TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
     HWND caixa = EsperaJanela(processo->Pid(), L"#32770");
     ASSERT_NE(caixa, nullptr);
     std::wstring mensagem = TextoDe(caixa, 0xFFFF);
-    EXPECT_NE(mensagem.find(L"danificado ou incompleto"), std::wstring::npos) << ParaUtf8(mensagem);
-    EXPECT_NE(mensagem.find(L"Nada foi instalado"), std::wstring::npos) << ParaUtf8(mensagem);
+    EXPECT_NE(mensagem.find(L"danificado ou incompleto"), std::wstring::npos) << os::ParaUtf8(mensagem);
+    EXPECT_NE(mensagem.find(L"Nada foi instalado"), std::wstring::npos) << os::ParaUtf8(mensagem);
     PostMessageW(caixa, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(processo->Espera(30000));
     EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kDanificado));
@@ -324,7 +327,7 @@ TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
     for (int i = 0; i < 500 && !os::ArquivoExiste(registro); ++i) Sleep(20);
     auto linhas = os::LeLinhas(registro);
     ASSERT_GE(linhas.size(), 2u);
-    EXPECT_TRUE(os::MesmoNome(linhas[1], Sfx() + L"Extraido")) << ParaUtf8(linhas[1]);
+    EXPECT_TRUE(os::MesmoNome(linhas[1], Sfx() + L"Extraido")) << os::ParaUtf8(linhas[1]);
 }
 
 TEST_F(Empacotador, JanelaMostraTituloETextoEInstalaOuCancela) {

@@ -9,6 +9,8 @@
 #include "empacotador/Recursos.h"
 #include "empacotador/Roteiro.h"
 #include "empacotador/Zip.h"
+#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 using namespace empacotador;
 
@@ -137,7 +139,7 @@ TEST(Nomes, NomesQueOExtratorRecusa) {
                                 L"\\Windows\\x.dll", L"C:/x.txt", L"C:x.txt", L"a/b:fluxo", L"\\\\srv\\share\\x",
                                 L"a//b", L"a/./b", L"a/.. /b", L"a/x. ", L"CON", L"a/nul.txt", L"Com1.log",
                                 L"a/b\x01", L"a/b?", L"a/<b>", L""}) {
-        EXPECT_FALSE(NomeSeguro(ruim).has_value()) << ParaUtf8(ruim);
+        EXPECT_FALSE(NomeSeguro(ruim).has_value()) << os::ParaUtf8(ruim);
     }
 }
 
@@ -198,7 +200,7 @@ TEST(LinhaComando, OQueNaoEntendeERecusado) {
         {L"a", L"-ep", L"a.exe", L"p"},
         {L"a", L"-zc.txt", L"a.zip", L"p"},
     };
-    for (const auto& args : ruins) EXPECT_THROW(InterpretaLinhaComando(args), Exception) << args.size();
+    for (const auto& args : ruins) EXPECT_THROW(InterpretaLinhaComando(args), os::Exception) << args.size();
 }
 
 TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
@@ -217,7 +219,7 @@ TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
     EXPECT_EQ(vazio.Overwrite, Sobrescrita::Perguntar);
     for (auto linhas : std::vector<std::vector<std::wstring>>{
              {L"Silent=sim"}, {L"Overwrite=3"}, {L"Presetup=cmd.exe"}, {L"Path"}, {L"Text", L"{", L"x"}, {L"Text", L"x"}})
-        EXPECT_THROW(InterpretaRoteiro(linhas), Exception) << ParaUtf8(linhas[0]);
+        EXPECT_THROW(InterpretaRoteiro(linhas), os::Exception) << os::ParaUtf8(linhas[0]);
 }
 
 TEST(Recursos, IconeEImagem) {
@@ -237,9 +239,9 @@ TEST(Recursos, IconeEImagem) {
     EXPECT_EQ(icone.grupo[6 + 12], 7);
     EXPECT_EQ(icone.grupo[6 + 14 + 12], 8);
     EXPECT_EQ(icone.grupo[6 + 14], 32);
-    EXPECT_THROW(InterpretaIcone(ico.substr(0, 40), 1), Exception);
-    EXPECT_THROW(InterpretaIcone("BM", 1), Exception);
+    EXPECT_THROW(InterpretaIcone(ico.substr(0, 40), 1), os::Exception);
+    EXPECT_THROW(InterpretaIcone("BM", 1), os::Exception);
     std::string bmp = "BM" + std::string(12, '\0') + std::string(1, 40) + std::string(39, '\0') + "pixels";
     EXPECT_EQ(BitmapSemCabecalho(bmp), bmp.substr(14));
-    EXPECT_THROW(BitmapSemCabecalho(ico), Exception);
+    EXPECT_THROW(BitmapSemCabecalho(ico), os::Exception);
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/FmPergunta.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Handle.h"
 
 int DialogosComMensagens::MostraModal(ui::Form& form) {
@@ -36,7 +37,7 @@ void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minut
     GravaBytes(caminho, conteudo);
     const auto passos = static_cast<std::uint64_t>(hora) * 600'000'000ULL;
     FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr));
     if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &horario))
         throw std::runtime_error("falha ao definir a hora");

@@ -8,6 +8,7 @@
 #include "dialogs/FmPergunta.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
+#include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 
@@ -174,9 +175,9 @@ TEST_F(ConfiguradorVersoes, SalvarRecusaSemPerderOArquivo) {
         caso.prepara();
         mensagens.clear();
         EsperaMensagem();
-        EXPECT_THROW(form.BtSalvarClick(), EAbort);
+        EXPECT_THROW(form.BtSalvarClick(), os::EAbort);
         ASSERT_EQ(mensagens.size(), 1u);  // the error, and no success message
-        EXPECT_NE(mensagens[0].find(caso.trecho), std::wstring::npos) << ParaUtf8(mensagens[0]);
+        EXPECT_NE(mensagens[0].find(caso.trecho), std::wstring::npos) << os::ParaUtf8(mensagens[0]);
         EXPECT_EQ(LeBytes(arquivo), "[Antiga.exe]\r\n");
         WIN32_FIND_DATAW item;
         HANDLE busca = FindFirstFileW((pasta / L"*.tmp").c_str(), &item);
@@ -188,7 +189,7 @@ TEST_F(ConfiguradorVersoes, SalvarRecusaSemPerderOArquivo) {
 TEST_F(ConfiguradorVersoes, FalhasDeCargaECensoSemBanco) {
     GravaBytes(arquivo, "[A]\r\nProduto=Orvana\r\n[B]\r\nAdd=\\Inexistente\r\n[C]\r\n");
     EsperaMensagem();
-    EXPECT_THROW(form.CarregaConfigVersoes(), EAbort);
+    EXPECT_THROW(form.CarregaConfigVersoes(), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao carregar Add=\\Inexistente"});
     EXPECT_EQ(form.JvMdConfiguracoes.RecordCount(), 2);  // the rows read so far stay
 
@@ -199,7 +200,7 @@ TEST_F(ConfiguradorVersoes, FalhasDeCargaECensoSemBanco) {
 
     // No folder of empty databases: the system's error, before the file is read.
     form.Locais.sPastaBasesVazias = pasta / L"Nao existe\\";
-    EXPECT_THROW(form.CarregaConfigVersoes(), Exception);
+    EXPECT_THROW(form.CarregaConfigVersoes(), os::Exception);
     EXPECT_EQ(form.JvMdConfiguracoes.RecordCount(), 0);
 }
 

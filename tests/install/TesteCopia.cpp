@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
+#include "install/Copia.h"
 #include "os/Arquivos.h"
-#include "os/Excecoes.h"
+#include "os/Utf8.h"
 #include "tests/install/AmbienteRotinas.h"
 
 namespace {
@@ -144,11 +145,11 @@ TEST_F(Copia, PastasDeBackupLogENotasFicamParaTras) {
     CopiaPasta(origem, destino, L"", L"", true, L"");
 
     for (const wchar_t* copiado : {L"raiz.txt", L"Schemas\\a.xsd", L"OrvBackup\\OrvBackup.exe", L"Vazia\\"})
-        EXPECT_TRUE(Existe(destino + copiado)) << ParaUtf8(copiado);
+        EXPECT_TRUE(Existe(destino + copiado)) << os::ParaUtf8(copiado);
     // Their folders are made, as every folder met is, but nothing inside them is copied.
     for (const wchar_t* deixado : {L"Logs\\hoje.log", L"Backup\\velho.txt", L"Schemas\\BkpAntigo\\b.xsd",
                                    L"NotasEmitidas\\1.xml", L"Schemas\\log\\x.txt"})
-        EXPECT_FALSE(Existe(destino + deixado)) << ParaUtf8(deixado);
+        EXPECT_FALSE(Existe(destino + deixado)) << os::ParaUtf8(deixado);
 
     // The folder the caller names is copied whatever its name: the package's OrvBackup module.
     CriaArquivo(pasta / L"Catalogo\\Arquivos\\OrvBackup\\OrvBackup.exe", "y");

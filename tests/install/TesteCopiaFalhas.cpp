@@ -2,10 +2,12 @@
 // fallback, and folder copies report and abort on errors.
 #include <windows.h>
 
+#include "install/Copia.h"
 #include "install/PainelMotor.h"
-#include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
+#include "os/Utf8.h"
 #include "tests/install/AmbienteRotinas.h"
 
 namespace {
@@ -29,7 +31,7 @@ protected:
     const std::wstring destino = pasta / (L"destino\\" + nome);
     // Left beside the program as a record of the fallback.
     const std::wstring batch = os::PastaDoPrograma() + L"Copia" + nome + L".bat";
-    HandleKernel trava;
+    os::HandleKernel trava;
 };
 
 TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
@@ -38,7 +40,7 @@ TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
     CopiaArquivo(origem, destino, L"", L"");
     EXPECT_EQ(LeBytes(destino), "novo");
     EXPECT_EQ(HoraDe(destino), HoraBase(5));
-    EXPECT_EQ(LeBytes(batch), "Copy \"" + ParaUtf8(origem) + "\" \"" + ParaUtf8(destino) + "\" /Y\r\n");
+    EXPECT_EQ(LeBytes(batch), "Copy \"" + os::ParaUtf8(origem) + "\" \"" + os::ParaUtf8(destino) + "\" /Y\r\n");
     EXPECT_EQ(pausas, std::vector<unsigned>{1000});  // the copy had already landed at the first look
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
@@ -58,7 +60,7 @@ TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaDepoisDeVintePausas) {
 TEST_F(CopiaComFalhas, ErroAoGravarOBatchAbortaACopiaDaPasta) {
     TravaDestino();
     ASSERT_TRUE(CreateDirectoryW(batch.c_str(), nullptr));  // a folder where the batch file should go
-    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"", L"", false, L""), EAbort);
+    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"", L"", false, L""), os::EAbort);
     RemoveDirectoryW(batch.c_str());
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
@@ -73,7 +75,7 @@ using CopiaDePasta = AmbienteRotinas;
 TEST_F(CopiaDePasta, SubPastaQueNaoPodeSerCriadaAbortaComMensagem) {
     CriaArquivo(pasta / L"origem\\Schemas\\a.xsd", "x");
     CriaArquivo(pasta / L"destino\\Schemas", "um arquivo com o nome da pasta");
-    EXPECT_THROW(CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""), EAbort);
+    EXPECT_THROW(CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the abort ends all three passes
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Falha ao executar comando ForceDirectories(" + pasta.Caminho() +
@@ -88,7 +90,7 @@ TEST_F(CopiaDePasta, ListagemImpossivelAbortaComMensagem) {
     // nothing is no error, just an empty listing).
     CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"nada*.txt", L"", false, L"");
     EXPECT_TRUE(dialogos.mensagens.empty());
-    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"a.txt\\*", L"", false, L""), EAbort);
+    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"a.txt\\*", L"", false, L""), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     const std::wstring esperado = L"Falha ao executar comando FindFirst\r" + pasta.Caminho() + L"origem\\a.txt\\*: ";
     EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
@@ -113,12 +115,12 @@ TEST_F(CopiaDePasta, BatchLevaONomeComoEleEOuNaoEhFeito) {
         {L"Aspas", L"a\uFF02 & mkdir injetado" + pid + L" & echo \uFF02" + pid + L".txt", false},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(ParaUtf8(caso.nome));
+        SCOPED_TRACE(os::ParaUtf8(caso.nome));
         const std::wstring origem = pasta / (caso.pasta + L"\\origem\\" + caso.nome);
         const std::wstring destino = pasta / (caso.pasta + L"\\destino\\" + caso.nome);
         CriaArquivo(origem, "novo", HoraBase(5));
         CriaArquivo(destino, "antigo");
-        HandleKernel trava(CreateFileW(destino.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        os::HandleKernel trava(CreateFileW(destino.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(trava);
         aoPausar = [&](unsigned) { trava.reset(); };  // released during the pause before the batch
         dialogos.exibidas.clear();
@@ -136,7 +138,7 @@ TEST_F(CopiaDePasta, BatchLevaONomeComoEleEOuNaoEhFeito) {
     EXPECT_FALSE(Existe(injetado));
     RemoveDirectoryW(injetado.c_str());
     WIN32_FIND_DATAW item;
-    HandleBusca batches(FindFirstFileW((os::PastaDoPrograma() + L"Copia*" + pid + L"*.bat").c_str(), &item));
+    os::HandleBusca batches(FindFirstFileW((os::PastaDoPrograma() + L"Copia*" + pid + L"*.bat").c_str(), &item));
     for (bool mais = static_cast<bool>(batches); mais; mais = FindNextFileW(batches.get(), &item))
         DeleteFileW((os::PastaDoPrograma() + item.cFileName).c_str());
 }

@@ -3,6 +3,7 @@
 // costs the old file.
 #include <windows.h>
 
+#include "install/Copia.h"
 #include "install/PainelMotor.h"
 #include "os/Arquivos.h"
 #include "tests/install/AmbienteRotinas.h"

@@ -5,10 +5,12 @@
 #include <functional>
 #include <sstream>
 
-#include "os/Arquivos.h"
+#include "install/Execucao.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 #include "tests/install/AmbienteRotinas.h"
 
 namespace {
@@ -35,11 +37,11 @@ protected:
     }
     // True when the process with this id has ended (or is gone).
     static bool Terminou(DWORD pid) {
-        HandleKernel processo(OpenProcess(SYNCHRONIZE, FALSE, pid));
+        os::HandleKernel processo(OpenProcess(SYNCHRONIZE, FALSE, pid));
         return !processo || WaitForSingleObject(processo.get(), 0) == WAIT_OBJECT_0;
     }
     static void Mata(DWORD pid) {
-        HandleKernel processo(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        os::HandleKernel processo(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
         if (processo && TerminateProcess(processo.get(), 1)) WaitForSingleObject(processo.get(), 10000);
     }
 
@@ -51,15 +53,15 @@ protected:
 TEST_F(Processos, CodigoDeSaidaEPastaDeTrabalho) {
     // Without a folder: the command line's text up to its last backslash, the program's own folder.
     EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=7", SW_HIDE, L""), 7);
-    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaDoPrograma()));
-    EXPECT_EQ(Le().linha, ParaUtf8(substituto + L" sai=7"));
+    EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaDoPrograma()));
+    EXPECT_EQ(Le().linha, os::ParaUtf8(substituto + L" sai=7"));
 
     EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=0", SW_HIDE, pasta.Caminho()), 0);
-    EXPECT_EQ(Le().pasta, ParaUtf8(pasta.Caminho()));
+    EXPECT_EQ(Le().pasta, os::ParaUtf8(pasta.Caminho()));
 
     // "regsvr32.exe C:\Orvana\midas.dll" gives "regsvr32.exe C:\Orvana\", no folder: it runs in ours.
     EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=3 " + pasta.Caminho() + L"Orvana\\midas.dll", SW_HIDE, L"  "), 3);
-    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaAtual()));
+    EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaAtual()));
 }
 
 TEST_F(Processos, ProgramaQueNaoIniciaDevolveZero) {
@@ -79,7 +81,7 @@ TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {
         try {
             executa(comando);
             ADD_FAILURE() << "aceitou uma linha de 513 caracteres";
-        } catch (const Exception& erro) {
+        } catch (const os::Exception& erro) {
             EXPECT_EQ(erro.Mensagem().find(L"A linha de comando tem 513 caracteres, mais que o limite de 512"), 0u);
             EXPECT_NE(erro.Mensagem().find(comando), std::wstring::npos);
         }
@@ -89,7 +91,7 @@ TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {
 
 TEST_F(Processos, ComLimiteTerminaNoPrazoNaPastaAtual) {
     EXPECT_EQ(ExecutaComLimite(substituto + L" sai=4", SW_HIDE, 30000, true), 4);
-    EXPECT_EQ(Le().pasta, ParaUtf8(os::PastaAtual()));
+    EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaAtual()));
 }
 
 TEST_F(Processos, ComLimiteEsgotadoDevolve259) {

@@ -3,7 +3,9 @@
 #include <shlobj.h>
 
 #include "base/Texto.h"
+#include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Com.h"
 #include "os/Shell.h"
 #include "tests/install/AmbienteRotinas.h"

@@ -5,6 +5,7 @@
 
 #include "os/Arquivos.h"
 #include "os/BuscaDlls.h"
+#include "os/PastasEspeciais.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ void EntradasDesinstalacao::Cria(const std::wstring& sufixo, std::initializer_li
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + sufixo).c_str(), 0, nullptr, 0,
                         KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &bruta, nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("RegCreateKeyEx falhou");
-    HandleChave chave(bruta);
+    os::HandleChave chave(bruta);
     sufixos_.push_back(sufixo);
     for (const auto& valor : valores)
         if (RegSetValueExW(chave.get(), valor.nome.c_str(), 0, valor.tipo, valor.dados.data(),
@@ -47,7 +47,7 @@ std::vector<std::wstring> EntradasDesinstalacao::OrdemDoRegistro() const {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, chaveDesinstalacao.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &bruta) !=
         ERROR_SUCCESS)
         throw std::runtime_error("RegOpenKeyEx falhou");
-    HandleChave chave(bruta);
+    os::HandleChave chave(bruta);
     std::vector<std::wstring> ordem;
     wchar_t nome[256];
     DWORD tamanho = 256;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/progcenso/EntradasDesinstalacao.h"

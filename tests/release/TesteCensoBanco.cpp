@@ -82,7 +82,7 @@ TEST_F(Censo, SenhaErradaNaoApareceNaMensagem) {
     try {
         release::CensoTabelas(Cliente(), bases_ + L"ProdutoA/Dadosadm.fdb", errada);
         ADD_FAILURE() << "sem erro";
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         EXPECT_NE(e.Mensagem().find(L"Your user name and password are not defined"), std::wstring::npos) << e.what();
         EXPECT_EQ(e.Mensagem().find(errada), std::wstring::npos) << "a senha apareceu";
     }

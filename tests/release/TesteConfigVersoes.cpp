@@ -43,7 +43,7 @@ TabelaConfiguracoes Carrega(const std::vector<std::wstring>& linhas) {
 std::wstring Falha(const std::vector<std::wstring>& linhas, TabelaConfiguracoes& tabela) {
     try {
         release::CarregaLinhas(tabela, linhas, kBpls);
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         return e.Mensagem();
     }
     return L"(sem falha)";
@@ -297,7 +297,7 @@ TEST(ConfigVersoes, TabelaComoConjuntoDeDados) {
     EXPECT_EQ(tabela.RecNo(), 0);
     tabela.Delete();
     EXPECT_EQ(tabela.RecNo(), -1);
-    EXPECT_THROW(tabela.SetText(0, L"x"), Exception);
+    EXPECT_THROW(tabela.SetText(0, L"x"), os::Exception);
 
     // Without a build share the post rule leaves CopiarPara1 as it is.
     TabelaConfiguracoes semServidor;
@@ -311,7 +311,7 @@ TEST(ConfigVersoes, SalvarRecusaOQueNaoPodeGravar) {
     try {
         release::VerificaCompartilhamento(L"");
         ADD_FAILURE() << "aceitou";
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         EXPECT_NE(e.Mensagem().find(L"sServidorCompilacao"), std::wstring::npos);
     }
     EXPECT_NO_THROW(release::VerificaCompartilhamento(kCompartilhamento));
@@ -325,7 +325,7 @@ TEST(ConfigVersoes, SalvarRecusaOQueNaoPodeGravar) {
     try {
         release::VerificaPaginaDeCodigo(tabela.Linhas(), latin1);
         ADD_FAILURE() << "aceitou";
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         EXPECT_NE(e.Mensagem().find(L"linha 2, coluna \"CopiarPara3\""), std::wstring::npos) << e.what();
     }
     tabela.Move(1);

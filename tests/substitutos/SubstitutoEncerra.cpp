@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "install/Rotinas.h"
+#include "install/Execucao.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ int main() {
         DWORD tamanho = GetCurrentDirectoryW(MAX_PATH, pasta);
         std::ofstream arquivo(registro.c_str(), std::ios::binary | std::ios::trunc);
         arquivo << GetCurrentProcessId() << "\n"
-                << ParaUtf8(std::wstring(pasta, tamanho)) << "\n"
-                << ParaUtf8(linha) << "\n";
+                << os::ParaUtf8(std::wstring(pasta, tamanho)) << "\n"
+                << os::ParaUtf8(linha) << "\n";
     }
     Sleep(Valor(linha, L"dorme="));
     return static_cast<int>(Valor(linha, L"sai="));

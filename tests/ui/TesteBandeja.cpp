@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
 #include "ui/TrayIcon.h"

@@ -10,7 +10,7 @@
 #include "ui/ItemMenu.h"
 #include "ui/Label.h"
 #include "ui/Memo.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
 

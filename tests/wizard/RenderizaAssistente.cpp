@@ -7,7 +7,7 @@
 
 #include "install/FmInstalador.h"
 #include "ui/Aplicacao.h"
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "install/BplsEspecificas.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
-#include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
-#include "os/Excecoes.h"
+#include "os/Caminhos.h"
+#include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/progcenso/EntradasDesinstalacao.h"
@@ -47,8 +48,8 @@ protected:
     void PacoteCompleto() {
         Arquivo(L"Arquivos\\Versao_Sistema\\Sistema.exe");
         Arquivo(L"Arquivos\\Firebird_exe\\Firebird.exe");
-        for (const wchar_t* modulo : {L"NFe", L"GNRE", L"NFCe", L"SAT", L"NFSe", L"CTe", L"MDFe", L"ReInf"})
-            Arquivo(std::wstring(L"Arquivos\\") + modulo + L"\\setup_" + modulo + L"_dependencies.exe");
+        for (const ModuloFiscal& modulo : kModulosFiscais)
+            Arquivo(std::wstring(L"Arquivos\\") + modulo.pasta + L"\\" + InstaladorDeDependencias(modulo.pasta));
     }
     void Abre() { f.FormShow(); }
     bool Avanca() {
@@ -235,7 +236,7 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
         dialogos.exibidas.clear();
         bool stop = false;
         f.jvwPageSistemaNextButtonClick(stop);
-        EXPECT_EQ(stop, !caso.aviso.empty()) << ParaUtf8(caso.pasta);
+        EXPECT_EQ(stop, !caso.aviso.empty()) << os::ParaUtf8(caso.pasta);
         EXPECT_EQ(dialogos.Textos(), caso.aviso.empty() ? std::vector<std::wstring>{}
                                                         : std::vector<std::wstring>{caso.aviso});
         EXPECT_EQ(f.edDirOrvana.Text(), caso.pastaDepois);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/MotorInstalacao.h"
 #include "install/Pacote.h"
@@ -11,6 +12,7 @@
 #include "install/Rotinas.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Label.h"
@@ -28,20 +30,20 @@ public:
 
     void InstalaFirebird() override { Grava("Firebird"); }
     void InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCam) override {
-        Grava("InstalaVersao(" + std::to_string(bNovaEstacao) + "," + ParaUtf8(sArqCam) + ")");
+        Grava("InstalaVersao(" + std::to_string(bNovaEstacao) + "," + os::ParaUtf8(sArqCam) + ")");
     }
     void BackupVersao() override { Grava("BackupVersao"); }
     void AtualizaVersao() override { Grava("AtualizaVersao"); }
     void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia, const std::wstring& sCab,
                            const std::wstring& sPasta) override {
         Grava("Componente(" + std::to_string(bAtualizacao) + std::to_string(bBackup) + std::to_string(bArquivos) +
-              std::to_string(bDependencia) + "," + ParaUtf8(sCab) + "," + ParaUtf8(sPasta) + ")");
+              std::to_string(bDependencia) + "," + os::ParaUtf8(sCab) + "," + os::ParaUtf8(sPasta) + ")");
     }
 
 private:
     void Grava(const std::string& chamada) {
         chamadas.push_back(chamada);
-        if (chamadas.size() == abortaNaChamada) throw EAbort();
+        if (chamadas.size() == abortaNaChamada) throw os::EAbort();
     }
 };
 
@@ -170,7 +172,7 @@ TEST_F(Resumo, NovaEstacaoPassaOCaminhoDigitadoMesmoVazio) {
         f.EdArqCam.SetText(caminho);
         Linhas();
         EXPECT_TRUE(Executa());
-        EXPECT_EQ(motor.chamadas, std::vector<std::string>{"InstalaVersao(1," + ParaUtf8(caminho) + ")"});
+        EXPECT_EQ(motor.chamadas, std::vector<std::string>{"InstalaVersao(1," + os::ParaUtf8(caminho) + ")"});
     }
 }
 
@@ -190,7 +192,7 @@ TEST_F(Resumo, OperacaoQueDesisteParaOResto) {
     motor.abortaNaChamada = 2;  // the system's backup gives up
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
     // Next reaches the installing page, whose run stops at the abort: no end, no message, no start.
-    EXPECT_THROW(f.jvWizard.ClicaNext(), EAbort);
+    EXPECT_THROW(f.jvWizard.ClicaNext(), os::EAbort);
     EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"Firebird", "BackupVersao"}));
     EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageInstalando);
     EXPECT_TRUE(dialogos.exibidas.empty());
@@ -220,7 +222,7 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     for (const bool tentaDeNovo : {false, true}) {
         SCOPED_TRACE(tentaDeNovo);
         motor.chamadas.clear();
-        HandleKernel sistemaAberto(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        os::HandleKernel sistemaAberto(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(sistemaAberto);
         std::wstring pergunta;
         dialogos.respostasModais.push_back([&](ui::Form& form) {
@@ -233,7 +235,7 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
             EXPECT_TRUE(Executa());
             EXPECT_EQ(motor.chamadas, std::vector<std::string>{"AtualizaVersao"});
         } else {
-            EXPECT_THROW(Executa(), EAbort);
+            EXPECT_THROW(Executa(), os::EAbort);
             EXPECT_TRUE(motor.chamadas.empty());
         }
         EXPECT_NE(pergunta.find(L"Os arquivos abaixo estão em uso e não podem ser substituídos:"), std::wstring::npos);

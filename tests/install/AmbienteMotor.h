@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "install/FmInstalador.h"
+#include "tests/comum/Pedidos.h"
 #include "tests/install/AmbienteRotinas.h"
-
-// One call a stand-in recorded.
-struct Pedido {
-    std::wstring programa;  // its full path
-    std::wstring pasta;     // its working folder
-    std::wstring pedido;    // its command line, the batch file's arguments, or the library's entry point
-};
 
 class AmbienteMotor : public AmbienteRotinas {
 protected:
@@ -47,6 +41,3 @@ private:
     TfmInstalador* anterior_;
     std::wstring pacoteAnterior_, dataHoraAnterior_;
 };
-
-// Texts of a test read as UTF-8 (the stand-ins' records, files written in the test).
-std::wstring DeUtf8(const std::string& texto);

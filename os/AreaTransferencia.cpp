@@ -1,9 +1,9 @@
-#include "ui/AreaTransferencia.h"
+#include "os/AreaTransferencia.h"
 
 #include <windows.h>
 #include <cstring>
 
-namespace ui {
+namespace os {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::wstring TextoDaAreaTransferencia() {
     return texto;
 }
 
-}  // namespace ui
+}  // namespace os

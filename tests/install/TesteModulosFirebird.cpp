@@ -1,7 +1,8 @@
 // The fiscal modules (files, report templates, dependency installers) and the database server, on
 // real folders, with stand-ins for the setup programs and the server's batch file.
 #include "os/Arquivos.h"
-#include "tests/motor/AmbienteMotor.h"
+#include "os/Caminhos.h"
+#include "tests/install/AmbienteMotor.h"
 
 namespace {
 

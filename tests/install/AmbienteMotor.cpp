@@ -1,26 +1,20 @@
-#include "tests/motor/AmbienteMotor.h"
+#include "tests/install/AmbienteMotor.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include <sstream>
 #include <utility>
 
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
+#include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 
 namespace {
 const wchar_t* const kRegistro = L"ORVANA_REGISTRO_INSTALACAO";
 const wchar_t* const kInicioLinhasDaCopia = L"\rVerificando Diretório ";
 }  // namespace
-
-std::wstring DeUtf8(const std::string& texto) {
-    int tamanho = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
-    std::wstring largo(static_cast<size_t>(tamanho), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), tamanho);
-    return largo;
-}
 
 AmbienteMotor::AmbienteMotor()
     : anterior_(std::exchange(fmInstalador, &instalador)),
@@ -65,20 +59,6 @@ void AmbienteMotor::UsaSistema(const std::wstring& pastaSistema) {
     principal.edDirOrvana.SetText(S);
 }
 
-std::vector<Pedido> AmbienteMotor::Pedidos() const {
-    std::vector<Pedido> pedidos;
-    if (!Existe(pasta / L"pedidos.txt")) return pedidos;
-    std::istringstream texto(LeBytes(pasta / L"pedidos.txt"));
-    for (std::string linha; std::getline(texto, linha);) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        std::wistringstream campos(DeUtf8(linha));
-        Pedido pedido;
-        std::getline(campos, pedido.programa, L'\t');
-        std::getline(campos, pedido.pasta, L'\t');
-        std::getline(campos, pedido.pedido);
-        pedidos.push_back(pedido);
-    }
-    return pedidos;
-}
+std::vector<Pedido> AmbienteMotor::Pedidos() const { return LePedidos(pasta / L"pedidos.txt"); }
 
 std::wstring AmbienteMotor::Atalho() { return os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK"; }

@@ -1,4 +1,4 @@
-#include "ui/Mensagens.h"
+#include "ui/LacoMensagens.h"
 
 #include "ui/Erros.h"
 #include "ui/Form.h"

@@ -4,9 +4,9 @@
 #include <commctrl.h>
 
 #include "install/Pacote.h"
-#include "os/Arquivos.h"
 #include "os/Excecoes.h"
-#include "tests/motor/AmbienteMotor.h"
+#include "os/PastasEspeciais.h"
+#include "tests/install/AmbienteMotor.h"
 
 namespace {
 
@@ -101,13 +101,13 @@ TEST_F(Manutencao, BotoesExecutamEDizemFoi) {
 TEST_F(Manutencao, OperacaoInterrompidaNaoDizFoi) {
     NoPacote(L"Firebird\\bin\\fbserver.exe");
     NoSistema(L"Firebird\\bin", "um arquivo no lugar da pasta");
-    EXPECT_THROW(instalador.BtFirebird.Click(), EAbort);
+    EXPECT_THROW(instalador.BtFirebird.Click(), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].texto.rfind(L"Falha ao executar comando ForceDirectories(", 0), 0u);
 
     // In the configuration mode the wizard's folders are empty: nothing is installed anywhere.
     principal.edDirOrvana.SetText(L"");
-    EXPECT_THROW(instalador.BtInstalacaoVersao.Click(), EAbort);
+    EXPECT_THROW(instalador.BtInstalacaoVersao.Click(), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 2u);
     EXPECT_EQ(dialogos.mensagens[1].texto, L"O diretório de instalação do sistema não foi informado.");
     EXPECT_TRUE(dialogos.Textos().empty());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 
 class PastaAtual {
 public:

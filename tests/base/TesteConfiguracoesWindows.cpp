@@ -7,7 +7,7 @@
 #include "base/Configuracoes.h"
 #include "os/ArquivoTexto.h"
 #include "tests/comum/PastaTeste.h"
-#include "tests/db/VariavelAmbiente.h"
+#include "tests/comum/VariavelAmbiente.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/install/PastaAtual.h"
 #include "tests/progcenso/EntradasDesinstalacao.h"
-#include "tests/versoes/PastaAtual.h"
 
 namespace {
 

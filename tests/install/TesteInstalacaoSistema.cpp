@@ -10,9 +10,11 @@
 #include "install/EntradasMotor.h"
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Com.h"
 #include "os/Excecoes.h"
-#include "tests/motor/AmbienteMotor.h"
+#include "os/PastasEspeciais.h"
+#include "tests/install/AmbienteMotor.h"
 
 namespace {
 
@@ -300,7 +302,7 @@ TEST_F(Sistema, ArqCamComCaminhoQueAPaginaDeCodigoNaoTemNaoEhGravado) {
     try {
         instalador.InstalaVersao(false, L"");
         ADD_FAILURE() << "gravou um caminho parecido";
-    } catch (const Exception& erro) {
+    } catch (const os::Exception& erro) {
         EXPECT_NE(erro.Mensagem().find(L"\"" + S + L"Arqcam.ini\" não foi gravado"), std::wstring::npos);
     }
     EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), "anterior");

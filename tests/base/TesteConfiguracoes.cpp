@@ -3,14 +3,15 @@
 
 #include "base/Configuracoes.h"
 #include "os/Excecoes.h"
-#include "tests/db/VariavelAmbiente.h"
+#include "os/Utf8.h"
+#include "tests/comum/VariavelAmbiente.h"
 
 namespace {
 
 std::wstring MensagemDe(const std::vector<std::wstring>& linhas) {
     try {
         base::InterpretaConfiguracoes(linhas);
-    } catch (const Exception& e) {
+    } catch (const os::Exception& e) {
         return e.Mensagem();
     }
     ADD_FAILURE() << "nenhum erro";
@@ -64,9 +65,9 @@ TEST(Configuracoes, LinhasInvalidasDizemALinhaSemRepetirOConteudo) {
     };
     for (const auto& caso : casos) {
         std::wstring mensagem = MensagemDe({L"; primeira", caso.linha});
-        EXPECT_NE(mensagem.find(L"Instalador_Orvana.ini, linha 2"), std::wstring::npos) << ParaUtf8(mensagem);
-        EXPECT_NE(mensagem.find(caso.trecho), std::wstring::npos) << ParaUtf8(mensagem);
-        EXPECT_EQ(mensagem.find(L"Segredo-Do-Posto"), std::wstring::npos) << ParaUtf8(mensagem);
+        EXPECT_NE(mensagem.find(L"Instalador_Orvana.ini, linha 2"), std::wstring::npos) << os::ParaUtf8(mensagem);
+        EXPECT_NE(mensagem.find(caso.trecho), std::wstring::npos) << os::ParaUtf8(mensagem);
+        EXPECT_EQ(mensagem.find(L"Segredo-Do-Posto"), std::wstring::npos) << os::ParaUtf8(mensagem);
     }
 }
 
@@ -88,7 +89,7 @@ TEST(Configuracoes, LinhaRecusadaViraAvisoEORestoVale) {
 TEST(Configuracoes, PortaForaDaFaixaERecusada) {
     for (const wchar_t* porta : {L"0", L"65536", L"21a", L"", L"-21"})
         EXPECT_NE(MensagemDe({std::wstring(L"iPortaFTP=") + porta}).find(L"de 1 a 65535"), std::wstring::npos)
-            << ParaUtf8(porta);
+            << os::ParaUtf8(porta);
 }
 
 TEST(Configuracoes, SenhaVemDaVariavelDeAmbiente) {
@@ -106,7 +107,7 @@ TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
         try {
             base::SenhaFTP();
             ADD_FAILURE() << "sem erro";
-        } catch (const Exception& e) {
+        } catch (const os::Exception& e) {
             EXPECT_NE(e.Mensagem().find(L"(sSenhaFTP) não está configurada"), std::wstring::npos);
             EXPECT_NE(e.Mensagem().find(L"\"Instalador Orvana/sSenhaFTP\""), std::wstring::npos);
             EXPECT_NE(e.Mensagem().find(L"ORVANA_SENHA_FTP"), std::wstring::npos);

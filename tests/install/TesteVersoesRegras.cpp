@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "install/VersoesRegras.h"
-#include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const Caso casos[] = {
 
 TEST(VersoesRegras, TabelaDeCasos) {
     for (const auto& caso : casos)
-        EXPECT_EQ(ParaUtf8(caso.busca(caso.linhas, caso.chave)), ParaUtf8(caso.esperado)) << caso.nome;
+        EXPECT_EQ(os::ParaUtf8(caso.busca(caso.linhas, caso.chave)), os::ParaUtf8(caso.esperado)) << caso.nome;
 }
 
 }  // namespace

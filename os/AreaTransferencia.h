@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-namespace ui {
+namespace os {
 
 // Puts text on the clipboard (Unicode text); false when the clipboard is busy.
 bool CopiaParaAreaTransferencia(const std::wstring& texto);
 std::wstring TextoDaAreaTransferencia();
 
-}  // namespace ui
+}  // namespace os
