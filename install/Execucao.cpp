@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -55,21 +56,30 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
         if (!os::PastaExiste(pasta)) pasta.clear();
     }
     auto processo = os::Processo::Inicia(sComando, iMostra, pasta, tarefaAtual);
-    if (!processo) return 0;
+    if (!processo) {
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        return 0;
+    }
     processo->Espera(INFINITE);
-    return static_cast<int>(processo->CodigoSaida());
+    const int codigo = static_cast<int>(processo->CodigoSaida());
+    Painel().ProgramaExecutado(sComando, codigo);
+    return codigo;
 }
 
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar) {
     VerificaTamanho(sComando);
     auto processo = os::Processo::Inicia(sComando, iMostra, L"", tarefaAtual);
-    if (!processo) return 0;
+    if (!processo) {
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        return 0;
+    }
     bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
     int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
     if (bMatar && !terminou) {
         processo->Termina(1);
         processo->Espera(INFINITE);
     }
+    Painel().ProgramaExecutado(sComando, codigo);
     return codigo;
 }
 
