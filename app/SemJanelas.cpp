@@ -22,7 +22,10 @@ SemJanelas::~SemJanelas() {
 LRESULT CALLBACK SemJanelas::AoCriar(int codigo, WPARAM w, LPARAM l) {
     if (codigo == HCBT_CREATEWND && guarda) {
         const CREATESTRUCTW* criacao = reinterpret_cast<CBT_CREATEWNDW*>(l)->lpcs;
-        if (criacao->hwndParent != HWND_MESSAGE) {
+        // A window without a parent (or on the desktop) is one a person would see; a window inside
+        // another can only be inside an allowed one, a message-only one. (Wine hands the hook the
+        // handle of the message-only root instead of HWND_MESSAGE itself.)
+        if (!criacao->hwndParent || criacao->hwndParent == GetDesktopWindow()) {
             wchar_t classe[256] = L"";
             if (IS_INTRESOURCE(criacao->lpszClass))
                 GetClassNameW(reinterpret_cast<HWND>(w), classe, 256);

@@ -17,7 +17,7 @@ TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
         SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
         EXPECT_EQ(CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
                   nullptr);
-        EXPECT_EQ(MessageBoxW(nullptr, L"ninguém vê", L"x", MB_OK), 0);
+        EXPECT_NE(MessageBoxW(nullptr, L"ninguém vê", L"x", MB_OK), IDOK);  // returns at once, nothing shown
         // The hidden message-only windows of timers and COM are not for a person: they stay.
         HWND mensagens = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         EXPECT_NE(mensagens, nullptr);

@@ -9,6 +9,7 @@
 #include "install/DialogosRegistrados.h"
 #include "install/RegistroInstalacao.h"
 #include "os/ArquivoTexto.h"
+#include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
@@ -43,7 +44,7 @@ TEST(RegistroInstalacao, LinhasAntesDoArquivoEsperamEVaoPrimeiro) {
         L"Status: Instalando Versão.... | Copiando DLL's...",
         L"Aviso: linha 1 | linha 2 | senha **** no meio",
         // A name the code page cannot spell is written exactly, never as a look-alike.
-        L"Programa: <U+0141><U+00F3>d<U+017A>.exe -> código de saída 3",
+        L"Programa: <U+0141>ód<U+017A>.exe -> código de saída 3",
     };
     EXPECT_EQ(Textos(pasta / L"Instalacao.log"), esperado);
     EXPECT_EQ(eco, esperado);
