@@ -166,6 +166,12 @@ int Executa(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     return kSaidaConcluida;
 }
 
+int ArgumentosInvalidos(const std::wstring& sMotivo) {
+    EscreveNaSaida(sMotivo);
+    EscreveNaSaida(L"Use \"Instalador_Orvana.exe -Silencioso -?\" para ver as opções.");
+    return kSaidaArgumentosInvalidos;
+}
+
 }  // namespace
 
 int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
@@ -173,9 +179,7 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     try {
         opcoes = InterpretaOpcoesSilencioso(argumentos);
     } catch (const Exception& erro) {
-        EscreveNaSaida(erro.Mensagem());
-        EscreveNaSaida(L"Use \"Instalador_Orvana.exe -Silencioso -?\" para ver as opções.");
-        return kSaidaArgumentosInvalidos;
+        return ArgumentosInvalidos(erro.Mensagem());
     }
     if (opcoes.bAjuda) {
         EscreveNaSaida(UsoDoModoSilencioso());
@@ -196,13 +200,17 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     f.Registro.Eco = EscreveNaSaida;
     try {
         VerificaChaves(f, opcoes);
-        if (opcoes.sRegistro) {
-            f.sArquivoRegistro = *opcoes.sRegistro;
-            f.Registro.Abre(f.sArquivoRegistro);
-        }
     } catch (const Exception& erro) {
-        EscreveNaSaida(erro.Mensagem());
-        return kSaidaArgumentosInvalidos;
+        return ArgumentosInvalidos(erro.Mensagem());
+    }
+    if (opcoes.sRegistro) {
+        f.sArquivoRegistro = *opcoes.sRegistro;
+        try {
+            f.Registro.Abre(f.sArquivoRegistro);
+        } catch (const Exception& erro) {
+            return ArgumentosInvalidos(L"O registro da instalação não pôde ser criado em " + f.sArquivoRegistro + L": " +
+                                       erro.Mensagem());
+        }
     }
     std::wstring linha = L"Instalador Orvana 3, instalação silenciosa:";
     for (const std::wstring& argumento : argumentos) linha += L" " + argumento;

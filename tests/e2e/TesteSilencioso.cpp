@@ -48,7 +48,8 @@ BOOL CALLBACK AnotaJanela(HWND janela, LPARAM dados) {
 // milliseconds until it ends.
 Execucao Executa(const std::wstring& pasta, const std::vector<std::wstring>& opcoes) {
     std::wstring linha = L"\"" + pasta + L"Instalador_Orvana.exe\" -Silencioso";
-    for (const std::wstring& opcao : opcoes) linha += L" \"" + opcao + L"\"";
+    // Quoted as the command-line rules want: a final backslash doubled, so it does not escape the quote.
+    for (const std::wstring& opcao : opcoes) linha += L" \"" + opcao + (opcao.back() == L'\\' ? L"\\" : L"") + L"\"";
     const std::wstring arquivoSaida = pasta + L"saida.txt";
     SECURITY_ATTRIBUTES herdavel{sizeof(herdavel), nullptr, TRUE};
     HandleKernel saida(CreateFileW(arquivoSaida.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
@@ -130,6 +131,7 @@ std::wstring Nenhum(const std::wstring&, const std::wstring&, const std::wstring
 
 void SistemaInstalado(const std::wstring& S, const std::wstring&) {
     GravaBytes(S + L"Sistema.exe", "instalado");
+    CreateDirectoryW((S + L"NFe").c_str(), nullptr);
     GravaBytes(S + L"NFe\\OrvNFe.dll", "antigo");
 }
 

@@ -11,6 +11,7 @@
 #include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Excecoes.h"
 #include "tests/e2e/Pacote.h"
 #include "tests/motor/AmbienteMotor.h"
 
