@@ -10,6 +10,7 @@ ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos) {
         {L"-AtualizarCompilado", ModoExecucao::AtualizarCompilado},
         {L"-CriarArvoreCompilacao", ModoExecucao::CriarArvoreCompilacao},
         {L"-ConfigurarIntaladores", ModoExecucao::ConfigurarInstaladores},
+        {L"-Silencioso", ModoExecucao::Silencioso},
     };
     for (const auto& [chave, modo] : kChaves)
         if (argumentos.front() == chave) return modo;

@@ -45,6 +45,7 @@ private:
 void CriaFormularios(ModoExecucao modo) {
     switch (modo) {
     case ModoExecucao::Assistente:
+    case ModoExecucao::Silencioso:
         Cria(FmPrincipal);
         Cria(fmInstalador);
         break;

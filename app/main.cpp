@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Programa.h"
+#include "app/Silencioso.h"
 #include "install/Execucao.h"
 #include "os/BuscaDlls.h"
 #include "os/Excecoes.h"
@@ -39,6 +40,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);
     ModoExecucao modo = EscolheModo(argumentos);
+    if (modo == ModoExecucao::Silencioso) EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
     try {
         CriaFormularios(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.

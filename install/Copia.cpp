@@ -102,13 +102,14 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
     if (!HorasPedemCopia(horaOrigem, horaDestino)) return;
 
-    Painel().MostraStatus(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    Painel().MostraCopia(sStatus, sOrigem, sDestino);
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
         ui::Aviso(L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
                   L"Instalador não fará a cópia da base padrão.");
         return;
     }
-    switch (CopiaComTentativas(sOrigem, sDestino)) {
+    const ResultadoCopia resultado = CopiaComTentativas(sOrigem, sDestino);
+    switch (resultado) {
     case ResultadoCopia::Copiado:
     case ResultadoCopia::OrigemSumiu:
         break;
@@ -119,6 +120,8 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         CopiaPorBatch(sOrigem, sDestino);
         break;
     }
+    if (resultado == ResultadoCopia::Copiado || (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
+        Painel().ArquivoCopiado(sOrigem, sDestino);
     ui::ProcessaMensagens();
 }
 

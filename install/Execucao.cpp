@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "base/Texto.h"
+#include "install/PainelMotor.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
@@ -54,21 +55,30 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
         if (!os::PastaExiste(pasta)) pasta.clear();
     }
     auto processo = os::Processo::Inicia(sComando, iMostra, pasta, tarefaAtual);
-    if (!processo) return 0;
+    if (!processo) {
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        return 0;
+    }
     processo->Espera(INFINITE);
-    return static_cast<int>(processo->CodigoSaida());
+    const int codigo = static_cast<int>(processo->CodigoSaida());
+    Painel().ProgramaExecutado(sComando, codigo);
+    return codigo;
 }
 
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar) {
     VerificaTamanho(sComando);
     auto processo = os::Processo::Inicia(sComando, iMostra, L"", tarefaAtual);
-    if (!processo) return 0;
+    if (!processo) {
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        return 0;
+    }
     bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
     int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
     if (bMatar && !terminou) {
         processo->Termina(1);
         processo->Espera(INFINITE);
     }
+    Painel().ProgramaExecutado(sComando, codigo);
     return codigo;
 }
 

@@ -13,6 +13,7 @@
 #include "install/EntradasMotor.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
+#include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -32,24 +33,11 @@ void CopiaParaSistema(const std::wstring& sOrigem, const std::wstring& sDestino,
     CopiaPastaTresVezes(sOrigem, sDestino, L"*.*", sStatus, false, L"");
 }
 
-// The side products, then the customers' own packages in the table's order: they come after the
-// standard packages so that a customer's build replaces the standard one.
+// The side products, then the customers' own packages in the table's order.
 void CopiaProdutosEEspecificos(const EntradasMotor& e) {
-    for (const wchar_t* produto : {L"OrvSMS", L"OrvBackup", L"Sped", L"Cupom"}) {
-        const std::wstring pasta = e.sPacote + produto + L"\\";
-        if (!os::PastaExiste(pasta)) continue;
-        const std::wstring status = L"Atualizando Versão " + std::wstring(produto) + L"...." + CR +
-                                    L"Copiando Arquivos do sistema...";
-        MostraStatus(status);
-        CopiaParaSistema(pasta, e.sSistema, status);
-    }
-    for (std::wstring_view entrada : BplsEspecificas) {
-        const std::wstring pasta = e.sPacote + L"BPL_" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
-        if (!os::PastaExiste(pasta)) continue;
-        const std::wstring status = L"Atualizando Versão ESPECÍFICA...." + std::wstring(1, CR) +
-                                    L"Copiando Arquivos de Componentes...";
-        MostraStatus(status);
-        CopiaParaSistema(pasta, e.sSistema, status);
+    for (const PastaAdicional& adicional : PastasAdicionais(e.sPacote)) {
+        MostraStatus(adicional.sStatus);
+        CopiaParaSistema(adicional.sPasta, e.sSistema, adicional.sStatus);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/ModulosFiscais.h"
+#include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr wchar_t CR = L'\r';
-// The report templates an installed module keeps when it is updated: the customer may have changed them.
-const std::wstring kModelosDoCliente = L"DANFCE_CS.rtm;DanfePos.rtm;DanfePosHorizontal.rtm";
 
 // An update never brings DanfePos.rtm, yet the vm60 layout needs one: the installed vm50a copy
 // stands in. Whether the copy worked does not matter to the installation.

@@ -2,7 +2,10 @@
 // What the engine and the copy routines read from the window that runs them (the system folder,
 // the backup root) and where their status lines go. The wizard is the panel of an installation;
 // the release's progress window and the tests put their own in place.
+#include <optional>
 #include <string>
+
+#include "install/RegrasCopia.h"
 
 class PainelMotor {
 public:
@@ -12,6 +15,15 @@ public:
     virtual void MostraStatus(const std::wstring& sTexto) = 0;
     // A file the copies gave up on (its destination), after its warning: the run's end names them.
     virtual void RegistraNaoCopiado(const std::wstring& sDestino) = 0;
+    // The status line of one file about to be copied (a panel that keeps a log leaves these out of
+    // it: the copy that follows has its own line).
+    virtual void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino) {
+        MostraStatus(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    }
+    // A file the copies wrote, whole (the run's progress advances).
+    virtual void ArquivoCopiado(const std::wstring& /*sOrigem*/, const std::wstring& /*sDestino*/) {}
+    // A program the engine ran and waited for, with its exit code; none when it could not start.
+    virtual void ProgramaExecutado(const std::wstring& /*sComando*/, std::optional<int> /*iCodigo*/) {}
 };
 
 // The panel the engine reports to now; a panel that does nothing while none is set.

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "base/Texto.h"
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
@@ -26,7 +30,14 @@ bool EmUso(const std::wstring& arquivo) {
     return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION;
 }
 
-void PrevePasta(const std::wstring& sOrigem, const std::wstring& sDestino, bool bSubPastas, Previsao& previsao) {
+// The destinations already written by earlier copies of the plan, with the time the copy gives
+// them (a copy keeps the source's time); keyed by the name as Windows compares it.
+using Gravados = std::map<std::wstring, FILETIME>;
+
+// The walk of the folder copy (install/Copia.cpp), counting instead of copying.
+void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::wstring& sDestino, Gravados& gravados,
+                Previsao& previsao) {
+    if (PastaForaDaCopia(sOrigem.substr(std::min(p.sOrigem.size(), sOrigem.size())))) return;
     WIN32_FIND_DATAW item;
     os::HandleBusca busca(FindFirstFileExW((os::ComBarraFinal(sOrigem) + L"*").c_str(), FindExInfoBasic, &item,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
@@ -34,21 +45,21 @@ void PrevePasta(const std::wstring& sOrigem, const std::wstring& sDestino, bool 
     do {
         const std::wstring nome = item.cFileName;
         const std::wstring origem = os::ComBarraFinal(sOrigem) + nome;
-        const std::wstring destino = sDestino.empty() ? std::wstring() : os::ComBarraFinal(sDestino) + nome;
+        const std::wstring destino = os::ComBarraFinal(sDestino) + nome;
         if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (bSubPastas && nome != L"." && nome != L".." && !PastaForaDaCopia(nome))
-                PrevePasta(origem, destino, true, previsao);
+            if (p.bSubPastas && nome != L"." && nome != L"..") PrevePasta(p, origem, destino, gravados, previsao);
             continue;
         }
-        const unsigned long long tamanho = static_cast<unsigned long long>(item.nFileSizeHigh) << 32 | item.nFileSizeLow;
-        if (destino.empty()) {
-            previsao.iBytes += tamanho;
-            continue;
-        }
-        const auto horaDestino = os::UltimaGravacao(destino);
+        if (NaListaDePulo(nome, p.sPular) || NomeDoAtualizadorProtegido(nome)) continue;
+        const std::wstring chave = MaiusculasDeNome(destino);
+        const auto gravado = gravados.find(chave);
+        const auto horaDestino = gravado != gravados.end() ? std::optional(gravado->second) : os::UltimaGravacao(destino);
         if (!HorasPedemCopia(item.ftLastWriteTime, horaDestino)) continue;
-        previsao.iBytes += tamanho;
-        if (horaDestino && EmUso(destino)) previsao.emUso.push_back(destino);
+        if (horaDestino && os::Maiusculas(os::ExtraiExtensao(nome)) == L".FDB") continue;  // never overwritten
+        ++previsao.iArquivos;
+        previsao.iBytes += static_cast<unsigned long long>(item.nFileSizeHigh) << 32 | item.nFileSizeLow;
+        if (horaDestino && gravado == gravados.end() && EmUso(destino)) previsao.emUso.push_back(destino);
+        gravados[chave] = item.ftLastWriteTime;
     } while (FindNextFileW(busca.get(), &item));
 }
 
@@ -71,11 +82,12 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
 
 Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
     Previsao previsao;
-    for (const PastaPrevista& pasta : pastas) PrevePasta(pasta.sOrigem, pasta.sDestino, pasta.bSubPastas, previsao);
+    Gravados gravados;
+    for (const PastaPrevista& pasta : pastas) PrevePasta(pasta, pasta.sOrigem, pasta.sDestino, gravados, previsao);
     return previsao;
 }
 
-void VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas, const std::wstring& sSistema) {
+Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas, const std::wstring& sSistema) {
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
         if (Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) != L"Tentar novamente")
@@ -83,9 +95,11 @@ void VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas, const std
         previsao = PreveExecucao(pastas);
     }
     ULARGE_INTEGER livre{};
-    if (sSistema.size() < 3 || !GetDiskFreeSpaceExW(sSistema.substr(0, 3).c_str(), &livre, nullptr, nullptr)) return;
+    if (sSistema.size() < 3 || !GetDiskFreeSpaceExW(sSistema.substr(0, 3).c_str(), &livre, nullptr, nullptr))
+        return previsao;
     if (livre.QuadPart < previsao.iBytes)
         MostraErro(L"Não há espaço suficiente em disco na unidade " + sSistema.substr(0, 2) +
                    L" para a instalação: são necessários " + EmMegabytes(previsao.iBytes) + L" e há " +
                    EmMegabytes(livre.QuadPart) + L" livres.");
+    return previsao;
 }

@@ -158,4 +158,39 @@ void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std:
     descarte.manter = true;
 }
 
+std::wstring AnsiComEscapes(const std::wstring& texto) {
+    if (CabeEmAnsi(texto)) return texto;
+    std::wstring resultado;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const bool par = IS_HIGH_SURROGATE(texto[i]) && i + 1 < texto.size() && IS_LOW_SURROGATE(texto[i + 1]);
+        const std::wstring caractere = texto.substr(i, par ? 2 : 1);
+        if (CabeEmAnsi(caractere)) {
+            resultado += caractere;
+        } else {
+            const unsigned ponto =
+                par ? 0x10000u + ((texto[i] - 0xD800u) << 10) + (texto[i + 1] - 0xDC00u) : static_cast<unsigned>(texto[i]);
+            wchar_t escape[16];
+            swprintf(escape, 16, L"<U+%04X>", ponto);
+            resultado += escape;
+        }
+        if (par) ++i;
+    }
+    return resultado;
+}
+
+ArquivoDeAcrescimo::ArquivoDeAcrescimo(const std::wstring& caminho)
+    : caminho_(caminho),
+      arquivo_(CreateFileW(caminho.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (!arquivo_) os::LancaErroSistema(caminho);
+}
+
+void ArquivoDeAcrescimo::AcrescentaLinha(const std::wstring& linha) {
+    const std::string bytes = BytesDasLinhas(caminho_, {linha}, CP_ACP);
+    DWORD gravados = 0;
+    if (!WriteFile(arquivo_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
+        gravados != bytes.size())
+        os::LancaErroSistema(caminho_);
+}
+
 }  // namespace os

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "os/Handle.h"
+
 namespace os {
 
 // Throws os::EOSError when the file cannot be written, os::Exception naming the file and the line when a
@@ -30,5 +32,26 @@ std::string ParaAnsi(const std::wstring& texto);
 // the ANSI code page cannot hold (nothing is written), os::EOSError when the file cannot be written
 // or replaced (a read-only file, a folder without write access).
 void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
+
+// The text with every character the ANSI code page cannot hold written as <U+XXXX> (a pair of
+// surrogates as one code point): exact and readable, for a record that must not stop at a name it
+// cannot spell.
+std::wstring AnsiComEscapes(const std::wstring& texto);
+
+// A text file that grows one line at a time (a record of a run): opened for appending, created
+// when missing, others may read it meanwhile. Each line goes to the system as it is written, with
+// nothing kept in the program, so a crash leaves every line written before it.
+class ArquivoDeAcrescimo {
+public:
+    // Throws os::EOSError when the file cannot be opened.
+    explicit ArquivoDeAcrescimo(const std::wstring& caminho);
+    // The same errors as GravaLinhas.
+    void AcrescentaLinha(const std::wstring& linha);
+    const std::wstring& Caminho() const { return caminho_; }
+
+private:
+    std::wstring caminho_;
+    os::HandleKernel arquivo_;
+};
 
 }  // namespace os

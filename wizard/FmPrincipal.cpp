@@ -1,6 +1,8 @@
 #include "wizard/FmPrincipal.h"
 
 #include "base/Configuracoes.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
 
@@ -99,8 +101,15 @@ void TFmPrincipal::MontaPaginas() {
            L"Instalação do SGDB(Sistema Gerenciador do Banco de Dados)\r\nClique em \"Próximo\" para prosseguir.");
     CkInstalarFirebird.SetCaption(L"Fazer a instalação do Firebird (SGDB)");
     CkInstalarFirebird.SetBounds(40, 24, 380, 20);
-    LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " +
-                               base::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird);
+    const std::wstring senhaFirebird = base::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird;
+    LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " + senhaFirebird);
+    // Whatever the run does, no password reaches its log.
+    Registro.Oculta(senhaFirebird);
+    try {
+        Registro.Oculta(base::SenhaBanco());
+    } catch (const os::Exception&) {
+        // None stored: none to hide.
+    }
     LbSenhaFirebird.SetBounds(40, 60, 0, 0);
 
     Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",
@@ -144,6 +153,9 @@ void TFmPrincipal::MontaPaginas() {
     jvwPageInstalando.VisibleButtons = {BotaoWizard::Next, BotaoWizard::Cancel};
     jvwPageInstalando.EnabledButtons.erase(BotaoWizard::Next);
     LbStatus.SetBounds(16, 16, 0, 0);
+    pbProgresso.SetBounds(16, 200, 435, 18);
+    pbProgresso.SetMax(ProgressoDaExecucao::kEscala);
+    LbRegistro.SetBounds(16, 226, 0, 0);
 
     Pagina(jvwPageConcluido, L"Concluído", L"Concluído", L"Parabéns! Você acabou de instalar o sistema com sucesso.");
     jvwPageConcluido.VisibleButtons = {BotaoWizard::Finish};
@@ -158,4 +170,32 @@ void TFmPrincipal::MontaModulos() {
         modulo.apenasDependencias.SetBounds(40, 52, 380, 20);
         modulo.versao.SetBounds(40, 90, 0, 0);
     }
+}
+
+void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {
+    assistente_.LbStatus.SetCaption(sTexto);
+    assistente_.Registro.Escreve(L"Status", sTexto);
+}
+
+// A file's own status line stays off the log: the line of its copy follows.
+void TFmPrincipal::PainelAssistente::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
+                                                 const std::wstring& sDestino) {
+    assistente_.LbStatus.SetCaption(TextoStatusCopia(sStatus, sOrigem, sDestino));
+}
+
+void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    ProgressoDaExecucao& progresso = assistente_.progresso_;
+    progresso.Avanca(os::TamanhoArquivo(sDestino).value_or(0));
+    assistente_.pbProgresso.SetPosition(progresso.Posicao());
+    assistente_.Registro.Escreve(L"Copiado", std::to_wstring(progresso.Porcento()) + L"% " + sOrigem + L" -> " + sDestino);
+}
+
+void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDestino) {
+    assistente_.sNaoCopiados.push_back(sDestino);
+    assistente_.Registro.Escreve(L"Não copiado", sDestino);
+}
+
+void TFmPrincipal::PainelAssistente::ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) {
+    assistente_.Registro.Escreve(L"Programa", sComando + (iCodigo ? L" -> código de saída " + std::to_wstring(*iCodigo)
+                                                                 : std::wstring(L" -> não pôde ser iniciado")));
 }

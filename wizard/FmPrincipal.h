@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "install/DialogosRegistrados.h"
 #include "install/ModulosFiscais.h"
 #include "install/MotorInstalacao.h"
 #include "install/PainelMotor.h"
+#include "install/RegistroInstalacao.h"
 #include "install/VerificacaoPrevia.h"
 #include "ui/CheckBox.h"
 #include "ui/EditPasta.h"
@@ -18,6 +20,7 @@
 #include "ui/LabelSombra.h"
 #include "ui/ListBox.h"
 #include "ui/Memo.h"
+#include "ui/ProgressBar.h"
 #include "ui/RadioGroup.h"
 #include "ui/Wizard.h"
 #include "wizard/FaixaProduto.h"
@@ -93,9 +96,11 @@ public:
     ui::Memo MeResumo{&jvwPageResumo};
     ui::CheckBox CkAbrirSistema{&jvwPageResumo};
 
-    // 13. Installing: the engine's status line.
+    // 13. Installing: the engine's status line, the progress of the copies and where the log goes.
     ui::WizardPage jvwPageInstalando{&jvWizard};
     ui::Label LbStatus{&jvwPageInstalando};
+    ui::ProgressBar pbProgresso{&jvwPageInstalando};
+    ui::Label LbRegistro{&jvwPageInstalando};
 
     // 14. Done.
     ui::WizardPage jvwPageConcluido{&jvWizard};
@@ -126,7 +131,10 @@ public:
     // The installation run: carries out the summary's lines in order, then opens the system or
     // reports success, and ends the program.
     void ExecutaInstalacao();
-    // The folders the summary's lines copy and back up, for the look before the run.
+    // The run without its ending: opens the log, looks at what the lines will do to the disk, then
+    // carries them out. An operation that gives up raises (the silent abort after its message).
+    void ExecutaPassos();
+    // The folders the summary's lines copy and back up, in order, for the look before the run.
     std::vector<PastaPrevista> PastasDaExecucao(const std::vector<std::wstring>& linhas);
 
     // Folder of the running program (tests put the wizard beside a package of their own).
@@ -136,6 +144,11 @@ public:
     std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
     std::wstring sRepositorio;  // data repository folder of the installed system, or empty
     std::vector<std::wstring> sNaoCopiados;  // files this run could not copy, in order
+    // The installation log, from the moment the wizard exists; its file opens with the run.
+    RegistroInstalacao Registro;
+    // Where the log goes; empty: in this run's backup folder (the backup root and the run's time
+    // stamp), beside the backups it describes.
+    std::wstring sArquivoRegistro;
 
 private:
     void LigaEventos();
@@ -146,23 +159,29 @@ private:
     bool PacoteTemSistema() const;
     void MontaPaginas();
     void MontaModulos();
+    void ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor);
+    void AbreRegistro();
 
-    // The engine's panel while this wizard lives: its system folder, backup root and status line.
+    // The engine's panel while this wizard lives: its system folder, backup root, status line and
+    // progress bar, and the log.
     class PainelAssistente : public PainelMotor {
     public:
         explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
         std::wstring PastaSistema() const override { return assistente_.edDirOrvana.Text(); }
         std::wstring RaizBackup() const override { return assistente_.EdBackup.Text(); }
-        void MostraStatus(const std::wstring& sTexto) override { assistente_.LbStatus.SetCaption(sTexto); }
-        void RegistraNaoCopiado(const std::wstring& sDestino) override {
-            assistente_.sNaoCopiados.push_back(sDestino);
-        }
+        void MostraStatus(const std::wstring& sTexto) override;
+        void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino) override;
+        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override;
+        void RegistraNaoCopiado(const std::wstring& sDestino) override;
+        void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;
 
     private:
         TFmPrincipal& assistente_;
     };
     PainelAssistente painel_{*this};
     TrocaPainel trocaPainel_{painel_};
+    DialogosRegistrados dialogosRegistrados_{Registro};
+    ProgressoDaExecucao progresso_;
 };
 
 extern TFmPrincipal* FmPrincipal;

@@ -6,8 +6,10 @@
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
+#include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
+#include "os/Excecoes.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
@@ -34,22 +36,9 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 
 std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const std::vector<std::wstring>& linhas) {
     const std::wstring S = edDirOrvana.Text();
-    std::vector<PastaPrevista> pastas;
-    for (const std::wstring& linha : linhas) {
-        if (linha == kInstalacaoVersao || linha == kAtualizacaoVersao) {
-            for (const wchar_t* pacote : {L"Versao_Sistema", L"Versao_DLL", L"Versao_Componentes"})
-                pastas.push_back({sPastaArquivos + pacote, S, false});
-            if (linha == kInstalacaoVersao) pastas.push_back({sPastaArquivos + L"BaseVazia", S + L"DataBases", false});
-        } else if (linha == kBackupVersao) {
-            for (const wchar_t* pasta : {L"", L"NorvDev", L"OrvRel"}) pastas.push_back({S + pasta, L"", false});
-        }
-        for (const Modulo& modulo : Modulos()) {
-            if (linha == kBackupDa + std::wstring(modulo.sCab)) pastas.push_back({S + modulo.pasta, L"", true});
-            if (linha == kAtualizacaoDa + std::wstring(modulo.sCab) || linha == kInstalacaoDa + std::wstring(modulo.sCab))
-                pastas.push_back({sPastaArquivos + modulo.pasta, S + modulo.pasta, true});
-        }
-    }
-    return pastas;
+    PlanoDeCopias plano(sPastaArquivos, S, RaizDoBackup(S) + sDataHora + L"\\");
+    ExecutaLinhas(linhas, plano);
+    return plano.pastas;
 }
 
 void TFmPrincipal::jvwPageResumoEnterPage() {
@@ -78,16 +67,7 @@ void TFmPrincipal::jvwPageResumoEnterPage() {
 
 void TFmPrincipal::jvwPageInstalandoPage() { ExecutaInstalacao(); }
 
-void TFmPrincipal::ExecutaInstalacao() {
-    // An operation that gives up raises: the remaining lines are not run and the wizard stays on
-    // this page, where Cancel or closing the window ends the program.
-    MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
-    sNaoCopiados.clear();
-    // The backup an earlier run of this same minute left (an update cut off and run again) stays
-    // whole: this run's backups go beside it.
-    sDataHora = NomeDeBackupLivre(RaizDoBackup(edDirOrvana.Text()), sDataHora);
-    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
-    VerificaAntesDaExecucao(PastasDaExecucao(linhas), edDirOrvana.Text());
+void TFmPrincipal::ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor) {
     for (const std::wstring& linha : linhas) {
         if (linha == kFirebird) {
             motor.InstalaFirebird();
@@ -109,12 +89,53 @@ void TFmPrincipal::ExecutaInstalacao() {
             }
         }
     }
+}
+
+void TFmPrincipal::AbreRegistro() {
+    std::wstring arquivo = sArquivoRegistro;
+    if (arquivo.empty()) {
+        // Without a system folder (never in a run the pages led to) there is no backup root either.
+        if (Apara(edDirOrvana.Text()).empty()) return;
+        const std::wstring pasta = RaizDoBackup(edDirOrvana.Text()) + sDataHora + L"\\";
+        CriaDiretorio(pasta);
+        arquivo = pasta + kArquivoDoRegistro;
+    }
+    try {
+        Registro.Abre(arquivo);
+        LbRegistro.SetCaption(L"Registro da instalação: " + arquivo);
+    } catch (const os::Exception& erro) {
+        // The installation goes on without its file; the log's lines stay on screen and in memory.
+        LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
+        Registro.Escreve(L"Erro", LbRegistro.Caption());
+    }
+}
+
+void TFmPrincipal::ExecutaPassos() {
+    // An operation that gives up raises: the remaining lines are not run.
+    MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
+    sNaoCopiados.clear();
+    // The backup an earlier run of this same minute left (an update cut off and run again) stays
+    // whole: this run's backups go beside it.
+    sDataHora = NomeDeBackupLivre(RaizDoBackup(edDirOrvana.Text()), sDataHora);
+    if (!Registro.Aberto()) AbreRegistro();
+    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
+    for (const std::wstring& linha : linhas) Registro.Escreve(L"Resumo", linha);
+    progresso_.Inicia(VerificaAntesDaExecucao(PastasDaExecucao(linhas), edDirOrvana.Text()));
+    pbProgresso.SetPosition(progresso_.Posicao());
+    ExecutaLinhas(linhas, motor);
+}
+
+void TFmPrincipal::ExecutaInstalacao() {
+    // An operation that gives up raises: the wizard stays on this page, where Cancel or closing
+    // the window ends the program.
+    ExecutaPassos();
     if (!sNaoCopiados.empty()) {
         // The system is not started over a mix of old and new files.
         ui::Aviso(TextoNaoCopiados(sNaoCopiados));
     } else if (CkAbrirSistema.Checked()) {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
+        Registro.Escreve(L"Programa", L"aberto pelo Windows: " + edDirOrvana.Text() + L"Sistema.exe");
         os::AbreNoShell(edDirOrvana.Text() + L"Sistema.exe", edDirOrvana.Text());
     } else {
         MostraInformacao(L"Processo concluído com sucesso.");

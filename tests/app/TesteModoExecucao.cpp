@@ -28,6 +28,11 @@ TEST(EscolheModo, TabelaDeArgumentos) {
         {{L"/CriarIntaladores"}, M::Assistente},
         {{L"-CriarIntaladores "}, M::Assistente},
         {{L""}, M::Assistente},
+        // The unattended installation: its options follow the switch.
+        {{L"-Silencioso"}, M::Silencioso},
+        {{L"-Silencioso", L"-Tipo=Atualizacao", L"-?"}, M::Silencioso},
+        {{L"-silencioso"}, M::Assistente},
+        {{L"-Tipo=Atualizacao", L"-Silencioso"}, M::Assistente},
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(EscolheModo(caso.argumentos), caso.esperado)

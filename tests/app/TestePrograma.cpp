@@ -49,6 +49,7 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
     };
     const Caso casos[] = {
         {M::Assistente, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
+        {M::Silencioso, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
         {M::CriarInstaladores, {&FmOpcoes, &fmInstalador, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},

@@ -31,15 +31,18 @@ const wchar_t* const kDanfePos = L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm";
 
 std::string Conteudo(const std::wstring& caminho) { return os::ArquivoExiste(caminho) ? LeBytes(caminho) : "(ausente)"; }
 
-// The one folder named by a run's time stamp under a backup root.
+// The folder of the last run under a backup root: the newest name by the runs' time stamps (the
+// first installation's folder holds only its log).
 std::wstring PastaDaExecucao(const std::wstring& raiz) {
     std::vector<std::wstring> pastas;
     if (os::PastaExiste(raiz))
         for (const auto& entrada : fs::directory_iterator(raiz))
             if (entrada.is_directory()) pastas.push_back(entrada.path().filename().wstring());
-    if (pastas.size() != 1) return L"(" + std::to_wstring(pastas.size()) + L" pastas em " + raiz + L")";
-    EXPECT_TRUE(std::regex_match(pastas[0], std::wregex(LR"(\d{4}_\d\d_\d\d_\d\d_\d\d)"))) << pastas[0];
-    return os::ComBarraFinal(raiz) + pastas[0] + L"\\";
+    if (pastas.empty()) return L"(nenhuma pasta em " + raiz + L")";
+    const std::wstring ultima = *std::max_element(pastas.begin(), pastas.end());
+    EXPECT_TRUE(std::regex_match(ultima, std::wregex(LR"(\d{4}_\d\d_\d\d_\d\d_\d\d(_\d+)?)"))) << ultima;
+    EXPECT_TRUE(os::ArquivoExiste(os::ComBarraFinal(raiz) + ultima + L"\\Instalacao.log"));
+    return os::ComBarraFinal(raiz) + ultima + L"\\";
 }
 
 std::wstring AtalhoNaAreaDeTrabalho() {

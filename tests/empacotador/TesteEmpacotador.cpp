@@ -324,8 +324,10 @@ TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
     EXPECT_FALSE(viuJanela);
     EXPECT_EQ(processo->CodigoSaida(), 0u);
     EXPECT_EQ(LeBytes(Sfx() + L"Extraido\\dados.txt"), "dados");
-    for (int i = 0; i < 500 && !os::ArquivoExiste(registro); ++i) Sleep(20);
-    auto linhas = os::LeLinhas(registro);
+    // The setup program outlives the extractor: its record may still be on its way.
+    std::vector<std::wstring> linhas;
+    for (int i = 0; i < 500 && linhas.size() < 2; ++i, Sleep(20))
+        if (os::ArquivoExiste(registro)) linhas = os::LeLinhas(registro);
     ASSERT_GE(linhas.size(), 2u);
     EXPECT_TRUE(os::MesmoNome(linhas[1], Sfx() + L"Extraido")) << os::ParaUtf8(linhas[1]);
 }

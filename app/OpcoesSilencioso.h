@@ -1,0 +1,29 @@
+#pragma once
+// The options of the unattended installation, "-Silencioso" followed by what the wizard's pages ask:
+//   -Tipo=Primeira|Atualizacao|NovaEstacao   -Firebird=Sim|Nao   -Pasta=FOLDER   -Backup=FOLDER
+//   -Banco=PATH   -Modulos=KEY,KEY,...   -ApenasDependencias=KEY,...   -SomentePacotes   -Registro=FILE
+//   -?  (the usage)
+// Names and keywords are matched without regard to letter case; a value with blanks is quoted as
+// a whole argument ("-Pasta=C:\Meus Sistemas\Norvik").
+#include <optional>
+#include <string>
+#include <vector>
+
+struct OpcoesSilencioso {
+    bool bAjuda = false;
+    std::optional<int> iTipo;  // index of the type on the wizard's first page
+    std::optional<bool> bFirebird;
+    std::optional<std::wstring> sPasta, sBackup, sBanco, sRegistro;
+    // Module folder keys as typed; checked against the wizard's table of modules. An empty
+    // -Modulos= chooses none.
+    std::optional<std::vector<std::wstring>> modulos;
+    std::vector<std::wstring> apenasDependencias;
+    bool bSomentePacotes = false;
+};
+
+// The arguments after "-Silencioso". Throws os::Exception, naming the argument, for an unknown option,
+// one given twice, a missing or unknown value, and a value where none belongs.
+OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& argumentos);
+
+// What "-?" prints.
+std::wstring UsoDoModoSilencioso();

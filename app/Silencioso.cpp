@@ -1,0 +1,230 @@
+#include "app/Silencioso.h"
+
+#include "app/DialogosSemJanela.h"
+#include "app/OpcoesSilencioso.h"
+#include "app/Programa.h"
+#include "app/SaidaConsole.h"
+#include "app/SemJanelas.h"
+#include "install/CodigosSaida.h"
+#include "install/RegistroInstalacao.h"
+#include "os/Caminhos.h"
+#include "os/Excecoes.h"
+#include "wizard/FmPrincipal.h"
+
+namespace {
+
+const wchar_t* const kTipos[] = {L"Primeira Instalação", L"Atualização", L"Instalação de Nova Estação"};
+
+// A choice the wizard would not let a person make, or one the package cannot serve: the run stops
+// before anything is touched.
+struct Recusa {
+    std::wstring sMotivo;
+};
+
+TFmPrincipal::Modulo* AchaModulo(std::array<TFmPrincipal::Modulo, 8>& modulos, const std::wstring& chave) {
+    for (auto& modulo : modulos)
+        if (os::MesmoNome(modulo.pasta, chave)) return &modulo;
+    return nullptr;
+}
+
+// Unknown module keys are a typing error, found before the package is even looked at.
+void VerificaChaves(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    auto modulos = f.Modulos();
+    std::vector<std::wstring> chaves = opcoes.apenasDependencias;
+    if (opcoes.modulos) chaves.insert(chaves.end(), opcoes.modulos->begin(), opcoes.modulos->end());
+    for (const std::wstring& chave : chaves)
+        if (!AchaModulo(modulos, chave))
+            throw os::Exception(L"Módulo desconhecido \"" + chave + L"\": os módulos são NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf.");
+}
+
+// A check box the options set, as a person could on its page.
+void Marca(ui::CheckBox& caixa, bool valor, const std::wstring& motivoSeTravada) {
+    if (caixa.Checked() == valor) return;
+    if (!caixa.Enabled()) throw Recusa{motivoSeTravada};
+    caixa.SetChecked(valor);
+}
+
+void AplicaTipo(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    if (!opcoes.iTipo) return;
+    if (!f.jvwPageSistema.Enabled())
+        throw Recusa{L"O pacote não traz o sistema (Versao_Sistema\\Sistema.exe): só os módulos são atualizados, "
+                     L"e a opção -Tipo não se aplica."};
+    if (f.CkTipoInstalacao.ItemIndex() != *opcoes.iTipo && !f.CkTipoInstalacao.Enabled())
+        throw Recusa{L"O tipo de instalação está fixado em \"" + std::wstring(kTipos[f.CkTipoInstalacao.ItemIndex()]) +
+                     L"\" (pacote específico de um cliente ou arqcam.ini ao lado do instalador)."};
+    f.CkTipoInstalacao.SetItemIndex(*opcoes.iTipo);
+}
+
+void AplicaSistema(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    if (!f.jvwPageSistema.Enabled()) {
+        if (opcoes.sPasta || opcoes.sBackup || opcoes.sBanco || opcoes.bSomentePacotes)
+            throw Recusa{L"O pacote não traz o sistema: as opções -Pasta, -Backup, -Banco e -SomentePacotes não se aplicam "
+                         L"(os módulos vão para C:\\Norvik\\)."};
+        return;
+    }
+    const int tipo = f.CkTipoInstalacao.ItemIndex();
+    if (opcoes.sPasta && *opcoes.sPasta != f.edDirOrvana.Text()) {
+        if (!f.edDirOrvana.Enabled())
+            throw Recusa{L"O diretório do sistema é o repositório de dados configurado: " + f.edDirOrvana.Text()};
+        f.edDirOrvana.SetText(*opcoes.sPasta);
+    }
+    if (opcoes.sBanco) {
+        if (tipo != tiNovaEstacao) throw Recusa{L"A opção -Banco vale só para a Instalação de Nova Estação."};
+        f.EdArqCam.SetText(*opcoes.sBanco);
+    }
+    if (opcoes.sBackup) {
+        if (tipo != tiAtualizacao) throw Recusa{L"A opção -Backup vale só para a Atualização."};
+        f.EdBackup.SetText(*opcoes.sBackup);
+    }
+    if (opcoes.bSomentePacotes) {
+        if (!f.ckSomentePacotes.Visible())
+            throw Recusa{L"O pacote não traz módulos fiscais: a opção -SomentePacotes não se aplica."};
+        f.ckSomentePacotes.SetChecked(true);
+    }
+}
+
+void AplicaModulos(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    auto modulos = f.Modulos();
+    const bool atualizacao = f.CkTipoInstalacao.ItemIndex() != tiPrimeiraInstalacao &&
+                             f.CkTipoInstalacao.ItemIndex() != tiNovaEstacao;
+    if (opcoes.modulos) {
+        for (auto& modulo : modulos) {
+            bool pedido = false;
+            for (const std::wstring& chave : *opcoes.modulos) pedido = pedido || os::MesmoNome(modulo.pasta, chave);
+            if (!modulo.pagina.Enabled()) {
+                if (pedido) throw Recusa{L"O pacote não traz o módulo " + std::wstring(modulo.sCab) + L"."};
+                continue;
+            }
+            Marca(modulo.instalar, pedido,
+                  atualizacao ? L"O módulo " + std::wstring(modulo.sCab) +
+                                    L" instalado já está na versão do pacote: não há o que atualizar."
+                              : L"Na primeira instalação todos os módulos do pacote são instalados: o módulo " +
+                                    std::wstring(modulo.sCab) + L" não pode ficar de fora.");
+        }
+    }
+    for (const std::wstring& chave : opcoes.apenasDependencias) {
+        TFmPrincipal::Modulo& modulo = *AchaModulo(modulos, chave);
+        if (!modulo.pagina.Enabled() || !modulo.instalar.Checked())
+            throw Recusa{L"O módulo " + std::wstring(modulo.sCab) + L" não está entre os que serão instalados."};
+        Marca(modulo.apenasDependencias, true, L"O módulo " + std::wstring(modulo.sCab) + L" não pode ser mudado.");
+    }
+}
+
+// The choices of the pages, in their order, with the wizard's own checks. False when one refused.
+bool PercorrePaginas(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    bool parar = false;
+    AplicaTipo(f, opcoes);
+    f.jvwPageBoasVindasNextButtonClick(parar);
+    if (parar) return false;
+    if (opcoes.bFirebird) {
+        if (*opcoes.bFirebird && !f.jvFirebird.Enabled()) throw Recusa{L"O pacote não traz o Firebird."};
+        if (f.jvFirebird.Enabled())
+            Marca(f.CkInstalarFirebird, *opcoes.bFirebird, L"Num pacote só de módulos o Firebird é sempre instalado.");
+    }
+    AplicaSistema(f, opcoes);
+    if (f.jvwPageSistema.Enabled()) {
+        f.jvwPageSistemaEnterPage();
+        f.jvwPageSistemaNextButtonClick(parar);
+        if (parar) return false;
+    }
+    AplicaModulos(f, opcoes);
+    f.jvwPageResumoEnterPage();
+    // Nobody is there to use the system when the run ends.
+    f.CkAbrirSistema.SetChecked(false);
+    return true;
+}
+
+int Executa(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+    RegistroInstalacao& registro = f.Registro;
+    f.FormShow();
+    try {
+        if (!PercorrePaginas(f, opcoes)) return kSaidaValidacaoRecusada;
+    } catch (const Recusa& recusa) {
+        registro.Escreve(L"Erro", recusa.sMotivo);
+        return kSaidaValidacaoRecusada;
+    } catch (const os::Exception& erro) {
+        // Nothing was installed yet: the checks could not be made.
+        registro.Escreve(L"Erro", erro.Mensagem());
+        return kSaidaValidacaoRecusada;
+    }
+    try {
+        f.ExecutaPassos();
+    } catch (const os::EAbort&) {
+        // Its message is in the log already.
+        registro.Escreve(L"Erro", L"A instalação foi interrompida.");
+        return kSaidaPassoFalhou;
+    } catch (const os::Exception& erro) {
+        registro.Escreve(L"Erro", erro.Mensagem());
+        return kSaidaPassoFalhou;
+    }
+    if (!f.sNaoCopiados.empty()) {
+        registro.Escreve(L"Erro", L"A instalação terminou, mas " + std::to_wstring(f.sNaoCopiados.size()) +
+                                      L" arquivo(s) não puderam ser copiados.");
+        return kSaidaPassoFalhou;
+    }
+    registro.Escreve(L"Informação", L"Processo concluído com sucesso.");
+    return kSaidaConcluida;
+}
+
+int ArgumentosInvalidos(const std::wstring& sMotivo) {
+    EscreveNaSaida(sMotivo);
+    EscreveNaSaida(L"Use \"Instalador_Orvana.exe -Silencioso -?\" para ver as opções.");
+    return kSaidaArgumentosInvalidos;
+}
+
+}  // namespace
+
+int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
+    OpcoesSilencioso opcoes;
+    try {
+        opcoes = InterpretaOpcoesSilencioso(argumentos);
+    } catch (const os::Exception& erro) {
+        return ArgumentosInvalidos(erro.Mensagem());
+    }
+    if (opcoes.bAjuda) {
+        EscreveNaSaida(UsoDoModoSilencioso());
+        return kSaidaConcluida;
+    }
+
+    // In place before the forms exist: the wizard logs what its dialogs show, and shows nothing.
+    DialogosSemJanela semJanela;
+    ui::TrocaDialogos trocaDialogos(semJanela);
+    RegistroInstalacao* registro = nullptr;
+    SemJanelas guarda([&registro](const std::wstring& classe) {
+        const std::wstring texto = L"Uma janela (" + classe + L") foi impedida: a instalação silenciosa não abre janelas.";
+        registro ? registro->Escreve(L"Erro", texto) : EscreveNaSaida(texto);
+    });
+    CriaFormularios(ModoExecucao::Silencioso);
+    TFmPrincipal& f = *FmPrincipal;
+    registro = &f.Registro;
+    f.Registro.Eco = EscreveNaSaida;
+    try {
+        VerificaChaves(f, opcoes);
+    } catch (const os::Exception& erro) {
+        return ArgumentosInvalidos(erro.Mensagem());
+    }
+    if (opcoes.sRegistro) {
+        f.sArquivoRegistro = *opcoes.sRegistro;
+        try {
+            f.Registro.Abre(f.sArquivoRegistro);
+        } catch (const os::Exception& erro) {
+            return ArgumentosInvalidos(L"O registro da instalação não pôde ser criado em " + f.sArquivoRegistro + L": " +
+                                       erro.Mensagem());
+        }
+    }
+    std::wstring linha = L"Instalador Orvana 3, instalação silenciosa:";
+    for (const std::wstring& argumento : argumentos) linha += L" " + argumento;
+    f.Registro.Escreve(L"Início", linha);
+
+    const int codigo = Executa(f, opcoes);
+    // A run stopped before its backup folder was known still leaves its record, beside the program.
+    if (!f.Registro.Aberto()) {
+        try {
+            f.Registro.Abre(f.sPastaDoPrograma + kArquivoDoRegistro);
+        } catch (const os::Exception&) {
+        }
+    }
+    f.Registro.Escreve(L"Fim", L"código de saída " + std::to_wstring(codigo));
+    if (f.Registro.Aberto()) EscreveNaSaida(L"Registro da instalação: " + f.Registro.Arquivo());
+    return codigo;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The installation log: a text file in the ANSI code page, one line per status line, warning,
+// question with its answer, program run with its exit code, file copied (with the run's progress)
+// and error, each with the date and time. The file goes where the run's backups go; until the
+// place is known (the opening probes, the checks of the pages) the lines wait in memory, and are
+// written first when the file opens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/ArquivoTexto.h"
+
+// The name of the log in the run's backup folder.
+inline constexpr const wchar_t* kArquivoDoRegistro = L"Instalacao.log";
+
+class RegistroInstalacao {
+public:
+    // One line: "yyyy-mm-dd hh:nn:ss  Tipo: texto". The text's line breaks become " | ", a secret
+    // given to Oculta becomes "****", and a character the code page cannot hold is written as
+    // <U+XXXX>. A line the file refuses (a full disk) is lost, never the run: the log serves the
+    // installation, not the other way round.
+    void Escreve(const std::wstring& sTipo, const std::wstring& sTexto);
+    // Opens the file (appending to one that exists) and writes the lines kept so far. Throws
+    // os::EOSError when the file cannot be opened; the lines then stay in memory.
+    void Abre(const std::wstring& sArquivo);
+    bool Aberto() const { return arquivo_ != nullptr; }
+    // The file's path, empty while it is not open.
+    std::wstring Arquivo() const;
+    // Text that must never reach the log (a password): replaced wherever it appears.
+    void Oculta(const std::wstring& sSegredo);
+    // Also receives every line as written (the unattended mode prints them).
+    std::function<void(const std::wstring&)> Eco;
+
+private:
+    std::wstring Linha(const std::wstring& sTipo, const std::wstring& sTexto) const;
+    void Grava(const std::wstring& linha);
+
+    std::unique_ptr<os::ArquivoDeAcrescimo> arquivo_;
+    std::vector<std::wstring> pendentes_;
+    std::vector<std::wstring> segredos_;
+};

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/OpcoesSilencioso.h"
+#include "os/Excecoes.h"
+
+namespace {
+
+TEST(OpcoesSilencioso, OpcoesAceitas) {
+    const OpcoesSilencioso o = InterpretaOpcoesSilencioso(
+        {L"-tipo=ATUALIZACAO", L"-Firebird=Nao", L"-Pasta=C:\\Meus Sistemas\\Norvik", L"-Backup=D:\\Copias",
+         L"-Modulos=NFe, cte ,ReInf", L"-ApenasDependencias=CTe", L"-SomentePacotes", L"-Registro=C:\\a=b.log"});
+    EXPECT_FALSE(o.bAjuda);
+    EXPECT_EQ(o.iTipo, 1);
+    EXPECT_EQ(o.bFirebird, false);
+    EXPECT_EQ(o.sPasta, L"C:\\Meus Sistemas\\Norvik");
+    EXPECT_EQ(o.sBackup, L"D:\\Copias");
+    EXPECT_FALSE(o.sBanco);
+    ASSERT_TRUE(o.modulos);
+    EXPECT_EQ(*o.modulos, (std::vector<std::wstring>{L"NFe", L"cte", L"ReInf"}));
+    EXPECT_EQ(o.apenasDependencias, std::vector<std::wstring>{L"CTe"});
+    EXPECT_TRUE(o.bSomentePacotes);
+    // Only the first "=" separates the name: the rest is the value.
+    EXPECT_EQ(o.sRegistro, L"C:\\a=b.log");
+
+    // Nothing given: the wizard's own defaults stand.
+    const OpcoesSilencioso vazio = InterpretaOpcoesSilencioso({});
+    EXPECT_FALSE(vazio.iTipo || vazio.bFirebird || vazio.sPasta || vazio.modulos || vazio.bSomentePacotes);
+    // An empty module list chooses none; it is not the same as no list.
+    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
+    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
+    EXPECT_TRUE(InterpretaOpcoesSilencioso({L"-Tipo=Primeira", L"-?"}).bAjuda);
+}
+
+TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
+    const std::vector<std::vector<std::wstring>> casos = {
+        {L"-Cor=azul"},                       // unknown
+        {L"Tipo=Primeira"},                   // no hyphen
+        {L"-Tipo=Quarta"},                    // unknown type
+        {L"-Tipo"},                           // no value
+        {L"-Firebird=talvez"},
+        {L"-Pasta="},                         // empty folder
+        {L"-Pasta=  "},
+        {L"-SomentePacotes=Sim"},             // a value where none belongs
+        {L"-ApenasDependencias="},
+        {L"-Tipo=Primeira", L"-tipo=Atualizacao"},  // twice
+        {L"-"},
+    };
+    for (const auto& argumentos : casos) {
+        try {
+            InterpretaOpcoesSilencioso(argumentos);
+            ADD_FAILURE() << "aceitou " << argumentos.size() << " argumento(s)";
+        } catch (const os::Exception& erro) {
+            EXPECT_NE(erro.Mensagem().find(L"\"" + argumentos.back() + L"\""), std::wstring::npos);
+        }
+    }
+}
+
+TEST(OpcoesSilencioso, UsoNomeiaCadaOpcaoEOsCodigosDeSaida) {
+    const std::wstring uso = UsoDoModoSilencioso();
+    for (const wchar_t* opcao : {L"-Tipo=", L"-Firebird=", L"-Pasta=", L"-Backup=", L"-Banco=", L"-Modulos=",
+                                 L"-ApenasDependencias=", L"-SomentePacotes", L"-Registro=", L"-?"})
+        EXPECT_NE(uso.find(opcao), std::wstring::npos) << std::string(opcao, opcao + wcslen(opcao));
+    for (const wchar_t* codigo : {L"0 concluído", L"4 opção inválida", L"5 escolha recusada", L"6 um passo"})
+        EXPECT_NE(uso.find(codigo), std::wstring::npos);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The unattended installation as a script runs it: the real Instalador_Orvana.exe started with
+// "-Silencioso" beside a real package, its output taken from a file, its windows looked for while
+// it runs; then its exit code, the files on disk and its log.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "install/CodigosSaida.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "os/Utf8.h"
+#include "tests/comum/PastaTeste.h"
+#include "tests/e2e/Pacote.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Execucao {
+    DWORD codigo = 0;
+    std::wstring saida;         // what it printed
+    std::vector<std::wstring> janelas;  // the classes of the windows it had at some moment
+};
+
+struct Busca {
+    DWORD pid;
+    std::vector<std::wstring>* janelas;
+};
+
+BOOL CALLBACK AnotaJanela(HWND janela, LPARAM dados) {
+    auto* busca = reinterpret_cast<Busca*>(dados);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(janela, &pid);
+    if (pid == busca->pid) {
+        wchar_t classe[256] = L"";
+        GetClassNameW(janela, classe, 256);
+        busca->janelas->push_back(classe);
+    }
+    return TRUE;
+}
+
+// Runs the installer in its folder with its output in a file, looking for its windows every few
+// milliseconds until it ends.
+Execucao Executa(const std::wstring& pasta, const std::vector<std::wstring>& opcoes) {
+    std::wstring linha = L"\"" + pasta + L"Instalador_Orvana.exe\" -Silencioso";
+    // Quoted as the command-line rules want: a final backslash doubled, so it does not escape the quote.
+    for (const std::wstring& opcao : opcoes) linha += L" \"" + opcao + (opcao.back() == L'\\' ? L"\\" : L"") + L"\"";
+    const std::wstring arquivoSaida = pasta + L"saida.txt";
+    SECURITY_ATTRIBUTES herdavel{sizeof(herdavel), nullptr, TRUE};
+    os::HandleKernel saida(CreateFileW(arquivoSaida.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof(inicio);
+    inicio.dwFlags = STARTF_USESTDHANDLES;
+    inicio.hStdOutput = inicio.hStdError = saida.get();
+    PROCESS_INFORMATION processo{};
+    if (!CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr, pasta.c_str(), &inicio, &processo))
+        throw os::Exception(L"O instalador não pôde ser iniciado.");
+    os::HandleKernel handle(processo.hProcess), linhaDeExecucao(processo.hThread);
+    Execucao execucao;
+    Busca busca{processo.dwProcessId, &execucao.janelas};
+    for (DWORD comeco = GetTickCount(); WaitForSingleObject(handle.get(), 5) == WAIT_TIMEOUT;) {
+        EnumWindows(AnotaJanela, reinterpret_cast<LPARAM>(&busca));
+        if (GetTickCount() - comeco > 120000) {
+            TerminateProcess(handle.get(), 99);
+            break;
+        }
+    }
+    GetExitCodeProcess(handle.get(), &execucao.codigo);
+    saida.reset();
+    for (const std::wstring& l : os::LeLinhas(arquivoSaida)) execucao.saida += l + L"\n";
+    return execucao;
+}
+
+std::wstring AtalhoNaAreaDeTrabalho() {
+    wchar_t pasta[MAX_PATH];
+    SHGetFolderPathW(nullptr, CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, pasta);
+    return std::wstring(pasta) + L"\\Orvana.lnk";
+}
+
+// The one log under a backup root: in the folder named by the run's time stamp.
+std::wstring RegistroEm(const std::wstring& raiz) {
+    if (os::PastaExiste(raiz))
+        for (const auto& entrada : fs::directory_iterator(raiz))
+            if (entrada.is_directory() && fs::exists(entrada.path() / L"Instalacao.log"))
+                return (entrada.path() / L"Instalacao.log").wstring();
+    return raiz + L"(sem registro)";
+}
+
+std::wstring Texto(const std::wstring& arquivo) {
+    std::wstring texto;
+    if (os::ArquivoExiste(arquivo))
+        for (const std::wstring& linha : os::LeLinhas(arquivo)) texto += linha + L"\n";
+    return texto;
+}
+
+struct Caso {
+    const char* nome;
+    Pacote pacote;
+    std::function<std::vector<std::wstring>(const std::wstring& S, const std::wstring& outra)> opcoes;
+    int codigo;
+    // Where the log is, given the installer's folder, the system folder and the other folder;
+    // empty: there is none.
+    std::function<std::wstring(const std::wstring& I, const std::wstring& S, const std::wstring& outra)> registro;
+    std::vector<std::wstring> noRegistro;  // texts the log holds
+    std::function<void(const std::wstring& S, const std::wstring& outra)> prepara = {};
+    std::function<void(const std::wstring& S)> verifica = {};
+};
+
+Pacote SemModulos() {
+    Pacote p;
+    p.modulos = false;
+    p.firebird = ServidorNoPacote::Setup;
+    return p;
+}
+
+Pacote SemFirebird() {
+    Pacote p;
+    p.firebird = ServidorNoPacote::Nenhum;
+    return p;
+}
+
+std::wstring NoBackupDoSistema(const std::wstring&, const std::wstring& S, const std::wstring&) { return RegistroEm(S + L"Backup\\"); }
+std::wstring AoLadoDoPrograma(const std::wstring& I, const std::wstring&, const std::wstring&) { return I + L"Instalacao.log"; }
+std::wstring Nenhum(const std::wstring&, const std::wstring&, const std::wstring&) { return L""; }
+
+void SistemaInstalado(const std::wstring& S, const std::wstring&) {
+    GravaBytes(S + L"Sistema.exe", "instalado");
+    CreateDirectoryW((S + L"NFe").c_str(), nullptr);
+    GravaBytes(S + L"NFe\\OrvNFe.dll", "antigo");
+}
+
+TEST(Silencioso, TabelaDeCasos) {
+    const Caso casos[] = {
+        {"primeira instalação completa", Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S}; },
+         kSaidaConcluida, NoBackupDoSistema,
+         {L"Resumo: - Firebird", L"Resumo: - Instalação da SPED ReInf", L"Status: Instalando Firebird.....",
+          L"Status: Efetuando Instalação da CT-e.... | Instalando Dependências", L"Fim: código de saída 0"},
+         {},
+         [](const std::wstring& S) {
+             EXPECT_TRUE(os::ArquivoExiste(S + L"Sistema.exe"));
+             EXPECT_TRUE(os::ArquivoExiste(S + L"Firebird\\firebird.conf"));
+             EXPECT_TRUE(os::ArquivoExiste(S + L"ReInf\\OrvReInf.dll"));
+             EXPECT_TRUE(os::ArquivoExiste(S + L"DataBases\\dadosadm.fdb"));
+         }},
+        {"nova estação sem módulos nem Firebird, log escolhido", SemModulos(),
+         [](auto& S, auto& outra) {
+             return std::vector<std::wstring>{L"-Tipo=NovaEstacao", L"-Pasta=" + S, L"-Firebird=Nao",
+                                              L"-Banco=servidor/3060:D:\\Dados\\DADOSADM.FDB", L"-Registro=" + outra + L"nova.log"};
+         },
+         kSaidaConcluida, [](auto&, auto&, auto& outra) { return outra + L"nova.log"; },
+         {L"Resumo: - Instalação da Versão", L"Status: Instalando Versão.... | Criando ArqCam.ini", L"Fim: código de saída 0"},
+         {},
+         [](const std::wstring& S) {
+             EXPECT_EQ(os::LeLinhas(S + L"Arqcam.ini").at(0), L"servidor/3060:D:\\Dados\\DADOSADM.FDB");
+             EXPECT_FALSE(os::PastaExiste(S + L"DataBases"));
+             EXPECT_FALSE(os::PastaExiste(S + L"Backup"));  // the log went where it was told
+         }},
+        {"atualização de um módulo, backup em outra pasta", Pacote{},
+         [](auto& S, auto& outra) {
+             return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Backup=" + outra, L"-Modulos=nfe"};
+         },
+         kSaidaConcluida, [](auto&, auto&, auto& outra) { return RegistroEm(outra); },
+         {L"Resumo: - Backup da Versão", L"Resumo: - Atualização da NF-e", L"Status: Efetuando Cópia de segurança da NF-e....",
+          L"Fim: código de saída 0"},
+         SistemaInstalado,
+         [](const std::wstring& S) {
+             EXPECT_EQ(LeBytes(S + L"NFe\\OrvNFe.dll"), ConteudoNoPacote(L"NFe\\OrvNFe.dll", 1));
+             EXPECT_FALSE(os::PastaExiste(S + L"CTe"));
+         }},
+        {"arquivo em uso: a pergunta recebe \"Cancelar\"", Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos="}; },
+         kSaidaPassoFalhou, NoBackupDoSistema,
+         {L"Pergunta: Os arquivos abaixo estão em uso", L"Resposta: Cancelar", L"Fim: código de saída 6"},
+         SistemaInstalado},
+        {"pasta que não existe", Pacote{},
+         [](auto&, auto& outra) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + outra + L"nao existe"}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Aviso: Diretório de instalação inválido.", L"Fim: código de saída 5"}},
+        {"atualização numa pasta sem o sistema", Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Aviso: Diretório inválido para a opção \"Atualização\""}},
+        {"sem o tipo", Pacote{}, [](auto& S, auto&) { return std::vector<std::wstring>{L"-Pasta=" + S}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Informação: Você deve informar um tipo de instalação"}},
+        {"módulo que o pacote não traz", SemModulos(),
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=CTe"}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: O pacote não traz o módulo CT-e."}},
+        {"Firebird que o pacote não traz", SemFirebird(),
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Firebird=Sim"}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: O pacote não traz o Firebird."}},
+        {"primeira instalação deixando um módulo de fora", Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=NFe"}; },
+         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: Na primeira instalação todos os módulos do pacote são instalados"}},
+        {"opção desconhecida", Pacote{}, [](auto&, auto&) { return std::vector<std::wstring>{L"-Cor=azul"}; },
+         kSaidaArgumentosInvalidos, Nenhum, {}},
+        {"tipo malformado", Pacote{}, [](auto&, auto&) { return std::vector<std::wstring>{L"-Tipo=Quarta"}; },
+         kSaidaArgumentosInvalidos, Nenhum, {}},
+        {"módulo desconhecido", Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=XYZ"}; },
+         kSaidaArgumentosInvalidos, Nenhum, {}},
+        {"log numa pasta que não existe", Pacote{},
+         [](auto& S, auto& outra) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Registro=" + outra + L"x\\y\\z.log"};
+         },
+         kSaidaArgumentosInvalidos, Nenhum, {}},
+    };
+    // What the stand-ins of the setup programs record goes to a file of the test, not to the prefix.
+    PastaTeste pedidos;
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", (pedidos / L"pedidos.txt").c_str());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTeste instalador, sistema, outra;
+        MontaInstalador(instalador.Caminho(), caso.pacote);
+        const std::wstring I = instalador.Caminho(), S = sistema.Caminho(), O = outra.Caminho();
+        std::optional<os::HandleKernel> emUso;
+        if (caso.prepara) caso.prepara(S, O);
+        if (caso.codigo == kSaidaPassoFalhou)
+            // Held open without sharing: the update would replace it (the package's is another file).
+            emUso.emplace(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+
+        const Execucao execucao = Executa(I, caso.opcoes(S, O));
+        emUso.reset();
+        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(caso.codigo)) << os::ParaUtf8(execucao.saida);
+        EXPECT_TRUE(execucao.janelas.empty()) << os::ParaUtf8(execucao.janelas.empty() ? L"" : execucao.janelas[0]);
+
+        const std::wstring registro = caso.registro(I, S, O);
+        if (registro.empty()) {
+            EXPECT_FALSE(os::ArquivoExiste(I + L"Instalacao.log"));
+            EXPECT_NE(execucao.saida.find(L"Use \"Instalador_Orvana.exe -Silencioso -?\""), std::wstring::npos)
+                << os::ParaUtf8(execucao.saida);
+            EXPECT_TRUE(fs::is_empty(S));  // nothing was looked at, nothing was touched
+        } else {
+            const std::wstring texto = Texto(registro);
+            for (const std::wstring& esperado : caso.noRegistro)
+                EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
+            EXPECT_EQ(texto.find(L"foi impedida"), std::wstring::npos);
+            // Printed as it was written, with the log's place at the end.
+            EXPECT_NE(execucao.saida.find(L"Registro da instalação: " + registro), std::wstring::npos) << os::ParaUtf8(execucao.saida);
+            EXPECT_NE(execucao.saida.find(L"Fim: código de saída"), std::wstring::npos);
+        }
+        if (caso.codigo == kSaidaValidacaoRecusada) {
+            EXPECT_FALSE(os::ArquivoExiste(S + L"Orv3Main.bpl"));  // refused before anything was installed
+        }
+        if (caso.verifica) caso.verifica(S);
+        DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+    }
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+}
+
+TEST(Silencioso, AjudaMostraAsOpcoes) {
+    PastaTeste instalador;
+    MontaInstalador(instalador.Caminho(), Pacote{});
+    const Execucao execucao = Executa(instalador.Caminho(), {L"-?"});
+    EXPECT_EQ(execucao.codigo, 0u);
+    EXPECT_NE(execucao.saida.find(L"-Tipo=Primeira|Atualizacao|NovaEstacao"), std::wstring::npos) << os::ParaUtf8(execucao.saida);
+    EXPECT_TRUE(execucao.janelas.empty());
+}
+
+}  // namespace
