@@ -125,15 +125,16 @@ unsigned long long SessaoFTP::Envia(const std::wstring& arquivoLocal, const std:
     return enviados;
 }
 
-std::optional<unsigned long long> SessaoFTP::Tamanho(const std::wstring& nomeRemoto) {
+unsigned long long SessaoFTP::Tamanho(const std::wstring& nomeRemoto) {
+    const std::wstring onde = L"Falha ao obter o tamanho de \"" + nomeRemoto + L"\" no servidor FTP";
     const std::wstring comando = L"SIZE " + NomeSeguro(nomeRemoto);
-    if (!FtpCommandW(conexao_.get(), FALSE, FTP_TRANSFER_TYPE_BINARY, comando.c_str(), 0, nullptr)) return std::nullopt;
+    if (!FtpCommandW(conexao_.get(), FALSE, FTP_TRANSFER_TYPE_BINARY, comando.c_str(), 0, nullptr)) Falha(onde);
     const std::wstring resposta = UltimaResposta();
-    if (resposta.rfind(L"213 ", 0) != 0) return std::nullopt;
-    size_t inicio = 4, fim = resposta.find_first_not_of(L"0123456789", inicio);
-    std::wstring numero = resposta.substr(inicio, fim == std::wstring::npos ? std::wstring::npos : fim - inicio);
-    if (numero.empty() || numero.size() > 19) return std::nullopt;
-    return std::stoull(numero);
+    const size_t fim = resposta.find_first_not_of(L"0123456789", 4);
+    const size_t digitos = (fim == std::wstring::npos ? resposta.size() : fim) - std::min<size_t>(4, resposta.size());
+    if (resposta.rfind(L"213 ", 0) != 0 || digitos == 0 || digitos > 19)
+        throw Exception(onde + L": resposta inesperada: " + resposta);
+    return std::stoull(resposta.substr(4, digitos));
 }
 
 void SessaoFTP::Renomeia(const std::wstring& de, const std::wstring& para) {

@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <optional>
 #include <string>
 
 #include "os/Excecoes.h"
@@ -42,8 +41,8 @@ public:
     // Stores the local file under the remote name, replacing any file of that name; returns the
     // number of bytes sent. A local file that cannot be read throws EOSError.
     unsigned long long Envia(const std::wstring& arquivoLocal, const std::wstring& nomeRemoto);
-    // The size the server gives for the file (command SIZE); empty when it gives none.
-    std::optional<unsigned long long> Tamanho(const std::wstring& nomeRemoto);
+    // The size the server gives for the file (command SIZE).
+    unsigned long long Tamanho(const std::wstring& nomeRemoto);
     void Renomeia(const std::wstring& de, const std::wstring& para);
     bool Apaga(const std::wstring& nomeRemoto);
 

@@ -109,11 +109,9 @@ void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const st
         os::SessaoFTP& sessao = conexao.Sessao();
         const std::wstring provisorio = sArquivo + L".parcial";
         const unsigned long long enviados = sessao.Envia(sCaminho, provisorio);
-        const std::optional<unsigned long long> recebidos = sessao.Tamanho(provisorio);
-        if (!recebidos)
-            throw Exception(L"O servidor FTP não informou o tamanho de \"" + provisorio + L"\" depois da gravação.");
-        if (*recebidos != enviados)
-            throw Exception(L"O servidor FTP guardou " + std::to_wstring(*recebidos) + L" bytes de \"" + provisorio +
+        const unsigned long long recebidos = sessao.Tamanho(provisorio);
+        if (recebidos != enviados)
+            throw Exception(L"O servidor FTP guardou " + std::to_wstring(recebidos) + L" bytes de \"" + provisorio +
                             L"\", mas foram enviados " + std::to_wstring(enviados) + L".");
         try {
             sessao.Renomeia(provisorio, sArquivo);
