@@ -88,9 +88,19 @@ def main():
     grava_inteiro(os.path.join(opcoes.estado, 'porta'), str(servidor.address[1]))
     parar = os.path.join(opcoes.estado, 'parar')
     fim = time.monotonic() + opcoes.limite
+
+    def verifica():
+        if os.path.exists(parar) or time.monotonic() >= fim:
+            servidor.close_all()
+
+    # Each pass waits for the sockets at most until the server's next timed task (a fixed wait would
+    # hold back every transfer's ending by up to that long), and never more than a tenth of a second.
+    servidor.ioloop.call_every(0.1, verifica)
     try:
-        while not os.path.exists(parar) and time.monotonic() < fim:
-            servidor.serve_forever(timeout=0.1, blocking=False, handle_exit=False)
+        espera = 0.1
+        while servidor.ioloop.socket_map:
+            proxima = servidor.ioloop.loop(espera, blocking=False)
+            espera = 0.1 if proxima is None else max(0.0, min(proxima, 0.1))
     finally:
         servidor.close_all()
         comandos.close()

@@ -2,7 +2,8 @@
 # Uploads a realistic update set (20 self-extracting archives of 1 to 30 MB, about 320 MB, and
 # DataVersao.txt) to a local FTP server (tools/servidor-ftp.py) with our upload under Wine, and the
 # same files to the same server with curl -T (one connection, as ours) in the same run, a few
-# rounds each; checks every copy byte for byte and prints the medians and their ratio.
+# rounds each; checks every copy byte for byte and prints the medians and the best times, and their
+# ratios (on a shared machine the best time is the steadier figure).
 # Runs inside tools/wine-xvfb.sh (a warmed wineserver); tools/bench-envio-ftp.sh sets that up.
 # Usage: bench-envio-ftp.sh BUILD_FOLDER [ROUNDS]
 set -euo pipefail
@@ -63,7 +64,11 @@ for r in $(seq "$rodadas"); do
   printf 'Rodada %d: nosso %6.2f s | curl -T %6.2f s\n' "$r" "${nossos[-1]}" "${curls[-1]}"
 done
 mediana() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+menor() { printf '%s\n' "$@" | sort -g | head -1; }
 m_nosso=$(mediana "${nossos[@]}")
 m_curl=$(mediana "${curls[@]}")
+b_nosso=$(menor "${nossos[@]}")
+b_curl=$(menor "${curls[@]}")
 printf 'Medianas: nosso %.2f s | curl -T %.2f s | razao %.2f (meta <= 1.2)\n' "$m_nosso" "$m_curl" \
   "$(echo "$m_nosso / $m_curl" | bc -l)"
+printf 'Melhores: nosso %.2f s | curl -T %.2f s | razao %.2f\n' "$b_nosso" "$b_curl" "$(echo "$b_nosso / $b_curl" | bc -l)"
