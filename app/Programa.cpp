@@ -9,6 +9,7 @@
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
+#include "publicacao/EnvioFTP.h"
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -31,7 +32,7 @@ public:
     void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
     void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
     void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }
-    void EnviarArquivosFTP() override { Indisponivel(L"EnviarArquivosFTP"); }
+    void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(base::ConfiguracoesDaExecucao()); }
     void CriarInstaladores() override { Indisponivel(L"CriarInstaladores"); }
 
 private:

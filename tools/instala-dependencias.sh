@@ -9,6 +9,7 @@ pacotes=(
   wine wine64 xvfb xauth x11-utils imagemagick
   firebird3.0-server
   libz-mingw-w64-dev zlib1g-dev zip unzip p7zip-full
+  python3-pyftpdlib curl
 )
 
 faltando=()

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -55,4 +56,16 @@ void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, 
                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &hora_arquivo))
         throw std::runtime_error("falha ao definir a hora");
+}
+
+std::wstring CaminhoUnix(const std::wstring& caminho) {
+    using Funcao = char* (*)(const wchar_t*);
+    auto converte = reinterpret_cast<Funcao>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!converte) throw std::runtime_error("this test needs Wine");
+    char* unix = converte(caminho.c_str());
+    if (!unix) throw std::runtime_error("no Unix path");
+    std::wstring convertido(unix, unix + strlen(unix));
+    HeapFree(GetProcessHeap(), 0, unix);
+    return convertido;
 }

@@ -20,5 +20,8 @@ private:
 // Test helpers for files: contents in bytes, creation with a given last-write time.
 std::string LeBytes(const std::wstring& caminho);
 void GravaBytes(const std::wstring& caminho, const std::string& bytes);
+// The Linux path Wine gives a Windows path, for the Linux programs a test starts (Wine starts
+// them from a Unix path). Throws outside Wine. Our temporary folders have ASCII names.
+std::wstring CaminhoUnix(const std::wstring& caminho);
 // Sets the last-write time to a local date and time.
 void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, int hora, int minuto);

@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -42,17 +41,6 @@ public:
     PastaSomenteLeitura& operator=(const PastaSomenteLeitura&) = delete;
 
 private:
-    std::wstring CaminhoUnix() const {
-        using Funcao = char* (*)(const wchar_t*);
-        auto converte = reinterpret_cast<Funcao>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-        if (!converte) throw std::runtime_error("this test needs Wine");
-        char* unix = converte(pasta_.c_str());
-        if (!unix) throw std::runtime_error("no Unix path");
-        std::wstring caminho(unix, unix + strlen(unix));  // our temporary folders have ASCII names
-        HeapFree(GetProcessHeap(), 0, unix);
-        return caminho;
-    }
     bool Gravavel() const {
         std::wstring sonda = pasta_ + L"sonda";
         if (!CreateDirectoryW(sonda.c_str(), nullptr)) return false;
@@ -60,7 +48,7 @@ private:
         return true;
     }
     bool Muda(const std::wstring& opcao, bool gravavel) const {
-        if (!os::Processo::Inicia(L"/usr/bin/chattr " + opcao + L" \"" + CaminhoUnix() + L"\"", SW_HIDE, L""))
+        if (!os::Processo::Inicia(L"/usr/bin/chattr " + opcao + L" \"" + CaminhoUnix(pasta_) + L"\"", SW_HIDE, L""))
             return false;
         for (int tentativa = 0; tentativa < 100; ++tentativa, Sleep(50))
             if (Gravavel() == gravavel) return true;
