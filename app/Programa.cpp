@@ -9,6 +9,8 @@
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
+#include "publicacao/ArquivosFTP.h"
+#include "publicacao/Instaladores.h"
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -30,9 +32,9 @@ public:
     void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
     void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
     void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
-    void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }
+    void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(base::ConfiguracoesDaExecucao()); }
     void EnviarArquivosFTP() override { Indisponivel(L"EnviarArquivosFTP"); }
-    void CriarInstaladores() override { Indisponivel(L"CriarInstaladores"); }
+    void CriarInstaladores() override { publicacao::CriarInstaladores(base::ConfiguracoesDaExecucao()); }
 
 private:
     [[noreturn]] static void Indisponivel(const std::wstring& sOperacao) {
