@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     std::printf("Release: %d arquivos, %zu MB; 6 secoes; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
                 repeticoes);
     std::vector<double> operacao, arquivador;
-    for (int r = 0; r < repeticoes; ++r) {
+    auto executaOperacao = [&] {
         pausas = 0;
         emPausas = 0;
         // Every run starts from nothing made: installers, copies and the package's databases.
@@ -155,7 +155,9 @@ int main(int argc, char** argv) {
         Apaga(release + L"Arquivos\\BaseVazia\\");
         Apaga(unc + L"\\compilado\\Instalador Orvana3\\");
         operacao.push_back(Mede([&] { publicacao::CriarInstaladores(configuracoes); }));
-        // The same six command lines, by the archiver alone.
+    };
+    // The same six command lines (the batch files the operation left), by the archiver alone.
+    auto executaArquivador = [&] {
         double soArquivador = 0;
         for (int s = 0; s < 6; ++s) {
             const std::wstring nome = std::wstring(L"Orvana_") + kClientes[s];
@@ -167,7 +169,21 @@ int main(int argc, char** argv) {
             });
         }
         arquivador.push_back(soArquivador);
+    };
+    // Alternated, so that the load of a shared machine falls on both alike; the first run of the
+    // operation writes the batch files the archiver's runs use.
+    for (int r = 0; r < repeticoes; ++r) {
+        if (r % 2 == 0) {
+            executaOperacao();
+            executaArquivador();
+        } else {
+            executaArquivador();
+            executaOperacao();
+        }
     }
+    for (size_t i = 0; i < operacao.size() || i < arquivador.size(); ++i)
+        std::printf("  rodada %zu: operacao %.2f s, arquivador %.2f s\n", i + 1, i < operacao.size() ? operacao[i] : 0.0,
+                    i < arquivador.size() ? arquivador[i] : 0.0);
     const double total = Mediana(operacao), soArquivador = Mediana(arquivador);
     std::printf("CriarInstaladores: %.2f s; so o arquivador (6 execucoes): %.2f s; nossos passos: %.2f s (%.0f%%)\n", total,
                 soArquivador, total - soArquivador, 100.0 * (total - soArquivador) / soArquivador);
