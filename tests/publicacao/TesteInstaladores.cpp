@@ -264,3 +264,27 @@ TEST_F(Instaladores, SemArquivoDeConfiguracaoOErroEDoSistema) {
     EXPECT_THROW(publicacao::CriarInstaladores(configuracoes), EOSError);
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
+
+TEST_F(Instaladores, LinhaDeComandoLongaVaiPeloBatchSemCorte) {
+    // Beyond what a command line started directly may hold here (512), well within cmd's line.
+    std::vector<std::wstring> linhas = {L"[Orvana.exe]", L"Produto=Comercio"};
+    for (int i = 0; i < 60; ++i) linhas.push_back(L"remove=\\Pasta_Que_Nao_Existe_" + std::to_wstring(i));
+    linhas.push_back(L"remove=\\NFe");
+    Configuracao(linhas);
+    ASSERT_EQ(Cria(), std::vector<std::wstring>{L"Instaladores criados com sucesso."});
+    const std::wstring comando = os::LeLinhas(sfx + L"_O3_Orvana.bat").at(0);
+    EXPECT_GT(comando.size(), 1500u);
+    EXPECT_TRUE(comando.ends_with(L"\"" + release + L"Config.txt\"")) << ParaUtf8(comando);
+    EXPECT_EQ(ConteudoDoArquivo(Instalador(L"Orvana.exe")).count(L"Arquivos\\NFe\\nfe.dll"), 0u);
+
+    // Past cmd's own limit the installer is refused by name, and nothing is run.
+    dialogos.mensagens.clear();
+    for (int i = 60; i < 400; ++i) linhas.push_back(L"remove=\\Pasta_Que_Nao_Existe_" + std::to_wstring(i));
+    linhas[0] = L"[Longo.exe]";
+    Configuracao(linhas);
+    const auto mensagens = Cria();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].starts_with(L"Falha ao criar o instalador Longo.exe: a linha de comando do arquivador tem "))
+        << ParaUtf8(mensagens[0]);
+    EXPECT_FALSE(os::ArquivoExiste(sfx + L"_O3_Longo.bat"));
+}
