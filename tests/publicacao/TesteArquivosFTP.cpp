@@ -113,3 +113,17 @@ TEST_F(ArquivosFTP, EntradasRuinsParamAntesDeCriar) {
     EXPECT_THROW(publicacao::CriarArquivosFTP(configuracoes), EOSError);
     EXPECT_FALSE(os::ArquivoExiste(ftp + L"BPL_ACME.exe"));
 }
+
+TEST_F(ArquivosFTP, DataComOSeparadorDoSistema) {
+    wchar_t original[8] = L"";
+    ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, original, 8), 0);
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, L"."));
+    const std::wstring data = publicacao::DataDaVersao();
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, original);
+    SYSTEMTIME hoje;
+    GetLocalTime(&hoje);
+    wchar_t esperado[16];
+    swprintf(esperado, 16, L"%02u.%02u.%04u", static_cast<unsigned>(hoje.wDay), static_cast<unsigned>(hoje.wMonth),
+             static_cast<unsigned>(hoje.wYear));
+    EXPECT_EQ(data, esperado);
+}
