@@ -8,8 +8,7 @@
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
-#include "os/ErroSistema.h"
-#include "os/Handle.h"
+#include "os/Excecoes.h"
 #include "release/CensoBanco.h"
 #include "ui/Dialogos.h"
 
