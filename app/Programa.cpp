@@ -9,7 +9,9 @@
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
+#include "publicacao/ArquivosFTP.h"
 #include "publicacao/EnvioFTP.h"
+#include "publicacao/Instaladores.h"
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -31,9 +33,9 @@ public:
     void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
     void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
     void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
-    void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }
+    void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(base::ConfiguracoesDaExecucao()); }
     void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(base::ConfiguracoesDaExecucao()); }
-    void CriarInstaladores() override { Indisponivel(L"CriarInstaladores"); }
+    void CriarInstaladores() override { publicacao::CriarInstaladores(base::ConfiguracoesDaExecucao()); }
 
 private:
     [[noreturn]] static void Indisponivel(const std::wstring& sOperacao) {

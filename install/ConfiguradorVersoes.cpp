@@ -20,23 +20,6 @@ namespace {
 
 constexpr int kAlturaOpcoes = 49;  // the group box under the grid
 
-// The names of the folder's immediate sub-folders, sorted. A folder that cannot be listed (one
-// that does not exist included) throws the system's error.
-std::vector<std::wstring> Subpastas(const std::wstring& pasta) {
-    const std::wstring padrao = os::ComBarraFinal(pasta) + L"*";
-    WIN32_FIND_DATAW item;
-    os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchLimitToDirectories,
-                                       nullptr, 0));
-    if (!busca) os::LancaErroSistema(pasta);
-    std::vector<std::wstring> nomes;
-    do {
-        const std::wstring nome = item.cFileName;
-        if ((item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && nome != L"." && nome != L"..") nomes.push_back(nome);
-    } while (FindNextFileW(busca.get(), &item));
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-}
-
 size_t IndiceColuna(release::Campo campo) {
     return static_cast<size_t>(
         std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) - release::kOrdemColunas.begin());
@@ -75,7 +58,7 @@ void TfmInstalador::CarregaConfigVersoes() {
     JvMdConfiguracoes.Clear();
     JvMdConfiguracoes.SetCompartilhamento(Locais.sCompartilhamentoCompilado);
     DBGrid1.Atualiza();
-    DBGrid1.SetOpcoes(IndiceColuna(release::Campo::Produto), Subpastas(Locais.sPastaBasesVazias));
+    DBGrid1.SetOpcoes(IndiceColuna(release::Campo::Produto), os::Subpastas(Locais.sPastaBasesVazias));
     std::vector<std::wstring> clientes;
     for (std::wstring_view entrada : BplsEspecificas) clientes.emplace_back(release::NomeCliente(entrada));
     DBGrid1.SetOpcoes(IndiceColuna(release::Campo::bplEspecifica), std::move(clientes));

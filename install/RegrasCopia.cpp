@@ -60,8 +60,7 @@ std::wstring TextoStatusCopia(const std::wstring& sStatus, const std::wstring& s
            CR + L"Para: " + sDestino;
 }
 
-// cmd expands %NAME% even inside quotes; a doubled % is one literal %.
-static std::wstring LiteralDeBatch(const std::wstring& texto) {
+std::wstring LiteralDeBatch(const std::wstring& texto) {
     std::wstring saida;
     for (wchar_t c : texto) {
         saida += c;

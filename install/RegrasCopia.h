@@ -43,6 +43,10 @@ bool NomeDoAtualizadorProtegido(const std::wstring& nomeDestino);
 // destination, one per line separated by CR.
 std::wstring TextoStatusCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino);
 
+// The text as a batch file must hold it to give it back literally: cmd expands %NAME% even inside
+// quotes, and a doubled % is one literal %.
+std::wstring LiteralDeBatch(const std::wstring& texto);
+
 // The single line of the fallback copy batch file; every % of the names is doubled, so cmd reads
 // them as they are.
 std::wstring LinhaCopiaBatch(const std::wstring& sOrigem, const std::wstring& sDestino);

@@ -1,5 +1,8 @@
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 
+#include <algorithm>
+#include <vector>
 #include "os/ErroSistema.h"
 #include "os/Handle.h"
 
@@ -47,6 +50,37 @@ void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino
     if (!tamanho || tamanho != TamanhoArquivo(origem)) falha(ERROR_WRITE_FAULT);
     if (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         falha(GetLastError());
+}
+
+namespace {
+
+std::vector<std::wstring> ListaNomes(const std::wstring& pasta, const std::wstring& mascara, bool pastas) {
+    const std::wstring padrao = ComBarraFinal(pasta) + mascara;
+    WIN32_FIND_DATAW item;
+    os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item,
+                                       pastas ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr, 0));
+    std::vector<std::wstring> nomes;
+    if (!busca) {
+        // A folder that is there but holds nothing that matches is an empty list.
+        const DWORD erro = GetLastError();
+        if (erro == ERROR_FILE_NOT_FOUND && PastaExiste(pasta)) return nomes;
+        os::LancaErroSistema(pasta, erro);
+    }
+    do {
+        const std::wstring nome = item.cFileName;
+        const bool ehPasta = (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (ehPasta == pastas && nome != L"." && nome != L"..") nomes.push_back(nome);
+    } while (FindNextFileW(busca.get(), &item));
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+}  // namespace
+
+std::vector<std::wstring> Subpastas(const std::wstring& pasta) { return ListaNomes(pasta, L"*", true); }
+
+std::vector<std::wstring> ArquivosDaPasta(const std::wstring& pasta, const std::wstring& mascara) {
+    return ListaNomes(pasta, mascara, false);
 }
 
 bool ApagaArquivo(const std::wstring& caminho) { return DeleteFileW(caminho.c_str()) != 0; }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -19,5 +20,12 @@ bool CriaPasta(const std::wstring& caminho);
 void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino);
 std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho);  // empty when unreadable
 bool ApagaArquivo(const std::wstring& caminho);
+
+// The names of the folder's immediate sub-folders, sorted. A folder that cannot be listed (one
+// that does not exist included) throws the system's error (os::EOSError).
+std::vector<std::wstring> Subpastas(const std::wstring& pasta);
+// The names of the files directly in the folder that match the mask ("*.fdb"), sorted; the same
+// error for a folder that cannot be listed.
+std::vector<std::wstring> ArquivosDaPasta(const std::wstring& pasta, const std::wstring& mascara);
 
 }  // namespace os

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
 
 #include "base/Texto.h"
 #include "os/Excecoes.h"
@@ -184,6 +185,30 @@ void TabelaConfiguracoes::Delete() {
 
 // --- the file ---
 
+TipoLinha ClassificaLinha(const std::wstring& linha) {
+    if (!linha.empty() && linha[0] == L'[') return TipoLinha::Secao;
+    const std::wstring inicio = MinusculasAscii(linha.substr(0, 12));
+    const std::pair<std::wstring_view, TipoLinha> kInicios[] = {
+        {L"add=\\bpl_", TipoLinha::AddCliente}, {L"remove=\\bpl_", TipoLinha::RemoveCliente},
+        {L"remove=", TipoLinha::Remove},        {L"add=", TipoLinha::Add},
+        {L"copiar=", TipoLinha::Copiar},        {L"produto=", TipoLinha::Produto},
+    };
+    for (const auto& [prefixo, tipo] : kInicios)
+        if (inicio.starts_with(prefixo)) return tipo;
+    return TipoLinha::Outra;
+}
+
+std::wstring NomeDaSecao(const std::wstring& linha) {
+    std::wstring nome = linha;
+    std::erase_if(nome, [](wchar_t c) { return c == L'[' || c == L']'; });
+    return nome;
+}
+
+std::wstring ValorDaLinha(const std::wstring& linha) {
+    const size_t igual = linha.find(L'=');
+    return igual == std::wstring::npos ? std::wstring() : Trecho(linha, igual + 1, kLimiteValor);
+}
+
 void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>& linhas,
                    std::span<const std::wstring_view> bpls) {
     for (const std::wstring& linha : linhas) {
@@ -192,35 +217,40 @@ void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>&
             if (tabela.RecNo() < 0) throw os::Exception(L"Falha ao carregar " + linha);
             tabela.SetCampo(campo, valor);
         };
-        const std::wstring inicio = MinusculasAscii(linha.substr(0, 12));
-        auto comeca = [&](std::wstring_view prefixo) { return inicio.starts_with(prefixo); };
-
-        if (!linha.empty() && linha[0] == L'[') {
-            std::wstring descricao = linha;
-            std::erase_if(descricao, [](wchar_t c) { return c == L'[' || c == L']'; });
+        switch (ClassificaLinha(linha)) {
+        case TipoLinha::Secao:
             tabela.Append();
-            tabela.SetCampo(Campo::Descricao, descricao);
-        } else if (comeca(L"add=\\bpl_")) {
+            tabela.SetCampo(Campo::Descricao, NomeDaSecao(linha));
+            break;
+        case TipoLinha::AddCliente: {
             const std::wstring cliente = Trecho(linha, 9, 100);
             for (std::wstring_view entrada : bpls)
                 if (NomeCliente(entrada) == cliente) grava(Campo::bplEspecifica, cliente);
-        } else if (comeca(L"remove=\\bpl_")) {
-            continue;
-        } else if (comeca(L"remove=")) {
+            break;
+        }
+        case TipoLinha::Remove:  // the character after "=" (normally a backslash) is skipped
             grava(CampoPeloNome(Trecho(linha, 8, kLimiteValor), linha), L"N");
-        } else if (comeca(L"add=")) {
+            break;
+        case TipoLinha::Add:
             grava(CampoPeloNome(Trecho(linha, 5, kLimiteValor), linha), L"S");
-        } else if (comeca(L"copiar=")) {
-            const std::wstring destino = Apara(Trecho(linha, 7, kLimiteValor));
-            if (destino.empty()) continue;
+            break;
+        case TipoLinha::Copiar: {
+            const std::wstring destino = Apara(ValorDaLinha(linha));
+            if (destino.empty()) break;
             if (tabela.RecNo() < 0) throw os::Exception(L"Falha ao carregar " + linha);
             for (Campo copia : {Campo::CopiarPara1, Campo::CopiarPara2, Campo::CopiarPara3})
                 if (tabela.Atual()[copia].empty()) {
                     grava(copia, destino);
                     break;
                 }
-        } else if (comeca(L"produto=")) {
-            grava(Campo::Produto, Trecho(linha, 8, kLimiteValor));
+            break;
+        }
+        case TipoLinha::Produto:
+            grava(Campo::Produto, ValorDaLinha(linha));
+            break;
+        case TipoLinha::RemoveCliente:
+        case TipoLinha::Outra:
+            break;
         }
     }
     tabela.Post();

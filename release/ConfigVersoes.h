@@ -94,6 +94,17 @@ private:
 // The value the S/N rule stores for typed text.
 std::wstring RegraSimNao(const std::wstring& texto);
 
+// The kinds of line of the file, told apart by their beginning in this order: a "[" first (exact),
+// then "add=\\bpl_", "remove=\\bpl_", "remove=", "add=", "copiar=", "produto=" (ASCII case
+// ignored); every other line is Outra.
+enum class TipoLinha { Secao, AddCliente, RemoveCliente, Remove, Add, Copiar, Produto, Outra };
+TipoLinha ClassificaLinha(const std::wstring& linha);
+// What a section line names: the line without any "[" or "]".
+std::wstring NomeDaSecao(const std::wstring& linha);
+// The text after the first "=" of a line, up to 500 characters (a remove/add value keeps its
+// leading backslash).
+std::wstring ValorDaLinha(const std::wstring& linha);
+
 // The table from the file's lines, appended to `tabela`, which ends on its first row. A line that
 // cannot be handled (a flag naming no field; a product, flag, copy or matching customer line
 // before the first section) throws os::Exception "Falha ao carregar " + the line, with the rows read

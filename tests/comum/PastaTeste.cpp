@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -68,4 +69,26 @@ std::wstring CaminhoUnix(const std::wstring& caminho) {
     std::wstring convertido(unix, unix + strlen(unix));
     HeapFree(GetProcessHeap(), 0, unix);
     return convertido;
+}
+
+void CriaImagensDoAutoextraivel(const std::wstring& pasta) {
+    auto poe32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
+    };
+    std::string bmp = "BM";
+    poe32(bmp, 54 + 4 * 4 * 3);
+    poe32(bmp, 0);
+    poe32(bmp, 54);
+    poe32(bmp, 40);
+    poe32(bmp, 4);
+    poe32(bmp, 4);
+    bmp += std::string("\1\0\x18\0", 4);
+    bmp += std::string(24, '\0');
+    bmp += std::string(48, '\x7f');
+    GravaBytes(pasta + L"norvik.bmp", bmp);
+    std::string imagem = "icone-de-teste";
+    std::string ico("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+    poe32(ico, static_cast<uint32_t>(imagem.size()));
+    poe32(ico, 22);
+    GravaBytes(pasta + L"Icone.ico", ico + imagem);
 }

@@ -25,3 +25,6 @@ void GravaBytes(const std::wstring& caminho, const std::string& bytes);
 std::wstring CaminhoUnix(const std::wstring& caminho);
 // Sets the last-write time to a local date and time.
 void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, int hora, int minuto);
+// The self-extractor's picture "norvik.bmp" (a small 24-bit bitmap) and icon "Icone.ico" (one
+// image), made in the folder (ending with a backslash).
+void CriaImagensDoAutoextraivel(const std::wstring& pasta);

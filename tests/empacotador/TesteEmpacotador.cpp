@@ -64,29 +64,6 @@ std::wstring ComandoRelease(const std::wstring& exclusoes, const std::wstring& n
            L" -s -r -z\"Config.txt\" -iimg\"norvik.bmp\" -iicon\"Icone.ico\" " + nome + L" " + origens;
 }
 
-// A small 24-bit picture and a one-image icon, made here.
-void Imagens(const std::wstring& pasta) {
-    std::string bmp = "BM";
-    auto poe32 = [](std::string& s, uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
-    };
-    poe32(bmp, 54 + 4 * 4 * 3);
-    poe32(bmp, 0);
-    poe32(bmp, 54);
-    poe32(bmp, 40);
-    poe32(bmp, 4);
-    poe32(bmp, 4);
-    bmp += std::string("\1\0\x18\0", 4);
-    bmp += std::string(24, '\0');
-    bmp += std::string(48, '\x7f');
-    GravaBytes(pasta + L"norvik.bmp", bmp);
-    std::string imagem = "icone-de-teste";
-    std::string ico("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
-    poe32(ico, static_cast<uint32_t>(imagem.size()));
-    poe32(ico, 22);
-    GravaBytes(pasta + L"Icone.ico", ico + imagem);
-}
-
 std::string Recurso(const std::wstring& programa, LPCWSTR tipo, LPCWSTR nome) {
     os::HandleBiblioteca modulo(LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     HRSRC recurso = modulo ? FindResourceW(modulo.get(), nome, tipo) : nullptr;
@@ -172,7 +149,7 @@ protected:
     std::wstring Sfx() const { return pasta / L"SFX\\"; }
     void SetUp() override {
         ASSERT_TRUE(os::CriaPasta(pasta / L"SFX"));
-        Imagens(Sfx());
+        CriaImagensDoAutoextraivel(Sfx());
     }
 };
 

@@ -1,0 +1,52 @@
+#include "publicacao/Arquivador.h"
+
+#include <windows.h>
+
+#include "dialogs/Mensagens.h"
+#include "install/Execucao.h"
+#include "install/RegrasCopia.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/PastasEspeciais.h"
+#include "publicacao/RegrasArquivador.h"
+
+namespace publicacao {
+
+namespace {
+
+constexpr int kAvisoDoArquivador = 1;       // finished with warnings: the archive is made
+constexpr int kProgramaNaoEncontrado = 9009;  // what cmd gives for a program it cannot find
+
+}  // namespace
+
+void ApagaAntesDeGerar(const std::wstring& sArquivo) {
+    if (os::ArquivoExiste(sArquivo) && !os::ApagaArquivo(sArquivo))
+        MostraErro(L"Falha ao deletar " + sArquivo + L"\rFaça isso manualmente antes de prosseguir.");
+}
+
+void ExecutaArquivador(const PedidoArquivador& pedido) {
+    const std::wstring linha = LiteralDeBatch(pedido.sComando);
+    if (linha.size() > kLimiteLinhaBatch)
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": a linha de comando do arquivador tem " +
+                   std::to_wstring(linha.size()) + L" caracteres, mais que o limite de " +
+                   std::to_wstring(kLimiteLinhaBatch) + L" do interpretador de comandos.");
+    ApagaAntesDeGerar(pedido.sBatch);
+    os::GravaBatch(pedido.sBatch, {linha});
+    ApagaAntesDeGerar(pedido.sArquivo);
+
+    // cmd removes the outer pair of quotes after /c; the inner pair keeps a path with blanks whole.
+    const int codigo = ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + pedido.sBatch + L"\"\"",
+                                       SW_HIDE, pedido.sPasta);
+    const std::wstring onde = L"\r(comando em " + pedido.sBatch + L")";
+    if (codigo == kProgramaNaoEncontrado)
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não foi encontrado na pasta " + pedido.sPasta +
+                   L" nem no caminho de busca." + onde);
+    if (codigo != 0 && codigo != kAvisoDoArquivador)
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador terminou com o código " +
+                   std::to_wstring(codigo) + L"." + onde);
+    const auto tamanho = os::TamanhoArquivo(pedido.sArquivo);
+    if (!tamanho || *tamanho == 0)
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não gerou " + pedido.sArquivo + L"." + onde);
+}
+
+}  // namespace publicacao

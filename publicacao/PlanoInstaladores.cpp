@@ -1,0 +1,79 @@
+#include "publicacao/PlanoInstaladores.h"
+
+#include "base/Texto.h"
+#include "os/Excecoes.h"
+#include "publicacao/RegrasArquivador.h"
+#include "release/ConfigVersoes.h"
+
+namespace publicacao {
+
+namespace {
+
+const wchar_t kRegraNome[] = L"só letras sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços";
+
+[[noreturn]] void Recusa(size_t iLinha, const std::wstring& linha, const std::wstring& motivo) {
+    throw os::Exception(L"_ConfigVersoes.ini, linha " + std::to_wstring(iLinha) + L": \"" + linha + L"\"\r" + motivo +
+                    L"\rNenhum instalador foi criado.");
+}
+
+}  // namespace
+
+std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>& linhas) {
+    std::vector<SecaoInstalador> secoes;
+    SecaoInstalador fora;  // what lines before the first section would describe: never built
+    std::wstring produto = kProdutoInicial;
+    size_t linhaProduto = 0;
+    auto atual = [&]() -> SecaoInstalador& { return secoes.empty() ? fora : secoes.back(); };
+    auto fecha = [&] {
+        atual().sProduto = produto;
+        atual().iLinhaProduto = linhaProduto;
+    };
+
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const std::wstring& linha = linhas[i];
+        const size_t numero = i + 1;
+        switch (release::ClassificaLinha(linha)) {
+        case release::TipoLinha::Secao: {
+            fecha();
+            std::wstring nome = release::NomeDaSecao(linha);
+            if (Apara(nome).empty()) {
+                nome.clear();
+            } else if (!NomeSimples(nome)) {
+                Recusa(numero, linha, L"O nome da seção é o nome do arquivo do instalador: " + std::wstring(kRegraNome) + L".");
+            }
+            SecaoInstalador secao;
+            secao.sNome = nome;
+            secao.iLinha = numero;
+            secoes.push_back(secao);
+            break;
+        }
+        case release::TipoLinha::Remove:
+        case release::TipoLinha::RemoveCliente: {
+            const std::wstring valor = release::ValorDaLinha(linha);
+            if (valor.size() < 2 || valor[0] != L'\\' || !NomeSimples(valor.substr(1)))
+                Recusa(numero, linha, L"Depois de \"remove=\" vem uma barra invertida e o nome de uma pasta do pacote: " +
+                                          std::wstring(kRegraNome) + L".");
+            atual().sExclusoes += L" -x*" + valor;
+            break;
+        }
+        case release::TipoLinha::Copiar:
+            if (std::wstring destino = Apara(release::ValorDaLinha(linha)); !destino.empty())
+                atual().destinos.push_back(destino);
+            break;
+        case release::TipoLinha::Produto:
+            produto = release::ValorDaLinha(linha);
+            linhaProduto = numero;
+            if (!NomeSimples(produto))
+                Recusa(numero, linha, L"O produto é o nome de uma pasta das bases vazias: " + std::wstring(kRegraNome) + L".");
+            break;
+        case release::TipoLinha::AddCliente:
+        case release::TipoLinha::Add:
+        case release::TipoLinha::Outra:
+            break;
+        }
+    }
+    fecha();
+    return secoes;
+}
+
+}  // namespace publicacao
