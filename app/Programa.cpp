@@ -9,6 +9,7 @@
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
+#include "publicacao/PastaInstalador.h"
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -27,7 +28,7 @@ void Cria(Form*& instancia) {
 class OperacoesIndisponiveis : public OperacoesRelease {
 public:
     void CompilarArquivos() override { Indisponivel(L"CompilarArquivos"); }
-    void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
+    void AtualizaPastaInstalador() override { ::AtualizaPastaInstalador(base::ConfiguracoesDaExecucao()); }
     void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
     void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
     void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }

@@ -4,6 +4,8 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <memory>
+
 #include "os/Arquivos.h"
 #include "os/Com.h"
 #include "os/ErroSistema.h"
@@ -36,6 +38,18 @@ bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho)
     auto resultado = ShellExecuteW(nullptr, L"Open", caminho.c_str(), nullptr,
                                    pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(resultado) > 32;
+}
+
+namespace {
+struct LiberaIdl {
+    void operator()(ITEMIDLIST* idl) const { ILFree(idl); }
+};
+}  // namespace
+
+bool MostraNaPasta(const std::wstring& arquivo) {
+    ApartamentoCom apartamento;
+    const std::unique_ptr<ITEMIDLIST, LiberaIdl> item(ILCreateFromPathW(arquivo.c_str()));
+    return item && SUCCEEDED(SHOpenFolderAndSelectItems(item.get(), 0, nullptr, 0));
 }
 
 }  // namespace os
