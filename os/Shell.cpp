@@ -4,11 +4,10 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
-#include <memory>
-
 #include "os/Arquivos.h"
 #include "os/Com.h"
 #include "os/ErroSistema.h"
+#include "os/Processo.h"
 
 namespace os {
 
@@ -40,16 +39,14 @@ bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho)
     return reinterpret_cast<INT_PTR>(resultado) > 32;
 }
 
-namespace {
-struct LiberaIdl {
-    void operator()(ITEMIDLIST* idl) const { ILFree(idl); }
-};
-}  // namespace
-
 bool MostraNaPasta(const std::wstring& arquivo) {
-    ApartamentoCom apartamento;
-    const std::unique_ptr<ITEMIDLIST, LiberaIdl> item(ILCreateFromPathW(arquivo.c_str()));
-    return item && SUCCEEDED(SHOpenFolderAndSelectItems(item.get(), 0, nullptr, 0));
+    // Quoted, the path is one argument: a real file name never holds a double quote.
+    if (arquivo.find(L'"') != std::wstring::npos) return false;
+    wchar_t windows[MAX_PATH];
+    const UINT tamanho = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (tamanho == 0 || tamanho >= MAX_PATH) return false;
+    const std::wstring explorador = ComBarraFinal(std::wstring(windows, tamanho)) + L"explorer.exe";
+    return Processo::Inicia(L"\"" + explorador + L"\" /select,\"" + arquivo + L"\"", SW_SHOWNORMAL, L"").has_value();
 }
 
 }  // namespace os
