@@ -226,7 +226,7 @@ bool CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, con
 bool CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
                 const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
     return CopiaPastaAbaixo(sOrigem, sDestino, sMascara.empty() ? L"*.*" : sMascara, sStatus, bSubPastas, sPular,
-                     sOrigem.size());
+                            sOrigem.size());
 }
 
 // Each later pass only retries what a locked target or a slow disk let fail in the earlier ones:

@@ -60,7 +60,9 @@ protected:
 
     // Every program of the compile output, its contents telling the version (and so its size).
     void CriaCompilado(const std::string& versao, int iMinutos) {
-        auto cria = [&](const std::wstring& caminho) { CriaArquivo(caminho, ParaUtf8(caminho) + versao, HoraBase(iMinutos)); };
+        auto cria = [&](const std::wstring& caminho) {
+            CriaArquivo(caminho, ParaUtf8(caminho) + versao, HoraBase(iMinutos));
+        };
         for (auto nome : ProgramasCupom) cria(compilado + Nome(nome));
         for (auto nome : ArquivosSistema) cria(compilado + Nome(nome));
         for (auto entrada : BplsEspecificas) cria(compilado + L"BPLEspecifica\\" + Nome(entrada));
@@ -122,8 +124,9 @@ TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {
     // overwritten), among them the updater, and nothing else removed.
     std::set<std::wstring> sistema{L"Leiame.txt", L"Sistema.Exe", L"Orv3Main.Bpl", L"NorvikPreview.Exe",
                                    L"NorvikCreator.Exe", L"AtuOrv3.Exe", L"NFCe.exe", L"Ver.exe"};
-    for (const wchar_t* modulo : {L"Age", L"Aut", L"Cep", L"Cli", L"Cpr", L"Ctb", L"Cte", L"Cxa", L"Fat", L"Fol", L"For",
-                                  L"NFC", L"NFe", L"NFS", L"Out", L"Pat", L"Prd", L"Pro", L"Rep", L"Tec", L"Tra"})
+    for (const wchar_t* modulo : {L"Age", L"Aut", L"Cep", L"Cli", L"Cpr", L"Ctb", L"Cte", L"Cxa", L"Fat", L"Fol",
+                                  L"For", L"NFC", L"NFe", L"NFS", L"Out", L"Pat", L"Prd", L"Pro", L"Rep", L"Tec",
+                                  L"Tra"})
         sistema.insert(L"Orv3" + std::wstring(modulo) + L"70.Bpl");
     EXPECT_EQ(NomesEm(pacote + L"Versao_Sistema\\"), sistema);
     EXPECT_EQ(LeBytes(pacote + L"Versao_Sistema\\Orv3Main.Bpl"), ParaUtf8(compilado + L"Orv3Main.Bpl") + "v1");
