@@ -1,13 +1,16 @@
 #include "app/PipelineRelease.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
+#include "base/Texto.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
 #include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
+#include "install/PainelMotor.h"
 #include "os/Excecoes.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
@@ -40,6 +43,24 @@ const Passo kPassos[] = {
      &OperacoesRelease::CriarInstaladores},
 };
 
+// While the release runs, the copy routines report to the progress window: the upper label keeps
+// the release's step, the lower one, the current item's, shows the file being copied. That label
+// has room for one line: the copy line's parts follow each other on it.
+class PainelStatus : public PainelMotor {
+public:
+    std::wstring PastaSistema() const override { return {}; }
+    std::wstring RaizBackup() const override { return {}; }
+    void MostraStatus(const std::wstring& sTexto) override { FmStatus->LbStatus2.SetCaption(NumaLinha(sTexto)); }
+    // The warning has named the file; the operations check what they copied themselves.
+    void RegistraNaoCopiado(const std::wstring&) override {}
+
+private:
+    static std::wstring NumaLinha(std::wstring sTexto) {
+        std::replace(sTexto.begin(), sTexto.end(), L'\r', L' ');
+        return Apara(sTexto);
+    }
+};
+
 void MostraFalha(const std::wstring& mensagem) {
     ui::Dialogos().CaixaMensagem(mensagem, ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
 }
@@ -49,6 +70,8 @@ void MostraFalha(const std::wstring& mensagem) {
 void ExecutaRelease(OperacoesRelease& operacoes) {
     // Whatever the steps start ends with the program, "Abortar" and crashes included.
     ProcessosPresosAoPrograma presos;
+    PainelStatus painel;
+    TrocaPainel trocaPainel(painel);
     // Only a confirmed choice runs: "Cancelar", Alt+F4 or the task bar's close end here.
     if (FmOpcoes->ShowModal() != ui::mrOk) EncerraAplicacao(kSaidaInterrompida);
     FmStatus->TotalPassos(FmOpcoes->iPassos + 4);

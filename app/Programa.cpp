@@ -12,6 +12,7 @@
 #include "publicacao/ArquivosFTP.h"
 #include "publicacao/EnvioFTP.h"
 #include "publicacao/Instaladores.h"
+#include "publicacao/PastaInstalador.h"
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -30,7 +31,7 @@ void Cria(Form*& instancia) {
 class OperacoesIndisponiveis : public OperacoesRelease {
 public:
     void CompilarArquivos() override { Indisponivel(L"CompilarArquivos"); }
-    void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
+    void AtualizaPastaInstalador() override { ::AtualizaPastaInstalador(base::ConfiguracoesDaExecucao()); }
     void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
     void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
     void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(base::ConfiguracoesDaExecucao()); }

@@ -86,8 +86,9 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
 // CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, and
 // whether the destination folder was found in place for an earlier file of the same listing (then
 // there is nothing left for CriaDiretorio to do; on a tree of thousands of small files, the look
-// it would take per file shows).
-void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
+// it would take per file shows). True when the file leaves something for another pass: its copy
+// fell back to the batch, or a warning was shown.
+bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
                          const std::wstring& sStatus, const std::wstring& sPular, bool& bPastaDestinoExiste) {
     if (!bPastaDestinoExiste) {
         try {
@@ -96,18 +97,19 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         }
         bPastaDestinoExiste = os::PastaExiste(os::ExtraiPasta(sDestino));
     }
-    if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return;
-    if (!horaOrigem) return;  // no such file
-    if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return;
+    if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return false;
+    if (!horaOrigem) return false;  // no such file
+    if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return false;
     const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
-    if (!HorasPedemCopia(horaOrigem, horaDestino)) return;
+    if (!HorasPedemCopia(horaOrigem, horaDestino)) return false;
 
     Painel().MostraCopia(sStatus, sOrigem, sDestino);
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
         ui::Aviso(L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
                   L"Instalador não fará a cópia da base padrão.");
-        return;
+        return true;
     }
+    bool pendente = false;
     const ResultadoCopia resultado = CopiaComTentativas(sOrigem, sDestino);
     switch (resultado) {
     case ResultadoCopia::Copiado:
@@ -115,14 +117,17 @@ void CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         break;
     case ResultadoCopia::DiscoCheio:
         AvisaQueNaoCopiou(sOrigem, sDestino);
+        pendente = true;
         break;
     case ResultadoCopia::Travado:
         CopiaPorBatch(sOrigem, sDestino);
+        pendente = true;
         break;
     }
     if (resultado == ResultadoCopia::Copiado || (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
         Painel().ArquivoCopiado(sOrigem, sDestino);
     ui::ProcessaMensagens();
+    return pendente;
 }
 
 // A destination folder with all missing levels; throws when it still does not exist afterwards.
@@ -159,13 +164,15 @@ void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
 }
 
 // CopiaPasta at some depth below the folder the caller gave; iRaiz is that folder's length, so the
-// folder filter sees only the part of the path the copy itself walked into.
-void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+// folder filter sees only the part of the path the copy itself walked into. True when a file of the
+// tree left something for another pass.
+bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
                       const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular, size_t iRaiz) {
     ui::ProcessaMensagens();
-    if (PastaForaDaCopia(sOrigem.substr(std::min(iRaiz, sOrigem.size())))) return;
-    if (!os::PastaExiste(sOrigem)) return;
+    if (PastaForaDaCopia(sOrigem.substr(std::min(iRaiz, sOrigem.size())))) return false;
+    if (!os::PastaExiste(sOrigem)) return false;
     bool pastaDestinoExiste = false;
+    bool pendente = false;
     try {
         ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
             const std::wstring nome = item.cFileName;
@@ -184,12 +191,12 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             }
             if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 if (bSubPastas && nome != L"." && nome != L"..")
-                    CopiaPastaAbaixo(origem, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
+                    pendente |= CopiaPastaAbaixo(origem, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
                 return;
             }
             try {
-                CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular,
-                                    pastaDestinoExiste);
+                pendente |= CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular,
+                                                pastaDestinoExiste);
             } catch (const os::EAbort&) {
                 throw;
             } catch (const os::Exception& erro) {
@@ -202,6 +209,7 @@ void CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
     } catch (const os::Exception& erro) {
         MostraErro(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
     }
+    return pendente;
 }
 
 }  // namespace
@@ -214,26 +222,29 @@ bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optio
     return !HorasEquivalentes(emMinutos(horaOrigem), emMinutos(horaDestino));
 }
 
-void CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
+bool CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular) {
     bool pastaDestinoExiste = false;
-    CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular, pastaDestinoExiste);
+    return CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular, pastaDestinoExiste);
 }
 
-void CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
+bool CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
                 const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
-    CopiaPastaAbaixo(sOrigem, sDestino, sMascara.empty() ? L"*.*" : sMascara, sStatus, bSubPastas, sPular,
-                     sOrigem.size());
+    return CopiaPastaAbaixo(sOrigem, sDestino, sMascara.empty() ? L"*.*" : sMascara, sStatus, bSubPastas, sPular,
+                            sOrigem.size());
 }
 
 // Each later pass only retries what a locked target or a slow disk let fail in the earlier ones:
-// the files already copied carry matching time stamps.
+// the files already copied carry matching time stamps. So a later pass, and the pause that gives
+// the target time to come free, follow only a pass that left something to retry; after a clean
+// pass another one would find nothing to do.
 static void CopiaPastaRepetida(int iPassadas, const std::wstring& sOrigem, const std::wstring& sDestino,
                                const std::wstring& sMascara, const std::wstring& sStatus, bool bSubPastas,
                                const std::wstring& sPular) {
-    for (int passada = 0; passada < iPassadas; ++passada) {
-        CopiaPasta(sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
+    bool pendente = CopiaPasta(sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
+    for (int passada = 1; pendente && passada < iPassadas; ++passada) {
         Pausa(200);
+        pendente = CopiaPasta(sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
     }
 }
 

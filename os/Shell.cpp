@@ -7,6 +7,7 @@
 #include "os/Caminhos.h"
 #include "os/Com.h"
 #include "os/ErroSistema.h"
+#include "os/Processo.h"
 
 namespace os {
 
@@ -36,6 +37,16 @@ bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho)
     auto resultado = ShellExecuteW(nullptr, L"Open", caminho.c_str(), nullptr,
                                    pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(resultado) > 32;
+}
+
+bool MostraNaPasta(const std::wstring& arquivo) {
+    // Quoted, the path is one argument: a real file name never holds a double quote.
+    if (arquivo.find(L'"') != std::wstring::npos) return false;
+    wchar_t windows[MAX_PATH];
+    const UINT tamanho = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (tamanho == 0 || tamanho >= MAX_PATH) return false;
+    const std::wstring explorador = ComBarraFinal(std::wstring(windows, tamanho)) + L"explorer.exe";
+    return Processo::Inicia(L"\"" + explorador + L"\" /select,\"" + arquivo + L"\"", SW_SHOWNORMAL, L"").has_value();
 }
 
 }  // namespace os

@@ -10,5 +10,8 @@ void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo);
 // Opens a document or program through the shell's "Open" verb, normal window, not waited for; an
 // empty working folder leaves the choice to the shell.
 bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho = {});
+// Opens the file's folder in the file manager (explorer.exe from the Windows folder) with the file
+// selected, not waited for. Nothing of the file itself runs, unlike "Open" on a program.
+bool MostraNaPasta(const std::wstring& arquivo);
 
 }  // namespace os

@@ -213,6 +213,28 @@ TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
     EXPECT_FALSE(fmInstalador->TrayIcon.Active());
 }
 
+// The copy routines' lines go to the progress window while the release runs: the lower label shows
+// the file on one line, the upper one keeps the step; the hidden wizard's line gets nothing.
+TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
+    PastaTeste pasta;
+    GravaBytes(pasta / L"origem.bpl", "x");
+    std::wstring inferior, superior;
+    const std::wstring doAssistente = FmPrincipal->LbStatus.Caption();
+    RespondeEscolhaInicial();
+    gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
+        FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
+        CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
+        inferior = FmStatus->LbStatus2.Caption();
+        superior = FmStatus->LbStatus1.Caption();
+    };
+    EXPECT_EQ(Executa(), kSaidaConcluida);
+    EXPECT_EQ(LeBytes(pasta / L"Sped\\destino.bpl"), "x");
+    EXPECT_EQ(inferior, L"Verificando Diretório " + pasta.Caminho() + L"... Copiando... De: " + pasta.Caminho() +
+                            L"origem.bpl Para: " + pasta.Caminho() + L"Sped\\destino.bpl");
+    EXPECT_EQ(superior, L"Atualizando Pasta do Instalador...");
+    EXPECT_EQ(FmPrincipal->LbStatus.Caption(), doAssistente);
+}
+
 TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
     const struct {
         const char* nome;

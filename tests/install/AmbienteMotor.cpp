@@ -27,10 +27,14 @@ AmbienteMotor::AmbienteMotor()
     // Where a command line without quotes around a path with blanks would land instead.
     CopiaSubstituto(L"substituto_instalavel.exe", pasta / L"Instalador.exe");
     CopiaSubstituto(L"substituto_instalavel.exe", pasta / L"Norvik.exe");
-    aoPausar = [this](unsigned) {
-        std::wstring passo = Status().substr(0, Status().find(kInicioLinhasDaCopia));
-        if (passos.empty() || passos.back() != passo) passos.push_back(passo);
-    };
+}
+
+void AmbienteMotor::PainelQueAnotaPassos::MostraStatus(const std::wstring& sTexto) {
+    anterior_.MostraStatus(sTexto);
+    const size_t inicio = sTexto.find(kInicioLinhasDaCopia);
+    if (inicio == std::wstring::npos) return;
+    const std::wstring passo = sTexto.substr(0, inicio);
+    if (ambiente_.passos.empty() || ambiente_.passos.back() != passo) ambiente_.passos.push_back(passo);
 }
 
 AmbienteMotor::~AmbienteMotor() {

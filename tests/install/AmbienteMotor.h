@@ -1,11 +1,12 @@
 #pragma once
 // What the engine's tests share: a package folder and a system folder with blanks in their paths,
 // the wizard and the engine form in place of the program's own, the stand-ins' records, and the
-// status lines the steps left when each folder copy paused.
+// status lines of the steps under which files were copied.
 #include <string>
 #include <vector>
 
 #include "install/FmInstalador.h"
+#include "install/PainelMotor.h"
 #include "tests/comum/Pedidos.h"
 #include "tests/install/AmbienteRotinas.h"
 
@@ -25,8 +26,8 @@ protected:
     void UsaSistema(const std::wstring& pastaSistema);
 
     std::vector<Pedido> Pedidos() const;
-    // The status lines of the steps that copied folders, in order, each once: the text the step set,
-    // without the copy's own lines below it.
+    // The status lines of the steps that copied files (or warned about one), in order, each once: the
+    // text the step set, without the copy's own lines below it.
     std::vector<std::wstring> passos;
     std::wstring Status() const { return principal.LbStatus.Caption(); }
     // The desktop shortcut an installation makes; removed before and after each test.
@@ -38,6 +39,21 @@ protected:
     std::wstring B = pasta / L"Copias\\";
 
 private:
+    // The wizard's own panel, which notes down the step of each copy line on its way.
+    class PainelQueAnotaPassos : public PainelMotor {
+    public:
+        explicit PainelQueAnotaPassos(AmbienteMotor& ambiente) : ambiente_(ambiente) {}
+        std::wstring PastaSistema() const override { return anterior_.PastaSistema(); }
+        std::wstring RaizBackup() const override { return anterior_.RaizBackup(); }
+        void MostraStatus(const std::wstring& sTexto) override;
+        void RegistraNaoCopiado(const std::wstring& sDestino) override { anterior_.RegistraNaoCopiado(sDestino); }
+
+    private:
+        AmbienteMotor& ambiente_;
+        PainelMotor& anterior_ = Painel();
+    };
+    PainelQueAnotaPassos painel_{*this};
+    TrocaPainel trocaPainel_{painel_};
     TfmInstalador* anterior_;
     std::wstring pacoteAnterior_, dataHoraAnterior_;
 };

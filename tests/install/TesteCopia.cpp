@@ -104,7 +104,8 @@ TEST_F(Copia, BaseDeDadosExistenteNuncaESobrescritaUmAvisoPorPassada) {
     std::sort(esperados.begin(), esperados.end());
     EXPECT_EQ(avisos, esperados);
     for (const auto& exibida : dialogos.exibidas) EXPECT_EQ(exibida.flags, unsigned(MB_OK | MB_ICONWARNING));
-    EXPECT_EQ(pausas, (std::vector<unsigned>{200, 200, 200}));
+    // A warning makes a pass worth repeating: each of the three follows a pause.
+    EXPECT_EQ(pausas, (std::vector<unsigned>{200, 200}));
 }
 
 TEST_F(Copia, ListaDePuloEmQualquerProfundidade) {
@@ -184,7 +185,25 @@ TEST_F(Copia, MascaraValeSoParaOTopo) {
 TEST_F(Copia, PastaDeOrigemAusenteNaoFazNada) {
     CopiaPastaDuasVezes(pasta / L"nao_existe\\", pasta / L"destino\\", L"*.*", L"", true, L"");
     EXPECT_FALSE(Existe(pasta / L"destino"));
-    EXPECT_EQ(pausas, (std::vector<unsigned>{200, 200}));
+    EXPECT_TRUE(pausas.empty());
+}
+
+// A pass where every copy went through leaves nothing for another one: no second pass, no pause,
+// whether it copied files or found them all in place.
+TEST_F(Copia, PassadaLimpaNaoSeRepete) {
+    CriaArquivo(pasta / L"origem\\a.bpl", "x");
+    CriaArquivo(pasta / L"origem\\Schemas\\b.xsd", "x");
+    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
+    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
+    CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
+    CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
+    EXPECT_EQ(LeBytes(pasta / L"outro\\Schemas\\b.xsd"), "x");
+    EXPECT_TRUE(pausas.empty());
+    // A warning is something to repeat, the file the copy left alone is not.
+    CriaArquivo(pasta / L"origem\\BASE.FDB", "vazia", HoraBase(-100));
+    CriaArquivo(pasta / L"destino\\BASE.FDB", "dados");
+    EXPECT_TRUE(CopiaArquivo(pasta / L"origem\\BASE.FDB", pasta / L"destino\\BASE.FDB", L"", L""));
+    EXPECT_FALSE(CopiaArquivo(pasta / L"origem\\a.bpl", pasta / L"destino\\a.bpl", L"", L""));
 }
 
 }  // namespace

@@ -57,6 +57,24 @@ TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaDepoisDeVintePausas) {
     EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
 }
 
+// The first pass gives up on a file held through all its tries and the batch; the pause before the
+// second pass lets it go, and the second pass copies it. That pass is clean: there is no third.
+TEST_F(CopiaComFalhas, ArquivoTravadoNaPrimeiraPassadaECopiadoNaSegunda) {
+    CriaArquivo(pasta / L"origem\\livre.txt", "livre", HoraBase(5));
+    TravaDestino();
+    aoPausar = [this](unsigned iMilissegundos) {
+        if (iMilissegundos == 200) trava.reset();
+    };
+    CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
+    EXPECT_EQ(LeBytes(destino), "novo");
+    EXPECT_EQ(HoraDe(destino), HoraBase(5));
+    EXPECT_EQ(LeBytes(pasta / L"destino\\livre.txt"), "livre");
+    std::vector<unsigned> esperadas(21, 1000);  // the batch of the first pass and its waits
+    esperadas.push_back(200);
+    EXPECT_EQ(pausas, esperadas);
+    EXPECT_EQ(dialogos.exibidas.size(), 1u);  // the first pass's warning, and no other
+}
+
 TEST_F(CopiaComFalhas, ErroAoGravarOBatchAbortaACopiaDaPasta) {
     TravaDestino();
     ASSERT_TRUE(CreateDirectoryW(batch.c_str(), nullptr));  // a folder where the batch file should go
@@ -170,7 +188,7 @@ TEST_F(CopiaDePasta, ArquivoQueSumiuDepoisDaListagemEhIgnorado) {
     CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
 
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(pausas, (std::vector<unsigned>{200, 200}));  // only the passes' own pauses
+    EXPECT_TRUE(pausas.empty());  // a file that is gone is nothing to retry
     int copiados = 0;
     for (int i = 0; i < 6; ++i) copiados += Existe(pasta / (L"destino\\temp" + std::to_wstring(i) + L".tmp"));
     EXPECT_EQ(copiados, 1);

@@ -240,9 +240,9 @@ TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
     EXPECT_TRUE(os::PastaExiste(copia + L"CTe"));
     for (const wchar_t* ausente : {L"NorvDev\\Fontes", L"Outra", L"CTe\\NFe.dll"})
         EXPECT_FALSE(Existe(copia + ausente)) << ausente;
+    // The module that is not installed has nothing to copy.
     EXPECT_EQ(passos, (std::vector<std::wstring>{L"Efetuando Cópia de Segurança da Versão....",
-                                                 L"Efetuando Cópia de segurança da NF-e....",
-                                                 L"Efetuando Cópia de segurança da CT-e...."}));
+                                                 L"Efetuando Cópia de segurança da NF-e...."}));
 }
 
 // An update cut off midway and run again within the same minute: the second run's backup goes beside
