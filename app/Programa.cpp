@@ -8,8 +8,13 @@
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "install/FmInstalador.h"
+#include "install/Rotinas.h"
 #include "os/Excecoes.h"
+#include "os/Handle.h"
+#include "publicacao/BplEspecifica.h"
+#include "publicacao/Compilacao.h"
 #include "ui/Aplicacao.h"
+#include "ui/Dialogos.h"
 #include "ui/Mensagens.h"
 #include "wizard/FmPrincipal.h"
 
@@ -26,10 +31,10 @@ void Cria(Form*& instancia) {
 // with a message that says so.
 class OperacoesIndisponiveis : public OperacoesRelease {
 public:
-    void CompilarArquivos() override { Indisponivel(L"CompilarArquivos"); }
+    void CompilarArquivos() override { ::CompilarArquivos(base::ConfiguracoesDaExecucao()); }
     void AtualizaPastaInstalador() override { Indisponivel(L"AtualizaPastaInstalador"); }
-    void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
-    void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
+    void AtualizaVersaoBPLCompilado() override { ::AtualizaVersaoBPLCompilado(base::ConfiguracoesDaExecucao()); }
+    void TestaAberturaBPLEspecifica() override { ::TestaAberturaBPLEspecifica(base::ConfiguracoesDaExecucao()); }
     void CriarArquivosFTP() override { Indisponivel(L"CriarArquivosFTP"); }
     void EnviarArquivosFTP() override { Indisponivel(L"EnviarArquivosFTP"); }
     void CriarInstaladores() override { Indisponivel(L"CriarInstaladores"); }
@@ -79,10 +84,30 @@ int ExecutaModo(ModoExecucao modo) {
         fmInstalador->ShowModal();  // its show handler hides the other tab
         return 0;
     }
+    // The build tools write fixed files (the compile batch and its output beside the program, the
+    // list files, the customer copies): one of them at a time on a workstation.
+    HandleKernel exclusivo(CreateMutexW(nullptr, FALSE, kExclusaoFerramentas));
+    if (!exclusivo || GetLastError() == ERROR_ALREADY_EXISTS) {
+        ui::Dialogos().CaixaMensagem(L"O Instalador Orvana já está compilando ou atualizando o compilado nesta "
+                                     L"estação, em outra execução. Aguarde que ela termine e tente de novo.",
+                                     ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
+        return kSaidaEmUso;
+    }
+    const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
     if (modo == ModoExecucao::CriarInstaladores) {
         OperacoesIndisponiveis operacoes;
         ExecutaRelease(operacoes);
     }
-    // The other tool modes' operations (compile tree, customer packages) are not part of this build.
-    return kModoIndisponivel;
+    // What the tools start ends with them.
+    ProcessosPresosAoPrograma presos;
+    if (modo == ModoExecucao::AtualizarCompilado) {
+        CompilarBplEspecifica(configuracoes);
+        AtualizaVersaoBPLCompilado(configuracoes);
+        ui::MensagemSimples(L"Procedimento Encerrado.");
+    } else {
+        std::vector<std::wstring> ListBox1;
+        CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
+        CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
+    }
+    return kSaidaConcluida;
 }
