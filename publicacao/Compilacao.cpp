@@ -79,8 +79,8 @@ std::wstring MotivoDaFalha(const FimExecucao& fim, const std::wstring& sCompilad
     return {};
 }
 
-// The failure file's text: the project, an empty line, the compiler's output, and why, when the
-// output alone does not say it.
+// The failure file's text: the project, an empty line, the compiler's output and, when the compiler
+// did not end well by itself, why.
 std::wstring TextoDaFalha(const std::wstring& sProjeto, const std::vector<std::wstring>& saida,
                           const std::wstring& sMotivo) {
     std::vector<std::wstring> linhas = {L"Arquivo --> " + sProjeto, L""};
