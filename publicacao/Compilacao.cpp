@@ -57,6 +57,10 @@ void EscreveArqCam(const base::Configuracoes& configuracoes, const std::wstring&
     if (!os::ArquivoExiste(sArqCam)) os::GravaLinhas(sArqCam, LsArqCam.Todas());
 }
 
+std::wstring Compilador(const base::Configuracoes& configuracoes, const std::wstring& sVersaoDelphi) {
+    return configuracoes.sPastaCompiladores + L"Dcc32_" + sVersaoDelphi + L"\\dcc32.exe";
+}
+
 bool TemErroDoCompilador(const std::vector<std::wstring>& linhas) {
     return std::any_of(linhas.begin(), linhas.end(), [](const std::wstring& linha) {
         return linha.find(L"Error:") != std::wstring::npos || linha.find(L"Fatal:") != std::wstring::npos;
@@ -189,20 +193,22 @@ FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimi
     return {FimExecucao::Como::Terminou, static_cast<int>(processo->CodigoSaida())};
 }
 
+std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
+                                        const std::wstring& sVersaoDelphi, const std::wstring& sSaida) {
+    const std::wstring sPastaProjeto = os::ExtraiPasta(sProjeto);
+    return {
+        L"chcp 1252",
+        sPastaProjeto.substr(0, 2),
+        L"cd \"" + sPastaProjeto + L"\"",
+        L"\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida + L"\" 2>&1",
+    };
+}
+
 std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
                       const std::wstring& sVersaoDelphi, int iLimiteMs) {
     const ArquivosDaCompilacao arquivos = ArquivosDaCompilacaoDoPrograma();
-    const std::wstring sPastaProjeto = os::ExtraiPasta(sProjeto);
-    const std::wstring sCompilador = configuracoes.sPastaCompiladores + L"Dcc32_" + sVersaoDelphi + L"\\dcc32.exe";
-    // The compiler runs in the project's folder, rebuilds every unit, and both its streams go to
-    // the output file.
-    os::GravaBatch(arquivos.sBatch, {
-                                        L"chcp 1252",
-                                        sPastaProjeto.substr(0, 2),
-                                        L"cd \"" + sPastaProjeto + L"\"",
-                                        L"\"" + sCompilador + L"\" -B -A \"" + sProjeto + L"\" > \"" + arquivos.sSaida +
-                                            L"\" 2>&1",
-                                    });
+    const std::wstring sCompilador = Compilador(configuracoes, sVersaoDelphi);
+    os::GravaBatch(arquivos.sBatch, LinhasDoBatch(configuracoes, sProjeto, sVersaoDelphi, arquivos.sSaida));
     ui::ProcessaMensagens();
     // An output left behind by an earlier run would be read as this project's.
     os::ApagaArquivo(arquivos.sSaida);

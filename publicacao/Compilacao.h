@@ -28,6 +28,12 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
 // fiscal programs, and the programs that lie in the output root.
 void DeletaDCUeBPL(const base::Configuracoes& configuracoes);
 
+// The batch file that compiles sProjeto with the compiler of tag sVersaoDelphi into the output file
+// sSaida: code page, the project's drive and folder, then the compiler (-B: every unit, -A: unit
+// aliases) with both its streams redirected.
+std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
+                                        const std::wstring& sVersaoDelphi, const std::wstring& sSaida);
+
 // Compiles one project through a batch file beside the program. Empty on success; otherwise the
 // text for the failure file: "Arquivo --> " and the project, an empty line, the compiler's output
 // and, when the compiler did not end well by itself, a line that says why. A compilation succeeds

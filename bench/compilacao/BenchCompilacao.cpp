@@ -1,7 +1,9 @@
 // Times the compilation of the release's 36 projects and the open test of the 32 customer copies
 // with stand-ins that end at once, beside starting the same stand-ins from a plain "cmd /c" loop:
-// the difference is what our batch file, output handling and waiting add. Neither operation has a
-// fixed pause; the time spent in the copy routines' pauses is measured anyway and shown apart.
+// the difference is what our batch file, output handling and waiting add. For the compilation a
+// third loop runs the same batch files through cmd, written beforehand: what the batch itself costs
+// (its "chcp" is one more program) apart from our handling. Neither operation has a fixed pause;
+// the time spent in the copy routines' pauses is measured anyway and shown apart.
 //
 // Usage: bench_compilacao [repetitions]   (the trees go under the temporary folder and are removed)
 #include <windows.h>
@@ -19,6 +21,7 @@
 #include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
 #include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Processo.h"
 #include "publicacao/BplEspecifica.h"
@@ -45,12 +48,11 @@ void Copia(const std::wstring& programa, const std::wstring& destino) {
     os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino);
 }
 
-// Starts each command line through "cmd /c", hidden in its own console, and waits for it.
-double LacoSimples(const std::vector<std::wstring>& comandos) {
-    const std::wstring cmd = L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"";
+// Starts each command line, hidden in its own console, and waits for it.
+double Laco(const std::vector<std::wstring>& comandos) {
     return Mede([&] {
         for (const std::wstring& comando : comandos) {
-            auto processo = os::Processo::Inicia(cmd + comando + L"\"", SW_HIDE, L"");
+            auto processo = os::Processo::Inicia(comando, SW_HIDE, L"");
             if (!processo) std::exit(2);
             processo->Espera(INFINITE);
         }
@@ -74,26 +76,35 @@ int main(int argc, char** argv) {
     const std::wstring compilador = configuracoes.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe";
     Copia(L"substituto_dcc32.exe", compilador);
 
-    std::vector<std::wstring> compilacoes, aberturas;
+    const std::wstring cmd = L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"";
+    std::vector<std::wstring> compilacoes, lotes, aberturas;
     const std::wstring saida = base + L"simples.out";
     for (std::wstring_view entrada : ProjetosCompilacao) {
+        const std::wstring versao = PegaCampo(std::wstring(entrada), L';', 1);
         const std::wstring projeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
         Texto(projeto, "compila\r\n");
-        compilacoes.push_back(L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"");
+        compilacoes.push_back(cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"");
+        const std::wstring lote = base + L"lote" + std::to_wstring(lotes.size()) + L".bat";
+        os::GravaBatch(lote, LinhasDoBatch(configuracoes, projeto, versao, saida));
+        lotes.push_back(ComandoDoBatch(lote));
     }
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring pasta =
             configuracoes.sPastaCompilado + L"BPLEspecifica\\" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
         if (!os::ArquivoExiste(pasta + L"Sistema.exe")) Copia(L"substituto_sistema.exe", pasta + L"Sistema.exe");
         Texto(pasta + L"Comportamento.txt", "hoje\r\n");
-        aberturas.push_back(L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado");
+        aberturas.push_back(cmd + L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado\"");
     }
 
-    std::vector<double> compilar, compilarSimples, testar, testarSimples;
+    std::vector<double> compilar, compilarSimples, compilarLotes, compilarTempo, testar, testarSimples;
     for (int r = 0; r < repeticoes; ++r) {
-        compilarSimples.push_back(LacoSimples(compilacoes));
+        compilarSimples.push_back(Laco(compilacoes));
+        compilarLotes.push_back(Laco(lotes));
+        compilarTempo.push_back(Mede([&] {
+            for (const std::wstring& lote : lotes) ExecutaComTempo(lote, SW_HIDE, kLimiteCompiladorMs);
+        }));
         compilar.push_back(Mede([&] { CompilarArquivos(configuracoes); }));
-        testarSimples.push_back(LacoSimples(aberturas));
+        testarSimples.push_back(Laco(aberturas));
         testar.push_back(Mede([&] { TestaAberturaBPLEspecifica(configuracoes); }));
     }
 
@@ -104,6 +115,8 @@ int main(int argc, char** argv) {
     };
     std::printf("%d repeticoes, mediana\n", repeticoes);
     linha("CompilarArquivos (36)", Mediana(compilar), Mediana(compilarSimples), nProjetos);
+    linha("  os mesmos lotes, por cmd", Mediana(compilarLotes), Mediana(compilarSimples), nProjetos);
+    linha("  os mesmos, ExecutaComTempo", Mediana(compilarTempo), Mediana(compilarSimples), nProjetos);
     linha("TestaAberturaBPLEspecifica (32)", Mediana(testar), Mediana(testarSimples), nClientes);
     std::printf("Pausas fixas: %.3f s no total\n", emPausas);
     Apaga(base);
