@@ -197,10 +197,10 @@ std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes
                                         const std::wstring& sVersaoDelphi, const std::wstring& sSaida) {
     const std::wstring sPastaProjeto = os::ExtraiPasta(sProjeto);
     return {
-        L"chcp 1252",
-        sPastaProjeto.substr(0, 2),
-        L"cd \"" + sPastaProjeto + L"\"",
-        L"\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida + L"\" 2>&1",
+        L"@chcp 1252 >nul",
+        L"@" + sPastaProjeto.substr(0, 2),
+        L"@cd \"" + sPastaProjeto + L"\"",
+        L"@\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida + L"\" 2>&1",
     };
 }
 

@@ -30,7 +30,9 @@ void DeletaDCUeBPL(const base::Configuracoes& configuracoes);
 
 // The batch file that compiles sProjeto with the compiler of tag sVersaoDelphi into the output file
 // sSaida: code page, the project's drive and folder, then the compiler (-B: every unit, -A: unit
-// aliases) with both its streams redirected.
+// aliases) with both its streams redirected. No line echoes into the batch's hidden console ("@",
+// chcp's message to nul): nobody reads it, and writing there costs about a tenth of a second per
+// project under Wine.
 std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
                                         const std::wstring& sVersaoDelphi, const std::wstring& sSaida);
 

@@ -100,8 +100,8 @@ TEST(LinhasDoBatch, QuatroLinhasComCaminhosEntreAspas) {
     base::Configuracoes configuracoes;
     configuracoes.sPastaCompiladores = L"D:\\Delphi 7\\";
     EXPECT_EQ(LinhasDoBatch(configuracoes, L"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr", L"D7", L"C:\\A B\\Inst.out"),
-              (std::vector<std::wstring>{L"chcp 1252", L"X:", L"cd \"X:\\Fontes\\Orvana3\\ECF\\\"",
-                                         L"\"D:\\Delphi 7\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr\" > "
+              (std::vector<std::wstring>{L"@chcp 1252 >nul", L"@X:", L"@cd \"X:\\Fontes\\Orvana3\\ECF\\\"",
+                                         L"@\"D:\\Delphi 7\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr\" > "
                                          L"\"C:\\A B\\Inst.out\" 2>&1"}));
 }
 
