@@ -7,13 +7,17 @@
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
+#include "install/Execucao.h"
 #include "install/FmInstalador.h"
-#include "os/Excecoes.h"
+#include "os/Handle.h"
 #include "publicacao/ArquivosFTP.h"
+#include "publicacao/BplEspecifica.h"
+#include "publicacao/Compilacao.h"
 #include "publicacao/EnvioFTP.h"
 #include "publicacao/Instaladores.h"
 #include "publicacao/PastaInstalador.h"
 #include "ui/Aplicacao.h"
+#include "ui/Dialogos.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
@@ -26,22 +30,19 @@ void Cria(Form*& instancia) {
     if (!ui::Aplicacao::FormPrincipal()) ui::Aplicacao::SetFormPrincipal(instancia);
 }
 
-// The release's operations come with the release builder; until then each one stops the release
-// with a message that says so.
-class OperacoesIndisponiveis : public OperacoesRelease {
+// The release's operations on this build workstation, with the settings of this run.
+class OperacoesDaEstacao : public OperacoesRelease {
 public:
-    void CompilarArquivos() override { Indisponivel(L"CompilarArquivos"); }
-    void AtualizaPastaInstalador() override { ::AtualizaPastaInstalador(base::ConfiguracoesDaExecucao()); }
-    void AtualizaVersaoBPLCompilado() override { Indisponivel(L"AtualizaVersaoBPLCompilado"); }
-    void TestaAberturaBPLEspecifica() override { Indisponivel(L"TestaAberturaBPLEspecifica"); }
-    void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(base::ConfiguracoesDaExecucao()); }
-    void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(base::ConfiguracoesDaExecucao()); }
-    void CriarInstaladores() override { publicacao::CriarInstaladores(base::ConfiguracoesDaExecucao()); }
+    void CompilarArquivos() override { ::CompilarArquivos(Ajustes()); }
+    void AtualizaPastaInstalador() override { ::AtualizaPastaInstalador(Ajustes()); }
+    void AtualizaVersaoBPLCompilado() override { ::AtualizaVersaoBPLCompilado(Ajustes()); }
+    void TestaAberturaBPLEspecifica() override { ::TestaAberturaBPLEspecifica(Ajustes()); }
+    void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(Ajustes()); }
+    void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(Ajustes()); }
+    void CriarInstaladores() override { publicacao::CriarInstaladores(Ajustes()); }
 
 private:
-    [[noreturn]] static void Indisponivel(const std::wstring& sOperacao) {
-        throw os::Exception(L"A operação " + sOperacao + L" não está disponível nesta versão do Instalador Orvana.");
-    }
+    static const base::Configuracoes& Ajustes() { return base::ConfiguracoesDaExecucao(); }
 };
 
 }  // namespace
@@ -84,10 +85,30 @@ int ExecutaModo(ModoExecucao modo) {
         fmInstalador->ShowModal();  // its show handler hides the other tab
         return 0;
     }
+    // The build tools write fixed files (the compile batch and its output beside the program, the
+    // list files, the customer copies): one of them at a time on a workstation.
+    os::HandleKernel exclusivo(CreateMutexW(nullptr, FALSE, kExclusaoFerramentas));
+    if (!exclusivo || GetLastError() == ERROR_ALREADY_EXISTS) {
+        ui::Dialogos().CaixaMensagem(L"O Instalador Orvana já está compilando ou atualizando o compilado nesta "
+                                     L"estação, em outra execução. Aguarde que ela termine e tente de novo.",
+                                     ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
+        return kSaidaEmUso;
+    }
+    const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
     if (modo == ModoExecucao::CriarInstaladores) {
-        OperacoesIndisponiveis operacoes;
+        OperacoesDaEstacao operacoes;
         ExecutaRelease(operacoes);
     }
-    // The other tool modes' operations (compile tree, customer packages) are not part of this build.
-    return kModoIndisponivel;
+    // What the tools start ends with them.
+    ProcessosPresosAoPrograma presos;
+    if (modo == ModoExecucao::AtualizarCompilado) {
+        CompilarBplEspecifica(configuracoes);
+        AtualizaVersaoBPLCompilado(configuracoes);
+        ui::MensagemSimples(L"Procedimento Encerrado.");
+    } else {
+        std::vector<std::wstring> ListBox1;
+        CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
+        CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
+    }
+    return kSaidaConcluida;
 }

@@ -7,7 +7,11 @@
 #include "app/ModoExecucao.h"
 #include "install/CodigosSaida.h"
 
+// The named mutex that keeps two runs of the build tools (-CriarIntaladores, -AtualizarCompilado,
+// -CriarArvoreCompilacao) from running at once on one workstation.
+constexpr wchar_t kExclusaoFerramentas[] = L"Global\\InstaladorOrvana.FerramentasDeCompilacao";
+
 void CriaFormularios(ModoExecucao modo);
-// Runs the mode; returns the exit code of a tool mode that ended without its work done
-// (kModoIndisponivel). The wizard and the release end the process themselves.
+// Runs the mode; returns the exit code of a tool mode (install/CodigosSaida.h). The wizard and the
+// release end the process themselves.
 int ExecutaModo(ModoExecucao modo);

@@ -36,6 +36,7 @@ const Ajuste kAjustes[] = {
     {L"sPastaFontes", &Configuracoes::sPastaFontes, true},
     {L"sPastaRelease", &Configuracoes::sPastaRelease, true},
     {L"sPastaCompilado", &Configuracoes::sPastaCompilado, true},
+    {L"sPastaCompiladores", &Configuracoes::sPastaCompiladores, true},
     {L"sSenhaPadraoFirebird", &Configuracoes::sSenhaPadraoFirebird, false},
     {L"sArquivoConfigVersoes", &Configuracoes::sArquivoConfigVersoes, false},
     {L"sPastaBasesVazias", &Configuracoes::sPastaBasesVazias, true},
@@ -114,6 +115,11 @@ void Recusa(const std::wstring& mensagem) { throw os::Exception(mensagem); }
 std::wstring Configuracoes::CompartilhamentoCompilado() const {
     if (sServidorCompilacao.empty()) return {};
     return L"\\\\" + sServidorCompilacao + L"\\compilado\\Instalador Orvana3\\";
+}
+
+std::wstring Configuracoes::CompartilhamentoClientes() const {
+    if (sServidorCompilacao.empty()) return {};
+    return L"\\\\" + sServidorCompilacao + L"\\compilado\\Clientes\\";
 }
 
 Configuracoes InterpretaConfiguracoes(const std::vector<std::wstring>& linhas) {

@@ -20,6 +20,8 @@ struct Configuracoes {
     std::wstring sPastaFontes = L"X:\\Fontes\\";
     std::wstring sPastaRelease = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\";
     std::wstring sPastaCompilado = L"C:\\Compilado\\";
+    // The compiler installations, one sub-folder "Dcc32_" + compiler tag each, holding dcc32.exe.
+    std::wstring sPastaCompiladores = L"X:\\Fontes\\Satelites\\Norvik\\CompilaAutomatico\\XE10\\";
     // Password of the Firebird server's SYSDBA as the installer package's server comes set up;
     // the wizard's Firebird page shows it to the customer.
     std::wstring sSenhaPadraoFirebird = L"bluefrost";
@@ -31,6 +33,13 @@ struct Configuracoes {
     // The folder "Instalador Orvana3" on the build server's share "compilado", ending with a
     // backslash; empty while sServidorCompilacao is not set.
     std::wstring CompartilhamentoCompilado() const;
+    // The folder "Clientes" on the same share, where each satellite program gets a folder; ending
+    // with a backslash, empty while sServidorCompilacao is not set.
+    std::wstring CompartilhamentoClientes() const;
+    // Places inside the source tree, ending with a backslash: the satellite programs (root of the
+    // project search and home of the two list files) and the customer-specific packages.
+    std::wstring PastaSatelites() const { return sPastaFontes + L"Satelites\\"; }
+    std::wstring PastaFontesBplEspecifica() const { return sPastaFontes + L"Norvik\\bplEspecifica\\"; }
     // Program name of the archiver that packs the installers and update files, as the batch
     // files start it from the SFX or FTP folder (our own one is Empacotador.exe).
     std::wstring sArquivador = L"WinRar.exe";

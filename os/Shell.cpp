@@ -33,9 +33,9 @@ void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo) {
     Verifica(arquivo->Save(arquivoLink.c_str(), TRUE), arquivoLink);
 }
 
-bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho) {
+bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho, int mostra) {
     auto resultado = ShellExecuteW(nullptr, L"Open", caminho.c_str(), nullptr,
-                                   pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), SW_SHOWNORMAL);
+                                   pastaTrabalho.empty() ? nullptr : pastaTrabalho.c_str(), mostra);
     return reinterpret_cast<INT_PTR>(resultado) > 32;
 }
 

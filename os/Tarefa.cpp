@@ -17,4 +17,18 @@ void Tarefa::Inclui(HANDLE processo) const {
         os::LancaErroSistema(L"Não foi possível incluir o programa no grupo de processos do Instalador");
 }
 
+bool Tarefa::EncerraTodos(DWORD limiteMs) const {
+    TerminateJobObject(tarefa_.get(), 1);
+    const ULONGLONG fim = GetTickCount64() + limiteMs;
+    for (;;) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION contas{};
+        if (!QueryInformationJobObject(tarefa_.get(), JobObjectBasicAccountingInformation, &contas, sizeof(contas),
+                                       nullptr))
+            return false;
+        if (contas.ActiveProcesses == 0) return true;
+        if (GetTickCount64() >= fim) return false;
+        Sleep(10);
+    }
+}
+
 }  // namespace os

@@ -12,6 +12,9 @@ public:
     Tarefa();  // throws os::EOSError when Windows refuses
     // Puts a process in the job; throws os::EOSError when Windows refuses.
     void Inclui(HANDLE processo) const;
+    // Ends every process of the job and waits up to limiteMs until none is left (their files are
+    // closed then); false when some process was still there at the limit.
+    bool EncerraTodos(DWORD limiteMs) const;
 
 private:
     os::HandleKernel tarefa_;

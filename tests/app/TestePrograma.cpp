@@ -112,13 +112,6 @@ HWND EsperaJanela(const os::Processo& processo, const std::wstring& titulo) {
     return nullptr;
 }
 
-TEST(Programa, ModoDeFerramentaTerminaSozinhoSemMostrarJanela) {
-    auto processo = os::Processo::Inicia(L"\"" + Programa() + L"\" -CriarArvoreCompilacao extra", SW_SHOWNORMAL, L"");
-    ASSERT_TRUE(processo);
-    ASSERT_TRUE(processo->Espera(60000)) << "o programa não terminou";
-    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kModoIndisponivel));
-}
-
 TEST(Programa, SemArgumentoOuChaveErradaAbreOAssistenteQueTerminaComZero) {
     for (const wchar_t* argumentos : {L"", L" -criarintaladores", L" /CriarIntaladores"}) {
         auto processo = os::Processo::Inicia(L"\"" + Programa() + L"\"" + argumentos, SW_SHOWNORMAL, L"");
@@ -181,8 +174,8 @@ TEST(Programa, ConfigurarInstaladoresMostraSoATabelaDeConfiguracoes) {
     EXPECT_EQ(processo->CodigoSaida(), 0u);
 }
 
-// The release as the build workstation's scripts run it. Its operations are not part of this build:
-// the first one that always runs stops it with its message.
+// The release as the build workstation's scripts run it. Not all of its operations are part of this
+// build: the first missing one that always runs stops it with its message.
 struct BuscaFilha {
     std::wstring legenda;
     HWND achada = nullptr;
@@ -214,6 +207,29 @@ void Clica(HWND janela, const std::wstring& botao) {
     HWND filha = Filha(janela, botao);
     ASSERT_NE(filha, nullptr) << os::ParaUtf8(botao);
     PostMessageW(filha, BM_CLICK, 0, 0);
+}
+
+// A tool mode in a folder of its own whose settings name a source tree but no build server: the
+// second argument is ignored, the mode writes its list of projects, then refuses the output tree
+// in its error dialog and ends with the failure code; the wizard never appears.
+TEST(Programa, ModoDeFerramentaIgnoraOSegundoArgumentoEDizPorQueParou) {
+    PastaTeste pasta;
+    os::CopiaArquivoSistema(Programa(), pasta / L"Instalador_Orvana.exe");
+    CreateDirectoryW((pasta / L"Fontes").c_str(), nullptr);
+    CreateDirectoryW((pasta / L"Fontes\\Satelites").c_str(), nullptr);
+    os::GravaLinhas(pasta / L"Instalador_Orvana.ini", {L"sPastaFontes=" + pasta / L"Fontes"});
+
+    auto processo = os::Processo::Inicia(L"\"" + pasta / L"Instalador_Orvana.exe\" -CriarArvoreCompilacao extra",
+                                         SW_SHOWNORMAL, L"");
+    ASSERT_TRUE(processo);
+    HWND erro = EsperaJanela(*processo, L"Erro");
+    ASSERT_NE(erro, nullptr) << "a mensagem de erro não apareceu";
+    EXPECT_NE(Filha(erro, L"*sServidorCompilacao"), nullptr);
+    EXPECT_EQ(JanelaDoProcesso(processo->Pid(), L"Norvik - Pacote de Instalação Orvana 3"), nullptr);
+    Clica(erro, L"OK");
+    ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaFalha));
+    EXPECT_TRUE(os::ArquivoExiste(pasta / L"Fontes\\Satelites\\Compilador-Arquivos.ini"));
 }
 
 // The hidden window of the process that owns its tray icon (number 1), or null.
@@ -260,11 +276,14 @@ TEST(Programa, ReleaseMostraProgressoNoCantoEIconeSoEnquantoRoda) {
     ASSERT_NE(opcoes, nullptr) << "as opções não apareceram";
     EXPECT_EQ(JanelaDaBandeja(processo->Pid()), nullptr);  // no icon before the choice
     EXPECT_EQ(JanelaDoProcesso(processo->Pid(), L"Gerador de Instaladores do Orvana3"), nullptr);
+    // Without the compilation, the first step that always runs (the package refresh) finds no
+    // compile output on this machine and stops the release with its error box.
+    Clica(opcoes, L"Compilar BPL's Especificas");
     Clica(opcoes, L"Ok");
 
     HWND status = EsperaJanela(*processo, L"Gerador de Instaladores do Orvana3");
     ASSERT_NE(status, nullptr) << "a janela de progresso não apareceu";
-    HWND caixa = EsperaJanela(*processo, L"Instalador Orvana 3");  // the error of the first operation
+    HWND caixa = EsperaJanela(*processo, L"Erro");  // the error of the first operation
     ASSERT_NE(caixa, nullptr);
     RECT area;
     GetWindowRect(status, &area);
@@ -273,8 +292,7 @@ TEST(Programa, ReleaseMostraProgressoNoCantoEIconeSoEnquantoRoda) {
     HWND bandeja = JanelaDaBandeja(processo->Pid());
     ASSERT_NE(bandeja, nullptr);
     EXPECT_TRUE(NaBandeja(bandeja));
-    // The initial choice compiles first.
-    EXPECT_NE(Filha(caixa, L"*A operação CompilarArquivos não está disponível"), nullptr);
+    EXPECT_NE(Filha(caixa, L"*Arquivo não encontrado na pasta de compilação"), nullptr);
 
     Clica(caixa, L"OK");
     ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";

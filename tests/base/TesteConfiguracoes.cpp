@@ -25,6 +25,10 @@ TEST(Configuracoes, SemArquivoValemOsPadroes) {
     EXPECT_EQ(c.sPastaFontes, L"X:\\Fontes\\");
     EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
     EXPECT_EQ(c.sPastaCompilado, L"C:\\Compilado\\");
+    EXPECT_EQ(c.sPastaCompiladores, L"X:\\Fontes\\Satelites\\Norvik\\CompilaAutomatico\\XE10\\");
+    EXPECT_EQ(c.PastaSatelites(), L"X:\\Fontes\\Satelites\\");
+    EXPECT_EQ(c.PastaFontesBplEspecifica(), L"X:\\Fontes\\Norvik\\bplEspecifica\\");
+    EXPECT_EQ(c.CompartilhamentoClientes(), L"");
     EXPECT_EQ(c.sSenhaPadraoFirebird, L"bluefrost");
     EXPECT_EQ(c.sArquivador, L"WinRar.exe");
 }
@@ -41,6 +45,7 @@ TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
         L"sPastaCompilado=E:\\Saida\\",
         L"iPortaFTP=2121",
         L"sArquivador=Empacotador.exe",
+        L"sPastaCompiladores=D:\\Delphi",
     });
     EXPECT_EQ(c.sServidorCompilacao, L"srv-build");
     EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
@@ -48,6 +53,9 @@ TEST(Configuracoes, ArquivoSobrepoeSoOQueDefine) {
     EXPECT_EQ(c.sPastaCompilado, L"E:\\Saida\\");
     EXPECT_EQ(c.iPortaFTP, 2121);
     EXPECT_EQ(c.sArquivador, L"Empacotador.exe");
+    EXPECT_EQ(c.sPastaCompiladores, L"D:\\Delphi\\");
+    EXPECT_EQ(c.PastaSatelites(), L"D:\\Fontes Produção\\Satelites\\");
+    EXPECT_EQ(c.CompartilhamentoClientes(), L"\\\\srv-build\\compilado\\Clientes\\");
     EXPECT_EQ(c.sUsuarioFTP, L"");
     EXPECT_EQ(c.sPastaRelease, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\");
 }

@@ -31,6 +31,16 @@ AmbienteMotor::AmbienteMotor()
 
 void AmbienteMotor::PainelQueAnotaPassos::MostraStatus(const std::wstring& sTexto) {
     anterior_.MostraStatus(sTexto);
+    AnotaPasso(sTexto);
+}
+
+void AmbienteMotor::PainelQueAnotaPassos::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
+                                                     const std::wstring& sDestino) {
+    anterior_.MostraCopia(sStatus, sOrigem, sDestino);
+    AnotaPasso(TextoStatusCopia(sStatus, sOrigem, sDestino));
+}
+
+void AmbienteMotor::PainelQueAnotaPassos::AnotaPasso(const std::wstring& sTexto) {
     const size_t inicio = sTexto.find(kInicioLinhasDaCopia);
     if (inicio == std::wstring::npos) return;
     const std::wstring passo = sTexto.substr(0, inicio);

@@ -2,6 +2,7 @@
 // What the engine's tests share: a package folder and a system folder with blanks in their paths,
 // the wizard and the engine form in place of the program's own, the stand-ins' records, and the
 // status lines of the steps under which files were copied.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,17 @@ private:
         std::wstring RaizBackup() const override { return anterior_.RaizBackup(); }
         void MostraStatus(const std::wstring& sTexto) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override { anterior_.RegistraNaoCopiado(sDestino); }
+        void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
+                         const std::wstring& sDestino) override;
+        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override {
+            anterior_.ArquivoCopiado(sOrigem, sDestino);
+        }
+        void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override {
+            anterior_.ProgramaExecutado(sComando, iCodigo);
+        }
 
     private:
+        void AnotaPasso(const std::wstring& sTexto);
         AmbienteMotor& ambiente_;
         PainelMotor& anterior_ = Painel();
     };

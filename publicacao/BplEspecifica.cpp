@@ -1,0 +1,101 @@
+// The customer copies of the ERP under the compile output: refresh, open test, external compile.
+#include "publicacao/BplEspecifica.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/Texto.h"
+#include "dialogs/Mensagens.h"
+#include "install/BplsEspecificas.h"
+#include "install/Copia.h"
+#include "install/Execucao.h"
+#include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Excecoes.h"
+#include "os/Shell.h"
+#include "publicacao/Progresso.h"
+
+namespace {
+
+std::wstring Cliente(std::wstring_view entrada) { return PegaCampo(std::wstring(entrada), L'\\', 1); }
+
+std::wstring PastaDoCliente(const base::Configuracoes& configuracoes, const std::wstring& sCliente) {
+    return configuracoes.sPastaCompilado + L"BPLEspecifica\\" + sCliente + L"\\";
+}
+
+// Empty when line 1 of the result file is the expected date; else the failure line of the customer.
+std::wstring ConfereResultado(const std::wstring& sArquivo, const std::wstring& sCliente) {
+    if (!os::ArquivoExiste(sArquivo)) return L"Falha ao validar ABERTURA da BPL " + sCliente + L"\r\n";
+    try {
+        const std::vector<std::wstring> linhas = os::LeLinhas(sArquivo);
+        // The date is taken now, after the program ended: a test that ran past midnight fails.
+        if (!linhas.empty() && linhas.front() == DataDoTesteDeAbertura()) return {};
+    } catch (const os::Exception&) {
+    }
+    return L"Falha ao validar arquivo de ABERTURA da BPL " + sCliente + L"\r\n";
+}
+
+}  // namespace
+
+std::wstring DataDoTesteDeAbertura() {
+    wchar_t separador[8] = L"/";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, separador, 8);
+    SYSTEMTIME hoje;
+    GetLocalTime(&hoje);
+    auto digitos = [](unsigned valor, size_t tamanho) {
+        std::wstring texto = std::to_wstring(valor);
+        return std::wstring(tamanho > texto.size() ? tamanho - texto.size() : 0, L'0') + texto;
+    };
+    return digitos(hoje.wDay, 2) + separador + digitos(hoje.wMonth, 2) + separador + digitos(hoje.wYear, 4);
+}
+
+void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes) {
+    const std::wstring sPacote = configuracoes.sPastaRelease + L"Arquivos\\";
+    AnunciaTotal(static_cast<int>(BplsEspecificas.size()) + 1);
+    for (std::wstring_view entrada : BplsEspecificas) {
+        const std::wstring sCliente = Cliente(entrada);
+        const std::wstring sDestino = PastaDoCliente(configuracoes, sCliente);
+        const std::wstring sStatus = L"Atualizando " + sDestino + L"...";
+        AnunciaPasso(sStatus);
+        for (const std::wstring& sOrigem : {std::wstring(L"Versao_Sistema\\"), std::wstring(L"Versao_Componentes\\"),
+                                            std::wstring(L"Versao_DLL\\"), std::wstring(L"OrvSMS\\"),
+                                            L"BPL_" + sCliente + L"\\"})
+            CopiaPastaDuasVezes(sPacote + sOrigem, sDestino, L"", sStatus, false, L"");
+    }
+}
+
+void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iLimiteMs) {
+    AnunciaTotal(static_cast<int>(BplsEspecificas.size()) + 1);
+    std::wstring sFalhas;
+    for (std::wstring_view entrada : BplsEspecificas) {
+        const std::wstring sCliente = Cliente(entrada);
+        const std::wstring sPasta = PastaDoCliente(configuracoes, sCliente);
+        AnunciaPasso(L"Testando " + sPasta + L"...");
+        const std::wstring sResultado = sPasta + L"Testebpl.txt";
+        // Only a file written by this test counts: one left over that cannot go would pass unseen.
+        if (os::ArquivoExiste(sResultado) && !os::ApagaArquivo(sResultado)) {
+            sFalhas += L"Falha ao validar ABERTURA da BPL " + sCliente + L" (não foi possível apagar " + sResultado +
+                       L")\r\n";
+            continue;
+        }
+        ExecutaComLimite(L"\"" + sPasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado", SW_HIDE, iLimiteMs, true);
+        sFalhas += ConfereResultado(sResultado, sCliente);
+    }
+    if (!sFalhas.empty()) MostraErro(L"AJUSTAR Seguintes BPL's\r\n\r\n" + sFalhas);
+}
+
+void CompilarBplEspecifica(const base::Configuracoes& configuracoes) {
+    const std::wstring sPasta = configuracoes.sPastaRelease;
+    const std::wstring sLog = sPasta + L"Compilador.log";
+    const std::wstring sPrograma = sPasta + L"Compilador.exe";
+    if (os::ArquivoExiste(sLog) && !os::ApagaArquivo(sLog)) MostraErro(L"Falha ao deletar arquivo " + sLog);
+    // A tool that is not there leaves no log either: that is no successful compile.
+    if (!os::ArquivoExiste(sPrograma)) MostraErro(L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
+    ExecutaEAguarda(L"\"" + sPrograma + L"\" -Silent", SW_HIDE, sPasta);
+    if (os::ArquivoExiste(sLog)) {
+        os::AbreNoShell(sLog, sPasta, SW_SHOWMAXIMIZED);
+        MostraErro(L"Falha ao compilar BPL'S \r" + sLog);
+    }
+}
