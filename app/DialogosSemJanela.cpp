@@ -32,10 +32,14 @@ int DialogosSemJanela::MostraModal(ui::Form& form) {
 
 int DialogosSemJanela::CaixaMensagem(const std::wstring&, const std::wstring&, UINT tipo) {
     switch (tipo & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDCANCEL;
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
     }
 }
 

@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
-enum class ModoExecucao { Assistente, CriarInstaladores, AtualizarCompilado, CriarArvoreCompilacao, ConfigurarInstaladores,
-                          Silencioso };
+enum class ModoExecucao {
+    Assistente,
+    CriarInstaladores,
+    AtualizarCompilado,
+    CriarArvoreCompilacao,
+    ConfigurarInstaladores,
+    Silencioso
+};
 
 // argumentos: the command-line arguments after the program's name.
 ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos);

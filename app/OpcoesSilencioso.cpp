@@ -9,7 +9,8 @@
 namespace {
 
 std::wstring Minusculas(std::wstring texto) {
-    std::transform(texto.begin(), texto.end(), texto.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    std::transform(texto.begin(), texto.end(), texto.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return texto;
 }
 
@@ -44,7 +45,8 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
         }
         if (argumento.size() < 2 || argumento[0] != L'-') Recusa(argumento, L"as opções começam com \"-\".");
         const size_t igual = argumento.find(L'=');
-        const std::wstring nome = Minusculas(argumento.substr(1, igual == std::wstring::npos ? std::wstring::npos : igual - 1));
+        const std::wstring nome =
+            Minusculas(argumento.substr(1, igual == std::wstring::npos ? std::wstring::npos : igual - 1));
         const std::optional<std::wstring> valor =
             igual == std::wstring::npos ? std::nullopt : std::optional(argumento.substr(igual + 1));
         if (std::find(vistas.begin(), vistas.end(), nome) != vistas.end()) Recusa(argumento, L"dada mais de uma vez.");
@@ -58,23 +60,33 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
         if (!valor) Recusa(argumento, L"falta o valor depois de \"=\".");
         const std::wstring minusculo = Minusculas(*valor);
         if (nome == L"tipo") {
-            if (minusculo == L"primeira") opcoes.iTipo = 0;
-            else if (minusculo == L"atualizacao" || minusculo == L"atualização") opcoes.iTipo = 1;
-            else if (minusculo == L"novaestacao" || minusculo == L"novaestação") opcoes.iTipo = 2;
-            else Recusa(argumento, L"o tipo é Primeira, Atualizacao ou NovaEstacao.");
+            if (minusculo == L"primeira")
+                opcoes.iTipo = 0;
+            else if (minusculo == L"atualizacao" || minusculo == L"atualização")
+                opcoes.iTipo = 1;
+            else if (minusculo == L"novaestacao" || minusculo == L"novaestação")
+                opcoes.iTipo = 2;
+            else
+                Recusa(argumento, L"o tipo é Primeira, Atualizacao ou NovaEstacao.");
         } else if (nome == L"firebird") {
-            if (minusculo == L"sim") opcoes.bFirebird = true;
-            else if (minusculo == L"nao" || minusculo == L"não") opcoes.bFirebird = false;
-            else Recusa(argumento, L"o valor é Sim ou Nao.");
+            if (minusculo == L"sim")
+                opcoes.bFirebird = true;
+            else if (minusculo == L"nao" || minusculo == L"não")
+                opcoes.bFirebird = false;
+            else
+                Recusa(argumento, L"o valor é Sim ou Nao.");
         } else if (nome == L"modulos" || nome == L"módulos") {
             opcoes.modulos = Chaves(*valor);
         } else if (nome == L"apenasdependencias" || nome == L"apenasdependências") {
             opcoes.apenasDependencias = Chaves(*valor);
             if (opcoes.apenasDependencias.empty()) Recusa(argumento, L"falta a lista de módulos.");
         } else if (nome == L"pasta" || nome == L"backup" || nome == L"banco" || nome == L"registro") {
-            if (valor->find_first_not_of(L' ') == std::wstring::npos) Recusa(argumento, L"falta o valor depois de \"=\".");
-            auto& destino = nome == L"pasta" ? opcoes.sPasta : nome == L"backup" ? opcoes.sBackup
-                          : nome == L"banco" ? opcoes.sBanco : opcoes.sRegistro;
+            if (valor->find_first_not_of(L' ') == std::wstring::npos)
+                Recusa(argumento, L"falta o valor depois de \"=\".");
+            auto& destino = nome == L"pasta"    ? opcoes.sPasta
+                            : nome == L"backup" ? opcoes.sBackup
+                            : nome == L"banco"  ? opcoes.sBanco
+                                                : opcoes.sRegistro;
             destino = *valor;
         } else {
             Recusa(argumento, L"opção desconhecida.");
@@ -94,7 +106,8 @@ std::wstring UsoDoModoSilencioso() {
            L"  -Modulos=NFe,GNRE,NFCe,SAT,NFSe,CTe,MDFe,ReInf  módulos fiscais a instalar/atualizar\r\n"
            L"  -ApenasDependencias=NFe,...             só o instalador de dependências desses módulos\r\n"
            L"  -SomentePacotes                         atualiza só os módulos, não a versão do sistema\r\n"
-           L"  -Registro=ARQUIVO                       registro da instalação (padrão: na pasta de backup da execução)\r\n"
+           L"  -Registro=ARQUIVO                       registro da instalação (padrão: na pasta de backup da "
+           L"execução)\r\n"
            L"  -?                                      esta ajuda\r\n"
            L"Sem uma opção, vale o que o assistente escolheria. Uma pergunta recebe a resposta que não muda nada\r\n"
            L"(arquivos em uso: \"Cancelar\"); avisos vão para o registro.\r\n"

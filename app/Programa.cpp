@@ -89,9 +89,10 @@ int ExecutaModo(ModoExecucao modo) {
     // list files, the customer copies): one of them at a time on a workstation.
     os::HandleKernel exclusivo(CreateMutexW(nullptr, FALSE, kExclusaoFerramentas));
     if (!exclusivo || GetLastError() == ERROR_ALREADY_EXISTS) {
-        ui::Dialogos().CaixaMensagem(L"O Instalador Orvana já está compilando ou atualizando o compilado nesta "
-                                     L"estação, em outra execução. Aguarde que ela termine e tente de novo.",
-                                     ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
+        ui::Dialogos().CaixaMensagem(
+            L"O Instalador Orvana já está compilando ou atualizando o compilado nesta "
+            L"estação, em outra execução. Aguarde que ela termine e tente de novo.",
+            ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
         return kSaidaEmUso;
     }
     const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();

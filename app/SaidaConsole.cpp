@@ -10,7 +10,7 @@ namespace {
 
 struct Saida {
     HANDLE handle = nullptr;
-    bool console = false;  // a console takes UTF-16 as it is; a file or pipe gets the ANSI text
+    bool console = false;      // a console takes UTF-16 as it is; a file or pipe gets the ANSI text
     os::HandleKernel propria;  // the console's output, opened after attaching
 };
 
@@ -24,8 +24,8 @@ Saida AbreSaida() {
         return saida;
     }
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return saida;
-    saida.propria.reset(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
+    saida.propria.reset(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
     saida.handle = saida.propria.get();
     saida.console = saida.propria ? true : false;
     return saida;

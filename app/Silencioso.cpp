@@ -34,7 +34,8 @@ void VerificaChaves(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (opcoes.modulos) chaves.insert(chaves.end(), opcoes.modulos->begin(), opcoes.modulos->end());
     for (const std::wstring& chave : chaves)
         if (!AchaModulo(modulos, chave))
-            throw os::Exception(L"Módulo desconhecido \"" + chave + L"\": os módulos são NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf.");
+            throw os::Exception(L"Módulo desconhecido \"" + chave +
+                                L"\": os módulos são NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf.");
 }
 
 // A check box the options set, as a person could on its page.
@@ -47,8 +48,9 @@ void Marca(ui::CheckBox& caixa, bool valor, const std::wstring& motivoSeTravada)
 void AplicaTipo(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (!opcoes.iTipo) return;
     if (!f.jvwPageSistema.Enabled())
-        throw Recusa{L"O pacote não traz o sistema (Versao_Sistema\\Sistema.exe): só os módulos são atualizados, "
-                     L"e a opção -Tipo não se aplica."};
+        throw Recusa{
+            L"O pacote não traz o sistema (Versao_Sistema\\Sistema.exe): só os módulos são atualizados, "
+            L"e a opção -Tipo não se aplica."};
     if (f.CkTipoInstalacao.ItemIndex() != *opcoes.iTipo && !f.CkTipoInstalacao.Enabled())
         throw Recusa{L"O tipo de instalação está fixado em \"" + std::wstring(kTipos[f.CkTipoInstalacao.ItemIndex()]) +
                      L"\" (pacote específico de um cliente ou arqcam.ini ao lado do instalador)."};
@@ -58,8 +60,9 @@ void AplicaTipo(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
 void AplicaSistema(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (!f.jvwPageSistema.Enabled()) {
         if (opcoes.sPasta || opcoes.sBackup || opcoes.sBanco || opcoes.bSomentePacotes)
-            throw Recusa{L"O pacote não traz o sistema: as opções -Pasta, -Backup, -Banco e -SomentePacotes não se aplicam "
-                         L"(os módulos vão para C:\\Norvik\\)."};
+            throw Recusa{
+                L"O pacote não traz o sistema: as opções -Pasta, -Backup, -Banco e -SomentePacotes não se aplicam "
+                L"(os módulos vão para C:\\Norvik\\)."};
         return;
     }
     const int tipo = f.CkTipoInstalacao.ItemIndex();
@@ -85,8 +88,8 @@ void AplicaSistema(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
 
 void AplicaModulos(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     auto modulos = f.Modulos();
-    const bool atualizacao = f.CkTipoInstalacao.ItemIndex() != tiPrimeiraInstalacao &&
-                             f.CkTipoInstalacao.ItemIndex() != tiNovaEstacao;
+    const bool atualizacao =
+        f.CkTipoInstalacao.ItemIndex() != tiPrimeiraInstalacao && f.CkTipoInstalacao.ItemIndex() != tiNovaEstacao;
     if (opcoes.modulos) {
         for (auto& modulo : modulos) {
             bool pedido = false;
@@ -191,7 +194,8 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     ui::TrocaDialogos trocaDialogos(semJanela);
     RegistroInstalacao* registro = nullptr;
     SemJanelas guarda([&registro](const std::wstring& classe) {
-        const std::wstring texto = L"Uma janela (" + classe + L") foi impedida: a instalação silenciosa não abre janelas.";
+        const std::wstring texto =
+            L"Uma janela (" + classe + L") foi impedida: a instalação silenciosa não abre janelas.";
         registro ? registro->Escreve(L"Erro", texto) : EscreveNaSaida(texto);
     });
     CriaFormularios(ModoExecucao::Silencioso);
@@ -208,8 +212,8 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
         try {
             f.Registro.Abre(f.sArquivoRegistro);
         } catch (const os::Exception& erro) {
-            return ArgumentosInvalidos(L"O registro da instalação não pôde ser criado em " + f.sArquivoRegistro + L": " +
-                                       erro.Mensagem());
+            return ArgumentosInvalidos(L"O registro da instalação não pôde ser criado em " + f.sArquivoRegistro +
+                                       L": " + erro.Mensagem());
         }
     }
     std::wstring linha = L"Instalador Orvana 3, instalação silenciosa:";

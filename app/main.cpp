@@ -40,7 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);
     ModoExecucao modo = EscolheModo(argumentos);
-    if (modo == ModoExecucao::Silencioso) EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
+    if (modo == ModoExecucao::Silencioso)
+        EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
     try {
         CriaFormularios(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.

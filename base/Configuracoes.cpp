@@ -77,7 +77,7 @@ std::wstring LeSenha(const Segredo& segredo) {
     if (auto senha = os::LeSegredo(segredo.alvo, segredo.variavelAmbiente)) return *senha;
     if (auto senha = segredo.daCompilacao()) return *senha;
     throw os::Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
-                    OndeGuardar(segredo) + L" ou defina a variável de ambiente " + segredo.variavelAmbiente + L".");
+                        OndeGuardar(segredo) + L" ou defina a variável de ambiente " + segredo.variavelAmbiente + L".");
 }
 
 // One line of the file, numbered from 1, into the settings; throws os::Exception when it is refused.
@@ -104,7 +104,7 @@ void InterpretaLinha(Configuracoes& configuracoes, const std::wstring& texto, si
     for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
         if (os::MesmoNome(nome, segredo->nome))
             throw os::Exception(onde + segredo->nome + L" é uma senha e não pode ficar neste arquivo: " +
-                            OndeGuardar(*segredo) + L".");
+                                OndeGuardar(*segredo) + L".");
     throw os::Exception(onde + L"não há configuração com esse nome.");
 }
 

@@ -28,7 +28,8 @@ struct Configuracoes {
     // The table of product configurations and the folder of the products' empty databases (one
     // sub-folder per product).
     std::wstring sArquivoConfigVersoes = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini";
-    std::wstring sPastaBasesVazias = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\";
+    std::wstring sPastaBasesVazias =
+        L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\";
 
     // The folder "Instalador Orvana3" on the build server's share "compilado", ending with a
     // backslash; empty while sServidorCompilacao is not set.

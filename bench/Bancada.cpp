@@ -36,8 +36,8 @@ int GeraPasta(const std::wstring& pasta, const FormaPasta& forma, unsigned semen
         const std::wstring sub = pasta + L"Modelos" + std::to_wstring(s) + L"\\";
         CreateDirectoryW(sub.c_str(), nullptr);
         for (int a = 0; a < forma.iPorSubPasta; ++a, ++arquivos)
-            Grava(sub + L"Relatorio" + std::to_wstring(a) + L".rtm", 512u + (static_cast<size_t>(a) * 331u) % (16u << 10),
-                  semente + static_cast<unsigned>(arquivos));
+            Grava(sub + L"Relatorio" + std::to_wstring(a) + L".rtm",
+                  512u + (static_cast<size_t>(a) * 331u) % (16u << 10), semente + static_cast<unsigned>(arquivos));
     }
     return arquivos;
 }
@@ -52,8 +52,9 @@ void Apaga(const std::wstring& pasta) {
 }
 
 double Xcopy(const std::wstring& origem, const std::wstring& destino) {
-    const std::wstring comando = L"\"" + os::PastaDoSistema() + L"xcopy.exe\" \"" + origem.substr(0, origem.size() - 1) +
-                                 L"\" \"" + destino.substr(0, destino.size() - 1) + L"\" /E /I /D /Y /Q";
+    const std::wstring comando = L"\"" + os::PastaDoSistema() + L"xcopy.exe\" \"" +
+                                 origem.substr(0, origem.size() - 1) + L"\" \"" +
+                                 destino.substr(0, destino.size() - 1) + L"\" /E /I /D /Y /Q";
     auto inicio = Relogio::now();
     auto processo = os::Processo::Inicia(comando, SW_HIDE, L"");
     if (!processo) std::exit(3);

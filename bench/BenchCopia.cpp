@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     const std::wstring origem = base + L"origem\\", porXcopy = base + L"xcopy\\", porCopia = base + L"copia\\";
     CreateDirectoryW(base.c_str(), nullptr);
     const int arquivos = GeraArvore(origem);
-    std::printf("Arvore: %d arquivos (%d de %zu MB), %d repeticoes, mediana\n", arquivos, kGrandes, kTamanhoGrande >> 20,
-                repeticoes);
+    std::printf("Arvore: %d arquivos (%d de %zu MB), %d repeticoes, mediana\n", arquivos, kGrandes,
+                kTamanhoGrande >> 20, repeticoes);
 
     // Starting a process costs something of its own under any system: shown apart.
     CreateDirectoryW((base + L"vazia\\").c_str(), nullptr);
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     // What every copied file costs on top of the system copy: the status line and the message pump.
     const double status = Mede([&] {
         for (int i = 0; i < arquivos; ++i)
-            principal.LbStatus.SetCaption(L"Bench\rVerificando Diretório " + origem + L"...\rCopiando...\rDe: " + origem +
-                                          std::to_wstring(i) + L"\rPara: " + porCopia + std::to_wstring(i));
+            principal.LbStatus.SetCaption(L"Bench\rVerificando Diretório " + origem + L"...\rCopiando...\rDe: " +
+                                          origem + std::to_wstring(i) + L"\rPara: " + porCopia + std::to_wstring(i));
     });
     const double mensagens = Mede([&] {
         for (int i = 0; i < arquivos; ++i) ui::ProcessaMensagens();
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     std::printf("Nada mudou:       xcopy %.3f s  CopiaPasta %.3f s  razao %.2f (meta <= 1,00)\n", ix, ic, ic / ix);
     std::printf("CopiaPastaTresVezes, nada mudou: %.3f s, dos quais %.3f s em pausas fixas; trabalho %.3f s\n", t, tp,
                 t - tp);
-    std::printf("Custo por arquivo copiado: linha de status %.1f us, fila de mensagens %.1f us\n", status * 1e6 / arquivos,
-                mensagens * 1e6 / arquivos);
+    std::printf("Custo por arquivo copiado: linha de status %.1f us, fila de mensagens %.1f us\n",
+                status * 1e6 / arquivos, mensagens * 1e6 / arquivos);
     return 0;
 }

@@ -83,24 +83,19 @@ constexpr char isc_tpb_rec_version = 17;
 #define ORVANA_ISC_EXPORT
 #endif
 
-using isc_attach_database_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, short, const ISC_SCHAR*,
-                                                               isc_db_handle*, short, const ISC_SCHAR*);
+using isc_attach_database_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, short, const ISC_SCHAR*, isc_db_handle*,
+                                                               short, const ISC_SCHAR*);
 using isc_detach_database_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_db_handle*);
 using isc_start_transaction_t = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, short, ...);
 using isc_rollback_transaction_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_tr_handle*);
-using isc_dsql_allocate_statement_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_db_handle*,
-                                                                       isc_stmt_handle*);
+using isc_dsql_allocate_statement_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_db_handle*, isc_stmt_handle*);
 using isc_dsql_prepare_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*,
-                                                            unsigned short, const ISC_SCHAR*,
-                                                            unsigned short, XSQLDA*);
-using isc_dsql_describe_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short,
-                                                             XSQLDA*);
+                                                            unsigned short, const ISC_SCHAR*, unsigned short, XSQLDA*);
+using isc_dsql_describe_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, XSQLDA*);
 using isc_dsql_execute_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*,
                                                             unsigned short, const XSQLDA*);
-using isc_dsql_fetch_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short,
-                                                          const XSQLDA*);
-using isc_dsql_free_statement_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*,
-                                                                   unsigned short);
+using isc_dsql_fetch_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, const XSQLDA*);
+using isc_dsql_free_statement_t = ISC_STATUS ORVANA_ISC_EXPORT (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short);
 using fb_interpret_t = ISC_LONG ORVANA_ISC_EXPORT (*)(ISC_SCHAR*, unsigned int, const ISC_STATUS**);
 
 }  // namespace db::api

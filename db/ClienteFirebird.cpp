@@ -10,8 +10,7 @@ Funcao ClienteFirebird::Resolve(const char* nome) const {
     void* endereco = biblioteca_.Funcao(nome);
     if (!endereco)
         throw os::Exception(L"A biblioteca \"" + biblioteca_.Caminho() +
-                        L"\" não é um cliente do Firebird utilizável: falta a função " +
-                        DeLatin1(nome) + L".");
+                            L"\" não é um cliente do Firebird utilizável: falta a função " + DeLatin1(nome) + L".");
     return reinterpret_cast<Funcao>(endereco);
 }
 

@@ -26,9 +26,8 @@ static std::string BlocoParametros(const std::string& senha) {
 Conexao::Conexao(const ClienteFirebird& cliente, const std::wstring& nomeBanco, const std::wstring& senha)
     : cliente_(cliente),
       banco_([&cliente](api::ISC_STATUS* status, api::FB_API_HANDLE* h) { cliente.isc_detach_database(status, h); }),
-      transacao_([&cliente](api::ISC_STATUS* status, api::FB_API_HANDLE* h) {
-          cliente.isc_rollback_transaction(status, h);
-      }) {
+      transacao_(
+          [&cliente](api::ISC_STATUS* status, api::FB_API_HANDLE* h) { cliente.isc_rollback_transaction(status, h); }) {
     std::string nome = ParaTextoDoSistema(nomeBanco);
     if (nome.size() > 32767) throw os::Exception(L"O nome do banco de dados é longo demais.");
     std::string parametros = BlocoParametros(ParaTextoDoSistema(senha));

@@ -21,27 +21,25 @@ static std::unique_ptr<api::XSQLDA, decltype(&std::free)> NovoDescritor(api::ISC
 
 static int TipoBase(const api::XSQLVAR& variavel) { return variavel.sqltype & ~1; }
 
-static bool TipoInteiro(int tipo) {
-    return tipo == api::SQL_SHORT || tipo == api::SQL_LONG || tipo == api::SQL_INT64;
-}
+static bool TipoInteiro(int tipo) { return tipo == api::SQL_SHORT || tipo == api::SQL_LONG || tipo == api::SQL_INT64; }
 
 static std::int64_t LeInteiro(const api::XSQLVAR& variavel) {
     switch (TipoBase(variavel)) {
-        case api::SQL_SHORT: {
-            std::int16_t valor;
-            std::memcpy(&valor, variavel.sqldata, sizeof valor);
-            return valor;
-        }
-        case api::SQL_LONG: {
-            std::int32_t valor;
-            std::memcpy(&valor, variavel.sqldata, sizeof valor);
-            return valor;
-        }
-        default: {
-            std::int64_t valor;
-            std::memcpy(&valor, variavel.sqldata, sizeof valor);
-            return valor;
-        }
+    case api::SQL_SHORT: {
+        std::int16_t valor;
+        std::memcpy(&valor, variavel.sqldata, sizeof valor);
+        return valor;
+    }
+    case api::SQL_LONG: {
+        std::int32_t valor;
+        std::memcpy(&valor, variavel.sqldata, sizeof valor);
+        return valor;
+    }
+    default: {
+        std::int64_t valor;
+        std::memcpy(&valor, variavel.sqldata, sizeof valor);
+        return valor;
+    }
     }
 }
 
@@ -72,7 +70,7 @@ Consulta::Consulta(Conexao& conexao, const std::wstring& sql)
     auto texto = ParaLatin1(sql);
     if (!texto)
         throw os::Exception(L"A consulta \"" + sql +
-                        L"\" tem caracteres que o conjunto ISO8859_1 do banco de dados não representa.");
+                            L"\" tem caracteres que o conjunto ISO8859_1 do banco de dados não representa.");
     if (texto->size() > 65535) throw os::Exception(L"A consulta \"" + sql.substr(0, 80) + L"...\" é longa demais.");
     std::wstring contexto = L"Falha na consulta \"" + sql + L"\".";
     api::ISC_STATUS status[api::ISC_STATUS_LENGTH] = {};
@@ -145,7 +143,7 @@ std::wstring Consulta::Texto(size_t coluna) const {
     }
     if (TipoInteiro(tipo)) return ComEscala(LeInteiro(variavel), variavel.sqlscale);
     throw os::Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
-                    L"\" é de um tipo que não se lê como texto.");
+                        L"\" é de um tipo que não se lê como texto.");
 }
 
 std::wstring Consulta::Texto(const std::wstring& nomeColuna) const {
@@ -158,7 +156,7 @@ std::int64_t Consulta::Inteiro(size_t coluna) const {
     const api::XSQLVAR& variavel = Variavel(coluna);
     if (!TipoInteiro(TipoBase(variavel)) || variavel.sqlscale != 0)
         throw os::Exception(L"A coluna \"" + colunas_[coluna].nome + L"\" da consulta \"" + sql_ +
-                        L"\" não é de números inteiros.");
+                            L"\" não é de números inteiros.");
     return *variavel.sqlind < 0 ? 0 : LeInteiro(variavel);
 }
 

@@ -15,7 +15,7 @@ static void* CarregaCliente(const std::wstring& nome) {
     void* modulo = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!modulo)
         throw os::Exception(L"A biblioteca cliente do Firebird \"" + nome + L"\" não pôde ser carregada: " +
-                        DeLatin1(dlerror()));
+                            DeLatin1(dlerror()));
     return modulo;
 }
 

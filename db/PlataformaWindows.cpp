@@ -21,8 +21,8 @@ static HMODULE CarregaPorCaminho(const std::wstring& caminho) {
     DWORD codigo = GetLastError();
     if (codigo == ERROR_BAD_EXE_FORMAT)
         throw os::Exception(L"A biblioteca cliente do Firebird \"" + caminho + L"\" não é uma biblioteca de " +
-                        std::to_wstring(sizeof(void*) * 8) +
-                        L" bits válida: o cliente do banco precisa ter a mesma arquitetura deste programa.");
+                            std::to_wstring(sizeof(void*) * 8) +
+                            L" bits válida: o cliente do banco precisa ter a mesma arquitetura deste programa.");
     throw os::EOSError(codigo, L"A biblioteca cliente do Firebird \"" + caminho + L"\" não pôde ser carregada");
 }
 
@@ -32,7 +32,7 @@ static std::wstring EscolheBiblioteca(const std::wstring& pastaDoPrograma) {
     std::wstring fbclient = os::ComBarraFinal(pastaDoPrograma) + L"fbclient.dll";
     if (os::ArquivoExiste(fbclient)) return fbclient;
     throw os::Exception(L"A biblioteca cliente do Firebird não foi encontrada: nem \"" + gds32 + L"\" nem \"" +
-                    fbclient + L"\" existem.");
+                        fbclient + L"\" existem.");
 }
 
 BibliotecaCliente::BibliotecaCliente(const std::wstring& pastaDoPrograma)

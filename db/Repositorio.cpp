@@ -17,8 +17,7 @@ std::wstring ProcuraRepositorio(const std::wstring& pastaDoPrograma, const std::
     try {
         auto nomeBanco = PrimeiraLinha(pastaDoPrograma + L"arqcam.ini");
         if (!nomeBanco) return {};
-        return LeRepositorio(ClienteFirebird::Carrega(pastaDoPrograma), *nomeBanco, senha())
-            .value_or(std::wstring());
+        return LeRepositorio(ClienteFirebird::Carrega(pastaDoPrograma), *nomeBanco, senha()).value_or(std::wstring());
     } catch (...) {
         // Nothing found is the answer: the wizard then lets the user choose the system folder.
         return {};

@@ -14,8 +14,8 @@ namespace {
 // The standard confirmation box: question icon, the message, and the buttons in the platform's
 // fixed order. Caption k goes on the k-th button of the list of standard buttons.
 enum class BotaoPadrao { Ok, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
-constexpr std::array kOrdemNaTela{BotaoPadrao::Yes,    BotaoPadrao::No,     BotaoPadrao::Ok,    BotaoPadrao::Cancel,
-                                  BotaoPadrao::Abort,  BotaoPadrao::Retry,  BotaoPadrao::Ignore, BotaoPadrao::All,
+constexpr std::array kOrdemNaTela{BotaoPadrao::Yes,     BotaoPadrao::No,      BotaoPadrao::Ok,     BotaoPadrao::Cancel,
+                                  BotaoPadrao::Abort,   BotaoPadrao::Retry,   BotaoPadrao::Ignore, BotaoPadrao::All,
                                   BotaoPadrao::NoToAll, BotaoPadrao::YesToAll};
 constexpr size_t kMaximoBotoes = 10;
 constexpr int kMargem = 8, kLarguraMinimaBotao = 75, kAlturaBotao = 25, kEspacoBotoes = 4;

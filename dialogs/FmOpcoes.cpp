@@ -24,10 +24,11 @@ TFmOpcoes::TFmOpcoes() {
     Label1.SetFont(ui::Fonte{L"Tahoma", 11, false, RGB(128, 0, 0)});
     Label1.SetAutoSize(false);
     Label1.SetBounds(16, 16, 514, 39);
-    Label1.SetCaption(L"Lembre-se que se houver atualização de componentes ou DLL's, deve ser feita a atualização "
-                      L"manualmente.\r\n"
-                      L"     -> Pasta das BPL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\Componentes\\\r\n"
-                      L"     -> Pasta das DLL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\DLL\\");
+    Label1.SetCaption(
+        L"Lembre-se que se houver atualização de componentes ou DLL's, deve ser feita a atualização "
+        L"manualmente.\r\n"
+        L"     -> Pasta das BPL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\Componentes\\\r\n"
+        L"     -> Pasta das DLL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\DLL\\");
 
     const struct {
         ui::CheckBox& caixa;

@@ -39,14 +39,14 @@ void GravaTudo(HANDLE arquivo, const std::wstring& nome, const void* dados, size
 
 os::HandleKernel AbreParaLer(const std::wstring& caminho) {
     os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!arquivo) os::LancaErroSistema(caminho);
     return arquivo;
 }
 
 os::HandleKernel CriaParaGravar(const std::wstring& caminho) {
     os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!arquivo) os::LancaErroSistema(caminho);
     return arquivo;
 }

@@ -76,8 +76,8 @@ public:
 private:
     void Pasta(const std::wstring& pasta, const std::wstring& nomeArmazenado) {
         WIN32_FIND_DATAW achado{};
-        os::HandleBusca busca(FindFirstFileExW((pasta + L"\\*").c_str(), FindExInfoBasic, &achado, FindExSearchNameMatch,
-                                           nullptr, FIND_FIRST_EX_LARGE_FETCH));
+        os::HandleBusca busca(FindFirstFileExW((pasta + L"\\*").c_str(), FindExInfoBasic, &achado,
+                                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
         if (!busca) {
             if (GetLastError() == ERROR_FILE_NOT_FOUND) return;
             os::LancaErroSistema(pasta);
@@ -190,7 +190,8 @@ void Empacota(const Pedido& pedido) {
             PoeRecursos(temporario, pedido);
         }
         os::HandleKernel arquivo(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                         pedido.sfx ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                             pedido.sfx ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                             nullptr));
         if (!arquivo) os::LancaErroSistema(temporario);
         LARGE_INTEGER inicio{};  // the extractor's size: where the zip starts
         if (!GetFileSizeEx(arquivo.get(), &inicio)) os::LancaErroSistema(temporario);

@@ -43,7 +43,8 @@ int wmain() {
         Escreve(STD_ERROR_HANDLE, L"Empacotador: " + e.Mensagem());
         return 2;
     } catch (const std::exception& e) {
-        Escreve(STD_ERROR_HANDLE, L"Empacotador: falha inesperada (" + std::wstring(e.what(), e.what() + strlen(e.what())) + L").");
+        Escreve(STD_ERROR_HANDLE,
+                L"Empacotador: falha inesperada (" + std::wstring(e.what(), e.what() + strlen(e.what())) + L").");
         return 2;
     }
     if (!pedido.silencioso) Escreve(STD_OUTPUT_HANDLE, L"Empacotador: criado " + empacotador::NomeDoArquivo(pedido));

@@ -119,7 +119,8 @@ void Extracao::Extrai(bool substituirExistentes, const std::function<void(size_t
 void Extracao::Desfaz() {
     for (const auto& temporario : temporarios_) DeleteFileW(temporario.c_str());
     temporarios_.clear();
-    for (auto pasta = pastasCriadas_.rbegin(); pasta != pastasCriadas_.rend(); ++pasta) RemoveDirectoryW(pasta->c_str());
+    for (auto pasta = pastasCriadas_.rbegin(); pasta != pastasCriadas_.rend(); ++pasta)
+        RemoveDirectoryW(pasta->c_str());
     pastasCriadas_.clear();
 }
 
@@ -130,8 +131,7 @@ void Extracao::IniciaSetup() const {
     if (!nome || !Dentro(pasta_, programa) || !os::ArquivoExiste(programa))
         throw os::Exception(L"O programa de instalação \"" + roteiro_.Setup + L"\" não está na pasta extraída.");
     // The full path, quoted: the program is never looked for along the search path.
-    if (!os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, pasta_))
-        os::LancaErroSistema(programa);
+    if (!os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, pasta_)) os::LancaErroSistema(programa);
 }
 
 }  // namespace empacotador

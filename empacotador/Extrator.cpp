@@ -68,8 +68,9 @@ void CriaJanela(const Roteiro& roteiro, const std::wstring& pasta) {
     RECT area{0, 0, larguraImagem + 400, alturaConteudo + 60};
     DWORD estilo = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRect(&area, estilo, FALSE);
-    g_janela.hwnd = CreateWindowExW(0, kClasse, Titulo(roteiro).c_str(), estilo, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    area.right - area.left, area.bottom - area.top, nullptr, nullptr, instancia, nullptr);
+    g_janela.hwnd =
+        CreateWindowExW(0, kClasse, Titulo(roteiro).c_str(), estilo, CW_USEDEFAULT, CW_USEDEFAULT,
+                        area.right - area.left, area.bottom - area.top, nullptr, nullptr, instancia, nullptr);
     if (!g_janela.hwnd) os::LancaErroSistema(L"Janela do instalador");
     HWND h = g_janela.hwnd;
     if (imagem) {
@@ -78,7 +79,8 @@ void CriaJanela(const Roteiro& roteiro, const std::wstring& pasta) {
     }
     int x = larguraImagem + 8;
     Filho(h, L"STATIC", roteiro.Text, SS_LEFT, x, 8, 384, alturaConteudo - 60, kIdTexto);
-    Filho(h, L"STATIC", L"Pasta de destino: " + pasta, SS_LEFT | SS_PATHELLIPSIS, x, alturaConteudo - 44, 384, 18, kIdPasta);
+    Filho(h, L"STATIC", L"Pasta de destino: " + pasta, SS_LEFT | SS_PATHELLIPSIS, x, alturaConteudo - 44, 384, 18,
+          kIdPasta);
     Filho(h, L"STATIC", L"", SS_LEFT, x, alturaConteudo - 22, 384, 18, kIdSituacao);
     Filho(h, L"BUTTON", L"Instalar", BS_DEFPUSHBUTTON | WS_TABSTOP, x + 384 - 184, alturaConteudo + 20, 88, 26, IDOK);
     Filho(h, L"BUTTON", L"Cancelar", BS_PUSHBUTTON | WS_TABSTOP, x + 384 - 88, alturaConteudo + 20, 88, 26, IDCANCEL);
@@ -147,8 +149,8 @@ public:
         } catch (const ArquivoDanificado& e) {
             return Falha(kDanificado, Danificado(e.Mensagem()));
         } catch (const os::Exception& e) {
-            return Falha(kFalhaGravacao, L"Não foi possível extrair os arquivos: " + e.Mensagem() +
-                                             L"\r\nNada foi instalado.");
+            return Falha(kFalhaGravacao,
+                         L"Não foi possível extrair os arquivos: " + e.Mensagem() + L"\r\nNada foi instalado.");
         }
         try {
             extracao->IniciaSetup();

@@ -1,6 +1,5 @@
 #include "empacotador/Nomes.h"
 
-
 #include <algorithm>
 
 namespace empacotador {
@@ -54,7 +53,7 @@ bool Excluido(const std::vector<std::wstring>& mascaras, const std::wstring& nom
     std::wstring ultimaParte = nome.substr(nome.find_last_of(L'\\') + 1);
     return std::any_of(mascaras.begin(), mascaras.end(), [&](const std::wstring& mascara) {
         return mascara.find(L'\\') == std::wstring::npos ? CasaMascara(mascara, ultimaParte)
-                                                        : CasaMascara(mascara, L"\\" + nome);
+                                                         : CasaMascara(mascara, L"\\" + nome);
     });
 }
 

@@ -9,7 +9,7 @@
 namespace empacotador {
 
 struct Icone {
-    std::string grupo;  // the RT_GROUP_ICON resource
+    std::string grupo;                 // the RT_GROUP_ICON resource
     std::vector<std::string> imagens;  // RT_ICON resources, numbered from primeiroId on
 };
 

@@ -54,7 +54,8 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
             if (valor != L"0" && valor != L"1") throw os::Exception(Linha(i) + L"Silent vale 0 ou 1.");
             roteiro.Silent = valor == L"1";
         } else if (nome == L"overwrite") {
-            if (valor != L"0" && valor != L"1" && valor != L"2") throw os::Exception(Linha(i) + L"Overwrite vale 0, 1 ou 2.");
+            if (valor != L"0" && valor != L"1" && valor != L"2")
+                throw os::Exception(Linha(i) + L"Overwrite vale 0, 1 ou 2.");
             roteiro.Overwrite = static_cast<Sobrescrita>(valor[0] - L'0');
         } else {
             throw os::Exception(Linha(i) + L"comando desconhecido \"" + Apara(linha.substr(0, igual)) + L"\".");

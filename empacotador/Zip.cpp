@@ -309,7 +309,8 @@ void LeitorZip::Extrai(const EntradaZip& entrada, Destino& destino) {
         }
     } else {
         z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw os::Exception(L"Não foi possível iniciar a descompressão (zlib).");
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            throw os::Exception(L"Não foi possível iniciar a descompressão (zlib).");
         struct Fim {
             z_stream& z;
             ~Fim() { inflateEnd(&z); }
@@ -328,7 +329,8 @@ void LeitorZip::Extrai(const EntradaZip& entrada, Destino& destino) {
             z.next_out = saida_.data();
             z.avail_out = static_cast<uInt>(saida_.size());
             resultado = inflate(&z, Z_NO_FLUSH);
-            if (resultado != Z_OK && resultado != Z_STREAM_END) throw ArquivoDanificado(L"dados danificados em " + nome);
+            if (resultado != Z_OK && resultado != Z_STREAM_END)
+                throw ArquivoDanificado(L"dados danificados em " + nome);
             size_t n = saida_.size() - z.avail_out;
             produzidos += n;
             if (produzidos > entrada.tamanho) throw ArquivoDanificado(L"tamanho não confere em " + nome);

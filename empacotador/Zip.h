@@ -52,7 +52,7 @@ public:
 };
 
 struct Hora {
-    uint64_t fileTime = 0;  // Windows FILETIME (UTC); 0 when unknown
+    uint64_t fileTime = 0;              // Windows FILETIME (UTC); 0 when unknown
     uint16_t dosHora = 0, dosData = 0;  // local time, as every zip tool reads it
 };
 

@@ -6,6 +6,7 @@ constexpr int kSaidaFalha = 1;         // a step failed: its error was shown (bo
 constexpr int kSaidaInterrompida = 3;  // the maker chose "Cancelar" in the options or "Abortar" in the tray
 // The unattended installation (-Silencioso) ends with 0 when it is done, or with one of these:
 constexpr int kSaidaArgumentosInvalidos = 4;  // an unknown or malformed option: nothing was looked at
-constexpr int kSaidaValidacaoRecusada = 5;    // the package or a check of the wizard refused the choices: nothing installed
-constexpr int kSaidaPassoFalhou = 6;          // a step of the installation failed, or files were left uncopied
-constexpr int kSaidaEmUso = 7;         // another build-tool run of this workstation had not ended yet
+constexpr int kSaidaValidacaoRecusada =
+    5;                                // the package or a check of the wizard refused the choices: nothing installed
+constexpr int kSaidaPassoFalhou = 6;  // a step of the installation failed, or files were left uncopied
+constexpr int kSaidaEmUso = 7;        // another build-tool run of this workstation had not ended yet

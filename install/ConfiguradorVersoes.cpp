@@ -21,8 +21,8 @@ namespace {
 constexpr int kAlturaOpcoes = 49;  // the group box under the grid
 
 size_t IndiceColuna(release::Campo campo) {
-    return static_cast<size_t>(
-        std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) - release::kOrdemColunas.begin());
+    return static_cast<size_t>(std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) -
+                               release::kOrdemColunas.begin());
 }
 
 }  // namespace
@@ -31,8 +31,12 @@ void TfmInstalador::MontaConfigVersoes() {
     std::vector<ui::DBGrid::Coluna> colunas;
     for (release::Campo campo : release::kOrdemColunas) {
         const auto& definicao = release::Definicao(campo);
-        colunas.push_back({static_cast<int>(campo), definicao.titulo, definicao.larguraColuna ? definicao.larguraColuna : 64,
-                           definicao.celulasCentradas, definicao.tituloCentrado, {}});
+        colunas.push_back({static_cast<int>(campo),
+                           definicao.titulo,
+                           definicao.larguraColuna ? definicao.larguraColuna : 64,
+                           definicao.celulasCentradas,
+                           definicao.tituloCentrado,
+                           {}});
     }
     DBGrid1.SetColunas(std::move(colunas));
     DBGrid1.SetDataSource(&JvMdConfiguracoes);

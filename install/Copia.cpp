@@ -124,7 +124,8 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         pendente = true;
         break;
     }
-    if (resultado == ResultadoCopia::Copiado || (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
+    if (resultado == ResultadoCopia::Copiado ||
+        (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
         Painel().ArquivoCopiado(sOrigem, sDestino);
     ui::ProcessaMensagens();
     return pendente;
@@ -151,7 +152,7 @@ template <typename PorItem>
 void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
     WIN32_FIND_DATAW item;
     os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
-                                       FIND_FIRST_EX_LARGE_FETCH));
+                                           FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) {
         DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_NO_MORE_FILES) return;
@@ -195,8 +196,8 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
                 return;
             }
             try {
-                pendente |= CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular,
-                                                pastaDestinoExiste);
+                pendente |=
+                    CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular, pastaDestinoExiste);
             } catch (const os::EAbort&) {
                 throw;
             } catch (const os::Exception& erro) {

@@ -25,24 +25,37 @@ void ColetaPergunta(const ui::Container& container, std::wstring& texto, std::ve
 
 std::wstring TipoDaCaixa(UINT tipo) {
     switch (tipo & MB_ICONMASK) {
-    case MB_ICONERROR: return L"Erro";
-    case MB_ICONWARNING: return L"Aviso";
-    case MB_ICONINFORMATION: return L"Informação";
-    case MB_ICONQUESTION: return L"Pergunta";
-    default: return L"Mensagem";
+    case MB_ICONERROR:
+        return L"Erro";
+    case MB_ICONWARNING:
+        return L"Aviso";
+    case MB_ICONINFORMATION:
+        return L"Informação";
+    case MB_ICONQUESTION:
+        return L"Pergunta";
+    default:
+        return L"Mensagem";
     }
 }
 
 std::wstring TextoDoBotao(int resposta) {
     switch (resposta) {
-    case IDOK: return L"OK";
-    case IDCANCEL: return L"Cancelar";
-    case IDABORT: return L"Anular";
-    case IDRETRY: return L"Repetir";
-    case IDIGNORE: return L"Ignorar";
-    case IDYES: return L"Sim";
-    case IDNO: return L"Não";
-    default: return L"nenhuma";
+    case IDOK:
+        return L"OK";
+    case IDCANCEL:
+        return L"Cancelar";
+    case IDABORT:
+        return L"Anular";
+    case IDRETRY:
+        return L"Repetir";
+    case IDIGNORE:
+        return L"Ignorar";
+    case IDYES:
+        return L"Sim";
+    case IDNO:
+        return L"Não";
+    default:
+        return L"nenhuma";
     }
 }
 
@@ -91,7 +104,8 @@ int DialogosRegistrados::CaixaMensagem(const std::wstring& texto, const std::wst
     return resposta;
 }
 
-std::optional<std::wstring> DialogosRegistrados::EscolhePasta(const std::wstring& titulo, const std::wstring& pastaInicial) {
+std::optional<std::wstring> DialogosRegistrados::EscolhePasta(const std::wstring& titulo,
+                                                              const std::wstring& pastaInicial) {
     std::optional<std::wstring> pasta = interno_.EscolhePasta(titulo, pastaInicial);
     registro_.Escreve(L"Pergunta", titulo + L"\rResposta: " + (pasta ? *pasta : std::wstring(L"nenhuma pasta")));
     return pasta;

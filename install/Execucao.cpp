@@ -23,7 +23,7 @@ constexpr size_t kLimiteDaLinhaDeComando = 512;
 void VerificaTamanho(const std::wstring& sComando) {
     if (sComando.size() > kLimiteDaLinhaDeComando)
         throw os::Exception(L"A linha de comando tem " + std::to_wstring(sComando.size()) +
-                        L" caracteres, mais que o limite de 512, e não foi executada:\r" + sComando);
+                            L" caracteres, mais que o limite de 512, e não foi executada:\r" + sComando);
 }
 
 void TerminaProprioProcesso(int iCodigo) {

@@ -33,7 +33,8 @@ TfmInstalador::TfmInstalador() {
         {BtAtualizacaoVersao, 146, 50, 107, L"Atualização Versão", &TfmInstalador::BtAtualizacaoVersaoClick},
         {BtListagemProgramasInstalados, 30, 376, 324, L"Popula Listagem de Programas Instalados",
          &TfmInstalador::BtListagemProgramasInstaladosClick},
-        {BtPegaVersaoInstalador, 30, 349, 324, L"Popula Versão Instalador", &TfmInstalador::BtPegaVersaoInstaladorClick},
+        {BtPegaVersaoInstalador, 30, 349, 324, L"Popula Versão Instalador",
+         &TfmInstalador::BtPegaVersaoInstaladorClick},
     };
     for (const auto& b : botoes) {
         b.botao.SetBounds(b.left, b.top, b.width, 25);

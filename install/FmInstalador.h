@@ -37,8 +37,8 @@ public:
     ui::Memo MeProgramas{&TsInstall};
     ui::Button BtPegaVersaoInstalador{&TsInstall};
     ui::Memo MEVersaoInstalador{&TsInstall};  // the package's version file
-    ui::ListBox LsConfig{&TsInstall};  // hidden scratch list for text files read and written
-    ui::ListBox LsBat{&TsInstall};     // hidden scratch list for batch-file text
+    ui::ListBox LsConfig{&TsInstall};         // hidden scratch list for text files read and written
+    ui::ListBox LsBat{&TsInstall};            // hidden scratch list for batch-file text
     ui::ListBox ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
 
     // The tab "Configurador de Versões": the table of product configurations (one row per
@@ -56,8 +56,8 @@ public:
     // The build workstation's places for this tab, which the entry point takes from the settings.
     struct LocaisRelease {
         std::wstring sArquivoConfigVersoes;
-        std::wstring sPastaBasesVazias;           // ending with a backslash
-        std::wstring sCompartilhamentoCompilado;  // empty while the build server is not set
+        std::wstring sPastaBasesVazias;            // ending with a backslash
+        std::wstring sCompartilhamentoCompilado;   // empty while the build server is not set
         std::function<std::wstring()> SenhaBanco;  // asked only when the census opens a database
     } Locais;
 
@@ -102,8 +102,8 @@ public:
     // One fiscal module (sPasta: its folder key, sCab: its name in the status texts): its backup,
     // its files (as an update, sparing the customer's report templates, when bAtualizacao) and its
     // dependency installer, each when its flag is set, in that order.
-    void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
-                           const std::wstring& sCab, const std::wstring& sPasta) override;
+    void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia, const std::wstring& sCab,
+                           const std::wstring& sPasta) override;
     // The database server: its own setup program when the package has one, else the server tree
     // copied into the system folder and registered as a service.
     void InstalaFirebird() override;

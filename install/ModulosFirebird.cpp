@@ -51,11 +51,13 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
         CopiaPastaDuasVezes(modulo, backup, L"*.*", status, true, L"");
     }
 
-    const std::wstring acao = bAtualizacao ? L"Atualizando " + sCab + L"...." : L"Efetuando Instalação da " + sCab + L"....";
+    const std::wstring acao =
+        bAtualizacao ? L"Atualizando " + sCab + L"...." : L"Efetuando Instalação da " + sCab + L"....";
     if (bArquivos) {
         MostraStatus(acao);
         CriaDiretorio(modulo);
-        CopiaPastaTresVezes(e.sPacote + sPasta + L"\\", modulo, L"*.*", acao, true, bAtualizacao ? kModelosDoCliente : L"");
+        CopiaPastaTresVezes(e.sPacote + sPasta + L"\\", modulo, L"*.*", acao, true,
+                            bAtualizacao ? kModelosDoCliente : L"");
         if (sPasta == L"NFe") CopiaDanfePosParaVm60(modulo);
     }
 

@@ -14,7 +14,7 @@ struct ModuloFiscal {
     const wchar_t* caption;         // the page's caption, title and subtitle
     const wchar_t* titulo;
     const wchar_t* subtitulo;
-    const wchar_t* nomeNaCaixa;  // its name in the "install" check box
+    const wchar_t* nomeNaCaixa;      // its name in the "install" check box
     const wchar_t* espacosNoRotulo;  // aligns the version label's "Versão Atual:" with the others
 };
 

@@ -10,7 +10,8 @@ std::vector<PastaAdicional> PastasAdicionais(const std::wstring& sPacote) {
     for (const wchar_t* produto : {L"OrvSMS", L"OrvBackup", L"Sped", L"Cupom"}) {
         const std::wstring pasta = sPacote + produto + L"\\";
         if (os::PastaExiste(pasta))
-            pastas.push_back({pasta, L"Atualizando Versão " + std::wstring(produto) + L"....\rCopiando Arquivos do sistema..."});
+            pastas.push_back(
+                {pasta, L"Atualizando Versão " + std::wstring(produto) + L"....\rCopiando Arquivos do sistema..."});
     }
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring pasta = sPacote + L"BPL_" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
@@ -45,7 +46,8 @@ void PlanoDeCopias::InstalaVersao(bool bNovaEstacao, const std::wstring&) {
 }
 
 void PlanoDeCopias::AtualizaVersao() {
-    for (const wchar_t* pasta : {L"Versao_Sistema\\", L"Versao_DLL\\", L"Versao_Componentes\\"}) Copia(A + pasta, S, false);
+    for (const wchar_t* pasta : {L"Versao_Sistema\\", L"Versao_DLL\\", L"Versao_Componentes\\"})
+        Copia(A + pasta, S, false);
     CopiaAdicionais();
 }
 

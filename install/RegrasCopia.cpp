@@ -56,8 +56,8 @@ bool PastaForaDaCopia(const std::wstring& trechoAbaixoDaOrigem) {
 bool NomeDoAtualizadorProtegido(const std::wstring& nomeDestino) { return nomeDestino == L"AtuOrv3.exe"; }
 
 std::wstring TextoStatusCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino) {
-    return sStatus + CR + L"Verificando Diretório " + sOrigem.substr(0, InicioDoNome(sOrigem)) + L"..." + CR + L"Copiando..." + CR + L"De: " + sOrigem +
-           CR + L"Para: " + sDestino;
+    return sStatus + CR + L"Verificando Diretório " + sOrigem.substr(0, InicioDoNome(sOrigem)) + L"..." + CR +
+           L"Copiando..." + CR + L"De: " + sOrigem + CR + L"Para: " + sDestino;
 }
 
 std::wstring LiteralDeBatch(const std::wstring& texto) {

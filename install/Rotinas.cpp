@@ -40,7 +40,7 @@ void CriaNivel(const std::wstring& caminho, const std::wstring& nivel) {
     for (wchar_t c : nivel) {
         if (c < L' ' || std::wstring_view(L"<>\"|?*").find(c) != std::wstring_view::npos)
             throw os::Exception(L"O nome \"" + nivel.substr(0, nivel.size() - (nivel.back() == L'\\')) +
-                            L"\" tem caracteres que o Windows não aceita em nomes de pastas (< > \" | ? *).");
+                                L"\" tem caracteres que o Windows não aceita em nomes de pastas (< > \" | ? *).");
     }
     os::CriaPasta(caminho);
 }
@@ -49,7 +49,8 @@ void CriaNivel(const std::wstring& caminho, const std::wstring& nivel) {
 
 void Pausa(unsigned iMilissegundos) { PausaAtual()(iMilissegundos); }
 
-TrocaPausa::TrocaPausa(std::function<void(unsigned)> pausa) : anterior_(std::exchange(PausaAtual(), std::move(pausa))) {}
+TrocaPausa::TrocaPausa(std::function<void(unsigned)> pausa)
+    : anterior_(std::exchange(PausaAtual(), std::move(pausa))) {}
 TrocaPausa::~TrocaPausa() { PausaAtual() = std::move(anterior_); }
 
 void CriaDiretorio(const std::wstring& sPasta) {

@@ -23,8 +23,9 @@ constexpr size_t kArquivosNaPergunta = 10;
 
 // A file another program holds without letting others write: the copy could not replace it.
 bool EmUso(const std::wstring& arquivo) {
-    os::HandleKernel aberto(CreateFileW(arquivo.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    os::HandleKernel aberto(CreateFileW(arquivo.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (aberto) return false;
     DWORD erro = GetLastError();
     return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION;
@@ -40,7 +41,7 @@ void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::
     if (PastaForaDaCopia(sOrigem.substr(std::min(p.sOrigem.size(), sOrigem.size())))) return;
     WIN32_FIND_DATAW item;
     os::HandleBusca busca(FindFirstFileExW((os::ComBarraFinal(sOrigem) + L"*").c_str(), FindExInfoBasic, &item,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) return;
     do {
         const std::wstring nome = item.cFileName;
@@ -53,7 +54,8 @@ void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::
         if (NaListaDePulo(nome, p.sPular) || NomeDoAtualizadorProtegido(nome)) continue;
         const std::wstring chave = MaiusculasDeNome(destino);
         const auto gravado = gravados.find(chave);
-        const auto horaDestino = gravado != gravados.end() ? std::optional(gravado->second) : os::UltimaGravacao(destino);
+        const auto horaDestino =
+            gravado != gravados.end() ? std::optional(gravado->second) : os::UltimaGravacao(destino);
         if (!HorasPedemCopia(item.ftLastWriteTime, horaDestino)) continue;
         if (horaDestino && os::Maiusculas(os::ExtraiExtensao(nome)) == L".FDB") continue;  // never overwritten
         ++previsao.iArquivos;
@@ -63,9 +65,7 @@ void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::
     } while (FindNextFileW(busca.get(), &item));
 }
 
-std::wstring EmMegabytes(unsigned long long bytes) {
-    return std::to_wstring((bytes + (1 << 20) - 1) >> 20) + L" MB";
-}
+std::wstring EmMegabytes(unsigned long long bytes) { return std::to_wstring((bytes + (1 << 20) - 1) >> 20) + L" MB"; }
 
 std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
     std::wstring texto = L"Os arquivos abaixo estão em uso e não podem ser substituídos:";
@@ -73,9 +73,11 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
     std::vector<std::wstring> programas = os::ProgramasQueUsam(arquivos);
     if (!programas.empty()) {
         texto += L"\rEm uso por:";
-        for (const auto& programa : programas) texto += L" " + programa + (&programa == &programas.back() ? L"." : L",");
+        for (const auto& programa : programas)
+            texto += L" " + programa + (&programa == &programas.back() ? L"." : L",");
     }
-    return texto + L"\rFeche esses programas e clique em \"Tentar novamente\", ou em \"Cancelar\" para não instalar agora.";
+    return texto +
+           L"\rFeche esses programas e clique em \"Tentar novamente\", ou em \"Cancelar\" para não instalar agora.";
 }
 
 }  // namespace

@@ -9,13 +9,13 @@ struct PastaPrevista {
     std::wstring sOrigem;   // the folder copied (or backed up)
     std::wstring sDestino;  // where it goes
     bool bSubPastas;
-    std::wstring sPular;    // the copy's skip list
+    std::wstring sPular;  // the copy's skip list
 };
 
 struct Previsao {
-    std::vector<std::wstring> emUso;  // files to be replaced that cannot be opened for writing now
-    unsigned long long iArquivos = 0; // the files the copies (and backups) will write
-    unsigned long long iBytes = 0;    // and their size
+    std::vector<std::wstring> emUso;   // files to be replaced that cannot be opened for writing now
+    unsigned long long iArquivos = 0;  // the files the copies (and backups) will write
+    unsigned long long iBytes = 0;     // and their size
 };
 
 // The run's progress over what PreveExecucao counted. Each file weighs its size plus a fixed cost

@@ -28,8 +28,8 @@ static std::optional<std::string> NaPaginaDeCodigo(const std::wstring& texto, UI
                                       nullptr, 0, nullptr, &substituiu);
     if (tamanho <= 0 || substituiu) return std::nullopt;
     std::string bytes(static_cast<size_t>(tamanho), '\0');
-    WideCharToMultiByte(paginaCodigo, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()),
-                        bytes.data(), tamanho, nullptr, nullptr);
+    WideCharToMultiByte(paginaCodigo, WC_NO_BEST_FIT_CHARS, texto.c_str(), static_cast<int>(texto.size()), bytes.data(),
+                        tamanho, nullptr, nullptr);
     return bytes;
 }
 
@@ -101,7 +101,7 @@ std::wstring DecodificaTexto(const std::string& bytes) {
 
 std::vector<std::wstring> LeLinhas(const std::wstring& caminho) {
     os::HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!arquivo) os::LancaErroSistema(caminho);
     LARGE_INTEGER tamanho{};
     if (!GetFileSizeEx(arquivo.get(), &tamanho)) os::LancaErroSistema(caminho);
@@ -167,8 +167,8 @@ std::wstring AnsiComEscapes(const std::wstring& texto) {
         if (CabeEmAnsi(caractere)) {
             resultado += caractere;
         } else {
-            const unsigned ponto =
-                par ? 0x10000u + ((texto[i] - 0xD800u) << 10) + (texto[i + 1] - 0xDC00u) : static_cast<unsigned>(texto[i]);
+            const unsigned ponto = par ? 0x10000u + ((texto[i] - 0xD800u) << 10) + (texto[i + 1] - 0xDC00u)
+                                       : static_cast<unsigned>(texto[i]);
             wchar_t escape[16];
             swprintf(escape, 16, L"<U+%04X>", ponto);
             resultado += escape;

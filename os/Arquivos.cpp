@@ -58,7 +58,8 @@ std::vector<std::wstring> ListaNomes(const std::wstring& pasta, const std::wstri
     const std::wstring padrao = ComBarraFinal(pasta) + mascara;
     WIN32_FIND_DATAW item;
     os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item,
-                                       pastas ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr, 0));
+                                           pastas ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr,
+                                           0));
     std::vector<std::wstring> nomes;
     if (!busca) {
         // A folder that is there but holds nothing that matches is an empty list.

@@ -9,9 +9,10 @@ void RestringeBuscaDeDllsAoSistema() {
     // Windows 7 without it still starts, with at least the current folder out of the search.
     using Funcao = BOOL(WINAPI*)(DWORD);
     HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    auto restringe = kernel32 ? reinterpret_cast<Funcao>(
-                                    reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")))
-                              : nullptr;
+    auto restringe =
+        kernel32
+            ? reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")))
+            : nullptr;
     if (restringe) restringe(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetDllDirectoryW(L"");
 }

@@ -38,8 +38,8 @@ std::wstring SemBarraFinal(const std::wstring& pasta) {
 
 bool MesmoNome(const std::wstring& a, const std::wstring& b) {
 #ifdef _WIN32
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 #else
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); });

@@ -30,7 +30,7 @@ static std::optional<std::wstring> LeCredencial(const std::wstring& alvo) {
         DWORD codigo = GetLastError();
         if (codigo == ERROR_NOT_FOUND) return std::nullopt;
         throw os::Exception(L"Não foi possível ler a credencial \"" + alvo +
-                        L"\" do Gerenciador de Credenciais do Windows (erro " + std::to_wstring(codigo) + L").");
+                            L"\" do Gerenciador de Credenciais do Windows (erro " + std::to_wstring(codigo) + L").");
     }
     std::unique_ptr<CREDENTIALW, decltype(&CredFree)> dono(credencial, &CredFree);
     if (credencial->CredentialBlobSize == 0) return std::nullopt;

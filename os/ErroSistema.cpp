@@ -6,9 +6,9 @@ namespace os {
 
 std::wstring MensagemDoSistema(DWORD codigo) {
     wchar_t* texto = nullptr;
-    DWORD tamanho = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+    DWORD tamanho =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
     std::wstring mensagem = tamanho ? std::wstring(texto, tamanho) : std::wstring();
     LocalFree(texto);
     while (!mensagem.empty() && (mensagem.back() == L'\n' || mensagem.back() == L'\r' || mensagem.back() == L' '))

@@ -4,7 +4,6 @@
 
 namespace os {
 
-Exception::Exception(std::wstring mensagem)
-    : mensagem_(std::move(mensagem)), mensagemUtf8_(ParaUtf8(mensagem_)) {}
+Exception::Exception(std::wstring mensagem) : mensagem_(std::move(mensagem)), mensagemUtf8_(ParaUtf8(mensagem_)) {}
 
 }  // namespace os

@@ -57,8 +57,8 @@ std::wstring UltimaResposta() {
 std::wstring Explica(DWORD codigo, const std::wstring& oQue) {
     auto palavras = std::find_if(std::begin(kPalavras), std::end(kPalavras),
                                  [codigo](const Palavras& p) { return p.codigo == codigo; });
-    std::wstring motivo = palavras != std::end(kPalavras) ? std::wstring(palavras->texto) + L"."
-                                                          : os::MensagemDoSistema(codigo);
+    std::wstring motivo =
+        palavras != std::end(kPalavras) ? std::wstring(palavras->texto) + L"." : os::MensagemDoSistema(codigo);
     std::wstring mensagem = oQue + L": " + motivo + L" (código " + std::to_wstring(codigo) + L")";
     if (TemRespostaDoServidor(codigo)) {
         std::wstring resposta = UltimaResposta();
@@ -82,7 +82,8 @@ const std::wstring& NomeSeguro(const std::wstring& nome) {
 EInternet::EInternet(DWORD codigo, const std::wstring& oQue) : os::Exception(Explica(codigo, oQue)), codigo_(codigo) {}
 
 SessaoFTP::SessaoFTP(const std::wstring& servidor, int porta, const std::wstring& usuario, const std::wstring& senha) {
-    const std::wstring onde = L"Falha ao conectar ao servidor FTP " + servidor + L" (porta " + std::to_wstring(porta) + L")";
+    const std::wstring onde =
+        L"Falha ao conectar ao servidor FTP " + servidor + L" (porta " + std::to_wstring(porta) + L")";
     // Checked without repeating it: the password is never part of a message.
     if (std::any_of(senha.begin(), senha.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; }))
         throw os::Exception(onde + L": a senha contém caracteres de controle.");
@@ -101,7 +102,7 @@ void SessaoFTP::MudaPasta(const std::wstring& pasta) {
 
 unsigned long long SessaoFTP::Envia(const std::wstring& arquivoLocal, const std::wstring& nomeRemoto) {
     os::HandleKernel local(CreateFileW(arquivoLocal.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!local) os::LancaErroSistema(arquivoLocal);
     const std::wstring onde = L"Falha ao gravar \"" + nomeRemoto + L"\" no servidor FTP";
     HandleInternet remoto(FtpOpenFileW(conexao_.get(), NomeSeguro(nomeRemoto).c_str(), GENERIC_WRITE,

@@ -34,9 +34,7 @@ std::optional<Processo> Processo::Inicia(const std::wstring& linhaComando, int m
     return processo;
 }
 
-bool Processo::Espera(DWORD limiteMs) const {
-    return WaitForSingleObject(processo_.get(), limiteMs) == WAIT_OBJECT_0;
-}
+bool Processo::Espera(DWORD limiteMs) const { return WaitForSingleObject(processo_.get(), limiteMs) == WAIT_OBJECT_0; }
 
 DWORD Processo::CodigoSaida() const {
     DWORD codigo = 0;

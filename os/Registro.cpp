@@ -18,8 +18,7 @@ std::vector<std::wstring> ChaveLeitura::SubChaves() const {
     wchar_t nome[256];  // a key name holds at most 255 characters
     for (DWORD indice = 0;; ++indice) {
         DWORD tamanho = static_cast<DWORD>(std::size(nome));
-        LSTATUS resultado =
-            RegEnumKeyExW(chave_.get(), indice, nome, &tamanho, nullptr, nullptr, nullptr, nullptr);
+        LSTATUS resultado = RegEnumKeyExW(chave_.get(), indice, nome, &tamanho, nullptr, nullptr, nullptr, nullptr);
         if (resultado == ERROR_NO_MORE_ITEMS) return nomes;
         if (resultado != ERROR_SUCCESS) os::LancaErroSistema(L"RegEnumKeyEx", static_cast<DWORD>(resultado));
         nomes.emplace_back(nome, tamanho);
@@ -31,8 +30,8 @@ std::optional<std::wstring> ChaveLeitura::LeTexto(const std::wstring& nome) cons
     for (;;) {
         DWORD tipo = REG_NONE;
         auto bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
-        LSTATUS resultado = RegQueryValueExW(chave_.get(), nome.c_str(), nullptr, &tipo,
-                                             reinterpret_cast<BYTE*>(dados.data()), &bytes);
+        LSTATUS resultado =
+            RegQueryValueExW(chave_.get(), nome.c_str(), nullptr, &tipo, reinterpret_cast<BYTE*>(dados.data()), &bytes);
         if (resultado == ERROR_FILE_NOT_FOUND) return std::wstring();
         if (resultado == ERROR_MORE_DATA) {
             dados.resize(bytes / sizeof(wchar_t) + 1);

@@ -9,7 +9,8 @@ std::wstring PastaEspecial(int csidl);
 void SalvaAtalho(const std::wstring& arquivoLink, const std::wstring& alvo);
 // Opens a document or program through the shell's "Open" verb, not waited for, its window shown
 // with the show-window value (SW_*); an empty working folder leaves the choice to the shell.
-bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho = {}, int mostra = 1 /* SW_SHOWNORMAL */);
+bool AbreNoShell(const std::wstring& caminho, const std::wstring& pastaTrabalho = {},
+                 int mostra = 1 /* SW_SHOWNORMAL */);
 // Opens the file's folder in the file manager (explorer.exe from the Windows folder) with the file
 // selected, not waited for. Nothing of the file itself runs, unlike "Open" on a program.
 bool MostraNaPasta(const std::wstring& arquivo);

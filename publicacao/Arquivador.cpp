@@ -14,7 +14,7 @@ namespace publicacao {
 
 namespace {
 
-constexpr int kAvisoDoArquivador = 1;       // finished with warnings: the archive is made
+constexpr int kAvisoDoArquivador = 1;         // finished with warnings: the archive is made
 constexpr int kProgramaNaoEncontrado = 9009;  // what cmd gives for a program it cannot find
 
 }  // namespace

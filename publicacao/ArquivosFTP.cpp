@@ -55,7 +55,8 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     }
     for (const std::wstring& pasta : pastas)
         if (!PastaSemArquivoAtualizacao(pasta) && !NomeSimples(pasta))
-            MostraErro(L"A pasta " + arquivos + pasta + L" não pode dar nome a um arquivo de atualização: use só letras "
+            MostraErro(L"A pasta " + arquivos + pasta +
+                       L" não pode dar nome a um arquivo de atualização: use só letras "
                        L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
     FmStatus->TotalPassos2(static_cast<int>(pastas.size()) + 1);

@@ -59,9 +59,9 @@ void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes) {
         const std::wstring sDestino = PastaDoCliente(configuracoes, sCliente);
         const std::wstring sStatus = L"Atualizando " + sDestino + L"...";
         AnunciaPasso(sStatus);
-        for (const std::wstring& sOrigem : {std::wstring(L"Versao_Sistema\\"), std::wstring(L"Versao_Componentes\\"),
-                                            std::wstring(L"Versao_DLL\\"), std::wstring(L"OrvSMS\\"),
-                                            L"BPL_" + sCliente + L"\\"})
+        for (const std::wstring& sOrigem :
+             {std::wstring(L"Versao_Sistema\\"), std::wstring(L"Versao_Componentes\\"), std::wstring(L"Versao_DLL\\"),
+              std::wstring(L"OrvSMS\\"), L"BPL_" + sCliente + L"\\"})
             CopiaPastaDuasVezes(sPacote + sOrigem, sDestino, L"", sStatus, false, L"");
     }
 }
@@ -76,8 +76,8 @@ void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iL
         const std::wstring sResultado = sPasta + L"Testebpl.txt";
         // Only a file written by this test counts: one left over that cannot go would pass unseen.
         if (os::ArquivoExiste(sResultado) && !os::ApagaArquivo(sResultado)) {
-            sFalhas += L"Falha ao validar ABERTURA da BPL " + sCliente + L" (não foi possível apagar " + sResultado +
-                       L")\r\n";
+            sFalhas +=
+                L"Falha ao validar ABERTURA da BPL " + sCliente + L" (não foi possível apagar " + sResultado + L")\r\n";
             continue;
         }
         ExecutaComLimite(L"\"" + sPasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado", SW_HIDE, iLimiteMs, true);
@@ -92,7 +92,8 @@ void CompilarBplEspecifica(const base::Configuracoes& configuracoes) {
     const std::wstring sPrograma = sPasta + L"Compilador.exe";
     if (os::ArquivoExiste(sLog) && !os::ApagaArquivo(sLog)) MostraErro(L"Falha ao deletar arquivo " + sLog);
     // A tool that is not there leaves no log either: that is no successful compile.
-    if (!os::ArquivoExiste(sPrograma)) MostraErro(L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
+    if (!os::ArquivoExiste(sPrograma))
+        MostraErro(L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
     ExecutaEAguarda(L"\"" + sPrograma + L"\" -Silent", SW_HIDE, sPasta);
     if (os::ArquivoExiste(sLog)) {
         os::AbreNoShell(sLog, sPasta, SW_SHOWMAXIMIZED);

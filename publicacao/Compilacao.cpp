@@ -54,7 +54,8 @@ void EscreveArqCam(const base::Configuracoes& configuracoes, const std::wstring&
         return;
     }
     const std::wstring sBanco = configuracoes.sServidorCompilacao + L"/3052:h:\\databases\\" + sNome + L"\\";
-    LsArqCam.Assign(LinhasArqCam(LsArqCam.Todas(), {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb", sBanco + L"CEP.fdb"}));
+    LsArqCam.Assign(
+        LinhasArqCam(LsArqCam.Todas(), {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb", sBanco + L"CEP.fdb"}));
     const std::wstring sArqCam = sPasta + L"ArqCam.ini";
     if (!os::ArquivoExiste(sArqCam)) os::GravaLinhas(sArqCam, LsArqCam.Todas());
 }
@@ -123,10 +124,12 @@ void CriarCompiladorSatelites(const base::Configuracoes& configuracoes, const st
 
 void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas& LsArqCam) {
     if (configuracoes.sServidorCompilacao.empty())
-        MostraErro(L"O servidor de compilação não está configurado: defina sServidorCompilacao em "
-                   L"Instalador_Orvana.ini, ao lado do programa.");
+        MostraErro(
+            L"O servidor de compilação não está configurado: defina sServidorCompilacao em "
+            L"Instalador_Orvana.ini, ao lado do programa.");
     const std::wstring& sCompilado = configuracoes.sPastaCompilado;
-    for (const wchar_t* sPasta : {L"", L"DCP\\", L"DCP\\SPED\\", L"DCP\\SPEDEFD\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\"})
+    for (const wchar_t* sPasta :
+         {L"", L"DCP\\", L"DCP\\SPED\\", L"DCP\\SPEDEFD\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\"})
         CriaDiretorio(sCompilado + sPasta);
 
     std::vector<std::wstring> ListBox1;
@@ -202,7 +205,8 @@ std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes
         L"@chcp 1252 >nul",
         L"@" + sPastaProjeto.substr(0, 2),
         L"@cd \"" + sPastaProjeto + L"\"",
-        L"@\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida + L"\" 2>&1",
+        L"@\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida +
+            L"\" 2>&1",
     };
 }
 
@@ -216,7 +220,8 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
     os::ApagaArquivo(arquivos.sSaida);
     if (os::ArquivoExiste(arquivos.sSaida)) {
         os::ApagaArquivo(arquivos.sBatch);
-        return TextoDaFalha(sProjeto, {}, L"A saída de uma compilação anterior não pôde ser apagada: " + arquivos.sSaida);
+        return TextoDaFalha(sProjeto, {},
+                            L"A saída de uma compilação anterior não pôde ser apagada: " + arquivos.sSaida);
     }
     const FimExecucao fim = ExecutaComTempo(ComandoDoBatch(arquivos.sBatch), SW_HIDE, iLimiteMs);
     os::ApagaArquivo(arquivos.sBatch);
@@ -231,7 +236,8 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
         }
         os::ApagaArquivo(arquivos.sSaida);
     }
-    const bool bSaidaVazia = std::all_of(saida.begin(), saida.end(), [](const std::wstring& l) { return Apara(l).empty(); });
+    const bool bSaidaVazia =
+        std::all_of(saida.begin(), saida.end(), [](const std::wstring& l) { return Apara(l).empty(); });
     if (sMotivo.empty()) sMotivo = MotivoDaFalha(fim, sCompilador, iLimiteMs, bSaidaVazia);
     if (sMotivo.empty() && !TemErroDoCompilador(saida)) return {};
     return TextoDaFalha(sProjeto, saida, sMotivo);

@@ -33,8 +33,8 @@ bool AntesNoNome(const std::wstring& a, const std::wstring& b) {
 std::vector<std::wstring> ArquivosDaPasta(const std::wstring& pasta) {
     std::vector<std::wstring> nomes;
     WIN32_FIND_DATAW item;
-    os::HandleBusca busca(FindFirstFileExW((pasta + L"*").c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
-                                       FIND_FIRST_EX_LARGE_FETCH));
+    os::HandleBusca busca(FindFirstFileExW((pasta + L"*").c_str(), FindExInfoBasic, &item, FindExSearchNameMatch,
+                                           nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return nomes;
         os::LancaErroSistema(pasta);
@@ -112,7 +112,7 @@ void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const st
         const unsigned long long recebidos = sessao.Tamanho(provisorio);
         if (recebidos != enviados)
             throw os::Exception(L"O servidor FTP guardou " + std::to_wstring(recebidos) + L" bytes de \"" + provisorio +
-                            L"\", mas foram enviados " + std::to_wstring(enviados) + L".");
+                                L"\", mas foram enviados " + std::to_wstring(enviados) + L".");
         try {
             sessao.Renomeia(provisorio, sArquivo);
         } catch (const os::EInternet&) {
@@ -123,7 +123,8 @@ void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const st
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {
-        MostraErro(L"Falha ao fazer Upload do arquivo " + sArquivo + L"\r" + SemSenha(erro.Mensagem(), conexao.Senha()));
+        MostraErro(L"Falha ao fazer Upload do arquivo " + sArquivo + L"\r" +
+                   SemSenha(erro.Mensagem(), conexao.Senha()));
     }
 }
 
@@ -131,11 +132,11 @@ void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const st
 
 void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
     if (configuracoes.sServidorFTP.empty() || configuracoes.sUsuarioFTP.empty())
-        MostraErro(L"O servidor FTP e o usuário (sServidorFTP e sUsuarioFTP) precisam estar configurados em "
-                   L"Instalador_Orvana.ini para o envio dos arquivos de atualização.");
+        MostraErro(
+            L"O servidor FTP e o usuário (sServidorFTP e sUsuarioFTP) precisam estar configurados em "
+            L"Instalador_Orvana.ini para o envio dos arquivos de atualização.");
     const std::wstring pasta = configuracoes.sPastaRelease + L"FTP\\";
-    const Selecao selecao =
-        SelecionaArquivos(ArquivosDaPasta(pasta), os::ExtraiNomeArquivo(configuracoes.sArquivador));
+    const Selecao selecao = SelecionaArquivos(ArquivosDaPasta(pasta), os::ExtraiNomeArquivo(configuracoes.sArquivador));
     if (selecao.enviar.empty()) MostraErro(L"Não há arquivos de atualização para enviar em " + pasta);
 
     ConexaoFTP conexao(configuracoes, base::SenhaFTP());
@@ -148,7 +149,8 @@ void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
     if (!selecao.outros.empty()) {
         std::wstring lista;
         for (const std::wstring& nome : selecao.outros) lista += L"\r\n" + nome;
-        ui::Aviso(L"Estes arquivos da pasta " + pasta + L" não são arquivos de atualização e não foram enviados:" + lista);
+        ui::Aviso(L"Estes arquivos da pasta " + pasta + L" não são arquivos de atualização e não foram enviados:" +
+                  lista);
     }
 }
 

@@ -47,15 +47,16 @@ void VerificaAntesDeConstruir(const std::vector<SecaoInstalador>& secoes, const 
                        L".\rNenhum instalador foi criado.");
     for (const SecaoInstalador& secao : secoes) {
         if (secao.sNome.empty() || os::PastaExiste(locais.bases + secao.sProduto)) continue;
-        const std::wstring onde = secao.iLinhaProduto ? Linha(secao.iLinhaProduto)
-                                                      : Linha(secao.iLinha) + L" (seção sem \"Produto=\")";
+        const std::wstring onde =
+            secao.iLinhaProduto ? Linha(secao.iLinhaProduto) : Linha(secao.iLinha) + L" (seção sem \"Produto=\")";
         MostraErro(onde + L": o produto \"" + secao.sProduto + L"\" não tem pasta em " + locais.bases +
                    L".\rNenhum instalador foi criado.");
     }
     if (locais.compartilhamento.empty())
-        MostraErro(L"O servidor de compilação (sServidorCompilacao) não está configurado em Instalador_Orvana.ini, "
-                   L"e o último instalador vai para o compartilhamento \"compilado\" desse servidor."
-                   L"\rNenhum instalador foi criado.");
+        MostraErro(
+            L"O servidor de compilação (sServidorCompilacao) não está configurado em Instalador_Orvana.ini, "
+            L"e o último instalador vai para o compartilhamento \"compilado\" desse servidor."
+            L"\rNenhum instalador foi criado.");
 }
 
 // "Arquivos\BaseVazia" with the product's databases and nothing of another product's: the old
@@ -98,7 +99,8 @@ void EntregaInstalador(const std::wstring& sInstalador, const std::wstring& sDes
 }
 
 void AcrescentaSemRepetir(std::vector<std::wstring>& destinos, const std::wstring& destino) {
-    if (std::none_of(destinos.begin(), destinos.end(), [&](const std::wstring& d) { return os::MesmoNome(d, destino); }))
+    if (std::none_of(destinos.begin(), destinos.end(),
+                     [&](const std::wstring& d) { return os::MesmoNome(d, destino); }))
         destinos.push_back(destino);
 }
 
@@ -120,9 +122,8 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
     FmStatus->TotalPassos2(static_cast<int>(secoes.size()));
     std::optional<std::wstring> produtoNaBaseVazia;
     std::vector<std::wstring> feitos;
-    const auto ultima = std::find_if(secoes.rbegin(), secoes.rend(), [](const SecaoInstalador& s) {
-        return !s.sNome.empty();
-    });
+    const auto ultima =
+        std::find_if(secoes.rbegin(), secoes.rend(), [](const SecaoInstalador& s) { return !s.sNome.empty(); });
     for (const SecaoInstalador& secao : secoes) {
         FmStatus->Passo2(L"Criando Instalador " + secao.sNome + L"...", -1);
         if (secao.sNome.empty()) continue;

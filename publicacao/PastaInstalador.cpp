@@ -13,13 +13,11 @@
 #include "publicacao/ProgramasCompilados.h"
 
 const std::array<std::wstring_view, 28> ArquivosSistema{
-    L"Sistema.Exe",       L"Orv3Main.Bpl",
-    L"Orv3Age70.Bpl",     L"Orv3Aut70.Bpl",     L"Orv3Cep70.Bpl", L"Orv3Cli70.Bpl", L"Orv3Cpr70.Bpl",
-    L"Orv3Ctb70.Bpl",     L"Orv3Cte70.Bpl",     L"Orv3Cxa70.Bpl", L"Orv3Fat70.Bpl", L"Orv3Fol70.Bpl",
-    L"Orv3For70.Bpl",     L"Orv3NFC70.Bpl",     L"Orv3NFe70.Bpl", L"Orv3NFS70.Bpl", L"Orv3Out70.Bpl",
-    L"Orv3Pat70.Bpl",     L"Orv3Prd70.Bpl",     L"Orv3Pro70.Bpl", L"Orv3Rep70.Bpl", L"Orv3Tec70.Bpl",
-    L"Orv3Tra70.Bpl",
-    L"NorvikPreview.Exe", L"NorvikCreator.Exe", L"AtuOrv3.Exe",   L"NFCe.exe",      L"Ver.exe",
+    L"Sistema.Exe",       L"Orv3Main.Bpl",  L"Orv3Age70.Bpl", L"Orv3Aut70.Bpl", L"Orv3Cep70.Bpl", L"Orv3Cli70.Bpl",
+    L"Orv3Cpr70.Bpl",     L"Orv3Ctb70.Bpl", L"Orv3Cte70.Bpl", L"Orv3Cxa70.Bpl", L"Orv3Fat70.Bpl", L"Orv3Fol70.Bpl",
+    L"Orv3For70.Bpl",     L"Orv3NFC70.Bpl", L"Orv3NFe70.Bpl", L"Orv3NFS70.Bpl", L"Orv3Out70.Bpl", L"Orv3Pat70.Bpl",
+    L"Orv3Prd70.Bpl",     L"Orv3Pro70.Bpl", L"Orv3Rep70.Bpl", L"Orv3Tec70.Bpl", L"Orv3Tra70.Bpl", L"NorvikPreview.Exe",
+    L"NorvikCreator.Exe", L"AtuOrv3.Exe",   L"NFCe.exe",      L"Ver.exe",
 };
 
 const std::array<std::wstring_view, 4> ProgramasSped{L"FCONT.exe", L"SPED.exe", L"SPEDEFD.exe", L"SPEDReinf.exe"};
@@ -48,8 +46,7 @@ std::vector<std::wstring> Nomes(const Lista& lista, size_t inicio = 0, size_t fi
 void ConfereOrigens(const Grupo& grupo) {
     for (const std::wstring& nome : grupo.arquivos)
         if (!os::ArquivoExiste(grupo.sOrigem + nome))
-            MostraErro(L"Arquivo não encontrado na pasta de compilação:" + std::wstring(1, CR) + grupo.sOrigem +
-                       nome);
+            MostraErro(L"Arquivo não encontrado na pasta de compilação:" + std::wstring(1, CR) + grupo.sOrigem + nome);
 }
 
 // The old copies of the group leave the package. One that a program holds open (the system run

@@ -13,7 +13,7 @@ const wchar_t kRegraNome[] = L"só letras sem acento, algarismos, \".\", \"-\" e
 
 [[noreturn]] void Recusa(size_t iLinha, const std::wstring& linha, const std::wstring& motivo) {
     throw os::Exception(L"_ConfigVersoes.ini, linha " + std::to_wstring(iLinha) + L": \"" + linha + L"\"\r" + motivo +
-                    L"\rNenhum instalador foi criado.");
+                        L"\rNenhum instalador foi criado.");
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
             if (Apara(nome).empty()) {
                 nome.clear();
             } else if (!NomeSimples(nome)) {
-                Recusa(numero, linha, L"O nome da seção é o nome do arquivo do instalador: " + std::wstring(kRegraNome) + L".");
+                Recusa(numero, linha,
+                       L"O nome da seção é o nome do arquivo do instalador: " + std::wstring(kRegraNome) + L".");
             }
             SecaoInstalador secao;
             secao.sNome = nome;
@@ -51,8 +52,9 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
         case release::TipoLinha::RemoveCliente: {
             const std::wstring valor = release::ValorDaLinha(linha);
             if (valor.size() < 2 || valor[0] != L'\\' || !NomeSimples(valor.substr(1)))
-                Recusa(numero, linha, L"Depois de \"remove=\" vem uma barra invertida e o nome de uma pasta do pacote: " +
-                                          std::wstring(kRegraNome) + L".");
+                Recusa(numero, linha,
+                       L"Depois de \"remove=\" vem uma barra invertida e o nome de uma pasta do pacote: " +
+                           std::wstring(kRegraNome) + L".");
             atual().sExclusoes += L" -x*" + valor;
             break;
         }
@@ -64,7 +66,8 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
             produto = release::ValorDaLinha(linha);
             linhaProduto = numero;
             if (!NomeSimples(produto))
-                Recusa(numero, linha, L"O produto é o nome de uma pasta das bases vazias: " + std::wstring(kRegraNome) + L".");
+                Recusa(numero, linha,
+                       L"O produto é o nome de uma pasta das bases vazias: " + std::wstring(kRegraNome) + L".");
             break;
         case release::TipoLinha::AddCliente:
         case release::TipoLinha::Add:

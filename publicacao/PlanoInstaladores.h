@@ -8,9 +8,9 @@
 namespace publicacao {
 
 struct SecaoInstalador {
-    std::wstring sNome;  // the installer's file name; empty for a blank section, which is not built
-    size_t iLinha = 0;   // of its "[" line, counted from 1
-    std::wstring sExclusoes;  // " -x*\" + folder for each of its "remove=" lines, in file order
+    std::wstring sNome;                  // the installer's file name; empty for a blank section, which is not built
+    size_t iLinha = 0;                   // of its "[" line, counted from 1
+    std::wstring sExclusoes;             // " -x*\" + folder for each of its "remove=" lines, in file order
     std::vector<std::wstring> destinos;  // its non-empty "Copiar=" values, trimmed
     // The product in effect when the section is built: that of the last "Produto=" line read by
     // the end of the section (an earlier section's too), at first "Padrao".

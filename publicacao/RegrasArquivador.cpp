@@ -23,11 +23,11 @@ std::wstring Aspas(const std::wstring& texto) { return L"\"" + texto + L"\""; }
 
 std::wstring ArquivadorNoComando(const std::wstring& sArquivador) {
     const bool recusado = sArquivador.empty() || std::any_of(sArquivador.begin(), sArquivador.end(), [](wchar_t c) {
-        return c < L' ' || std::wstring_view(L"\"&|<>^%").find(c) != std::wstring_view::npos;
-    });
+                              return c < L' ' || std::wstring_view(L"\"&|<>^%").find(c) != std::wstring_view::npos;
+                          });
     if (recusado)
         throw os::Exception(L"O arquivador configurado (sArquivador) não pode ser usado numa linha de comando: \"" +
-                        sArquivador + L"\". Informe só o nome ou o caminho do programa.");
+                            sArquivador + L"\". Informe só o nome ou o caminho do programa.");
     return sArquivador.find(L' ') == std::wstring::npos ? sArquivador : Aspas(sArquivador);
 }
 
@@ -64,8 +64,8 @@ bool NomeSimples(const std::wstring& sNome) {
 std::wstring ComandoInstalador(const std::wstring& sModelo, const std::wstring& sNome, const std::wstring& sExclusoes,
                                const std::wstring& sPastaRelease) {
     // The placeholders are filled in before the paths follow: a folder name is never taken for one.
-    std::wstring comando = SubstituiTodos(SubstituiTodos(sModelo, L"#NOME#", L"Instaladores\\" + sNome),
-                                          L"#REMOVE#", sExclusoes);
+    std::wstring comando =
+        SubstituiTodos(SubstituiTodos(sModelo, L"#NOME#", L"Instaladores\\" + sNome), L"#REMOVE#", sExclusoes);
     for (const wchar_t* origem : {L"Arquivos", L"GDS32.DLL", L"Instalador_Orvana.exe", L"ProgCenso.exe", L"Config.txt"})
         comando += L" " + Aspas(sPastaRelease + origem);
     return comando;

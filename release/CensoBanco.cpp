@@ -20,12 +20,12 @@ std::optional<std::wstring> BancoDoProduto(const std::wstring& pastaProduto) {
 bool NomeSemAspas(const std::wstring& nome) {
     auto letra = [](wchar_t c) { return c >= L'A' && c <= L'Z'; };
     return !nome.empty() && nome.size() <= 31 && letra(nome[0]) &&
-           std::all_of(nome.begin(), nome.end(), [&](wchar_t c) {
-               return letra(c) || (c >= L'0' && c <= L'9') || c == L'_' || c == L'$';
-           });
+           std::all_of(nome.begin(), nome.end(),
+                       [&](wchar_t c) { return letra(c) || (c >= L'0' && c <= L'9') || c == L'_' || c == L'$'; });
 }
 
-ResultadoCenso CensoTabelas(const db::ClienteFirebird& cliente, const std::wstring& arquivo, const std::wstring& senha) {
+ResultadoCenso CensoTabelas(const db::ClienteFirebird& cliente, const std::wstring& arquivo,
+                            const std::wstring& senha) {
     // The connection lives for this census alone: when it ends the database is detached.
     db::Conexao IBDatabase1(cliente, L"localhost:" + arquivo, senha);
     db::Consulta QySel(IBDatabase1, L"Select * from RDB$RELATIONS  where RDB$RELATION_NAME not containing '$'");

@@ -44,14 +44,22 @@ const struct {
     Campo campo;
     const wchar_t* pasta;
 } kPastasAntesDosClientes[] = {
-    {Campo::BaseVazia, L"BaseVazia"}, {Campo::Versao_Componentes, L"Versao_Componentes"},
-    {Campo::Cte, L"CTe"},             {Campo::Versao_DLL, L"Versao_DLL"},
-    {Campo::Firebird, L"Firebird"},   {Campo::Firebird_Exe, L"Firebird_Exe"},
-    {Campo::GNRE, L"GNRE"},           {Campo::MDFe, L"MDFe"},
-    {Campo::NFCe, L"NFCe"},           {Campo::SAT, L"SAT"},
-    {Campo::NFe, L"NFe"},             {Campo::NFSe, L"NFSe"},
-    {Campo::Versao_Sistema, L"Versao_Sistema"}, {Campo::OrvBackup, L"OrvBackup"},
-    {Campo::OrvSMS, L"OrvSMS"},       {Campo::SPED, L"Sped"},
+    {Campo::BaseVazia, L"BaseVazia"},
+    {Campo::Versao_Componentes, L"Versao_Componentes"},
+    {Campo::Cte, L"CTe"},
+    {Campo::Versao_DLL, L"Versao_DLL"},
+    {Campo::Firebird, L"Firebird"},
+    {Campo::Firebird_Exe, L"Firebird_Exe"},
+    {Campo::GNRE, L"GNRE"},
+    {Campo::MDFe, L"MDFe"},
+    {Campo::NFCe, L"NFCe"},
+    {Campo::SAT, L"SAT"},
+    {Campo::NFe, L"NFe"},
+    {Campo::NFSe, L"NFSe"},
+    {Campo::Versao_Sistema, L"Versao_Sistema"},
+    {Campo::OrvBackup, L"OrvBackup"},
+    {Campo::OrvSMS, L"OrvSMS"},
+    {Campo::SPED, L"Sped"},
     {Campo::ReInf, L"ReInf"},
 };
 
@@ -83,11 +91,30 @@ Campo CampoPeloNome(const std::wstring& nome, const std::wstring& linha) {
 const DefinicaoCampo& Definicao(Campo campo) { return kCampos[static_cast<size_t>(campo)]; }
 
 const std::array<Campo, kQuantidadeCampos> kOrdemColunas = {
-    Campo::Descricao, Campo::bplEspecifica, Campo::Produto,     Campo::BaseVazia,   Campo::Firebird,
-    Campo::Firebird_Exe, Campo::Versao_Componentes, Campo::Versao_DLL, Campo::Versao_Sistema, Campo::NFe,
-    Campo::NFSe,      Campo::GNRE,          Campo::Cte,         Campo::MDFe,        Campo::NFCe,
-    Campo::SAT,       Campo::OrvBackup,     Campo::SPED,        Campo::ReInf,       Campo::OrvSMS,
-    Campo::Cupom,     Campo::CopiarPara1,   Campo::CopiarPara2, Campo::CopiarPara3,
+    Campo::Descricao,
+    Campo::bplEspecifica,
+    Campo::Produto,
+    Campo::BaseVazia,
+    Campo::Firebird,
+    Campo::Firebird_Exe,
+    Campo::Versao_Componentes,
+    Campo::Versao_DLL,
+    Campo::Versao_Sistema,
+    Campo::NFe,
+    Campo::NFSe,
+    Campo::GNRE,
+    Campo::Cte,
+    Campo::MDFe,
+    Campo::NFCe,
+    Campo::SAT,
+    Campo::OrvBackup,
+    Campo::SPED,
+    Campo::ReInf,
+    Campo::OrvSMS,
+    Campo::Cupom,
+    Campo::CopiarPara1,
+    Campo::CopiarPara2,
+    Campo::CopiarPara3,
 };
 
 void Configuracao::Define(Campo campo, const std::wstring& valor) {
@@ -162,8 +189,7 @@ void TabelaConfiguracoes::Post() {
     if (estado_ == Estado::Navegando) return;
     Configuracao& linha = Corrente();
     if (!compartilhamento_.empty())
-        linha.Define(Campo::CopiarPara1,
-                     compartilhamento_ + linha[Campo::Produto] + L"\\" + linha[Campo::Descricao]);
+        linha.Define(Campo::CopiarPara1, compartilhamento_ + linha[Campo::Produto] + L"\\" + linha[Campo::Descricao]);
     estado_ = Estado::Navegando;
 }
 
@@ -275,8 +301,8 @@ std::vector<std::wstring> LinhasDoArquivo(const std::vector<Configuracao>& linha
         const bool cliente = std::any_of(bpls.begin(), bpls.end(),
                                          [&](std::wstring_view entrada) { return NomeCliente(entrada) == bpl; });
         for (std::wstring_view entrada : bpls) {
-            bool adiciona = !bpl.empty() && (cliente ? NomeCliente(entrada) == bpl
-                                                     : entrada.find(bpl) != std::wstring_view::npos);
+            bool adiciona =
+                !bpl.empty() && (cliente ? NomeCliente(entrada) == bpl : entrada.find(bpl) != std::wstring_view::npos);
             arquivo.push_back(Marca(adiciona) + L"=\\BPL_" + std::wstring(NomeCliente(entrada)));
         }
 
@@ -301,8 +327,10 @@ void VerificaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
         for (Campo campo : kOrdemColunas)
             if (!cabe(linhas[i][campo]))
                 throw os::Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(i + 1) +
-                                L", coluna \"" + Definicao(campo).titulo + L"\", tem um caractere que a página de "
-                                L"código do Windows não representa: \"" + linhas[i][campo] + L"\".");
+                                    L", coluna \"" + Definicao(campo).titulo +
+                                    L"\", tem um caractere que a página de "
+                                    L"código do Windows não representa: \"" +
+                                    linhas[i][campo] + L"\".");
 }
 
 }  // namespace release

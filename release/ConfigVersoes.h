@@ -15,9 +15,30 @@ namespace release {
 
 // The table's fields, in table order.
 enum class Campo {
-    Descricao, Produto, BaseVazia, Versao_Componentes, Versao_DLL, Versao_Sistema, Firebird, Firebird_Exe,
-    Cte, MDFe, NFe, NFSe, NFCe, SAT, GNRE, OrvBackup, SPED, ReInf, OrvSMS, Cupom,
-    CopiarPara1, CopiarPara2, CopiarPara3, bplEspecifica,
+    Descricao,
+    Produto,
+    BaseVazia,
+    Versao_Componentes,
+    Versao_DLL,
+    Versao_Sistema,
+    Firebird,
+    Firebird_Exe,
+    Cte,
+    MDFe,
+    NFe,
+    NFSe,
+    NFCe,
+    SAT,
+    GNRE,
+    OrvBackup,
+    SPED,
+    ReInf,
+    OrvSMS,
+    Cupom,
+    CopiarPara1,
+    CopiarPara2,
+    CopiarPara3,
+    bplEspecifica,
 };
 constexpr size_t kQuantidadeCampos = 24;
 

@@ -22,9 +22,7 @@ public:
 
 protected:
     const wchar_t* ClasseJanela() const override { return L"BUTTON"; }
-    DWORD Estilo() const override {
-        return WS_CHILD | WS_TABSTOP | (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    }
+    DWORD Estilo() const override { return WS_CHILD | WS_TABSTOP | (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON); }
 };
 
 }  // namespace ui

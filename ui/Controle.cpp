@@ -77,8 +77,8 @@ void Controle::CriaJanela() {
     if (!topo && !pai) return;
     POINT posicao = PosicaoNaJanelaPai();
     janela_ = CreateWindowExW(EstiloEstendido(), ClasseJanela(), TextoJanela().c_str(),
-                              Estilo() | (visible_ && !topo ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED),
-                              posicao.x, posicao.y, width_, height_, pai, nullptr, GetModuleHandleW(nullptr),
+                              Estilo() | (visible_ && !topo ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED), posicao.x,
+                              posicao.y, width_, height_, pai, nullptr, GetModuleHandleW(nullptr),
                               static_cast<Controle*>(this));
     if (!janela_) return;
     SetWindowLongPtrW(janela_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Controle*>(this)));

@@ -37,7 +37,9 @@ void DBGrid::SetColunas(std::vector<Coluna> colunas) {
     PreencheColunas();
 }
 
-void DBGrid::SetOpcoes(size_t coluna, std::vector<std::wstring> opcoes) { colunas_.at(coluna).opcoes = std::move(opcoes); }
+void DBGrid::SetOpcoes(size_t coluna, std::vector<std::wstring> opcoes) {
+    colunas_.at(coluna).opcoes = std::move(opcoes);
+}
 
 void DBGrid::SetDataSource(FonteGrade* fonte) {
     CancelaEdicao();
@@ -119,7 +121,8 @@ bool DBGrid::TrataTecla(UINT tecla, bool shift) {
         case VK_UP:
         case VK_DOWN:
             // In an open drop-down the arrows choose among the values offered.
-            if (tecla != VK_TAB && opcoes_ && JanelaEditor() == opcoes_ && SendMessageW(opcoes_, CB_GETDROPPEDSTATE, 0, 0))
+            if (tecla != VK_TAB && opcoes_ && JanelaEditor() == opcoes_ &&
+                SendMessageW(opcoes_, CB_GETDROPPEDSTATE, 0, 0))
                 return false;
             ConfirmaEdicao();
             if (lista_) ::SetFocus(lista_);
@@ -194,14 +197,14 @@ void DBGrid::CriaJanela() {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
     HINSTANCE instancia = GetModuleHandleW(nullptr);
-    lista_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
-                                 LVS_SINGLESEL,
-                             0, 0, Width(), Height(), janela_, nullptr, instancia, nullptr);
+    lista_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 0, 0,
+        Width(), Height(), janela_, nullptr, instancia, nullptr);
     texto_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, janela_, nullptr,
                              instancia, nullptr);
-    opcoes_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0,
-                              0, janela_, nullptr, instancia, nullptr);
+    opcoes_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 0,
+                              janela_, nullptr, instancia, nullptr);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (opcoes_ && GetComboBoxInfo(opcoes_, &info)) textoOpcoes_ = info.hwndItem;
@@ -322,7 +325,8 @@ bool DBGrid::TrataMensagem(UINT mensagem, WPARAM w, LPARAM l, LRESULT& resultado
         const auto tamanho = indice >= 0 ? SendMessageW(opcoes_, CB_GETLBTEXTLEN, static_cast<WPARAM>(indice), 0) : -1;
         if (tamanho >= 0) {
             std::wstring escolhido(static_cast<size_t>(tamanho) + 1, L'\0');
-            SendMessageW(opcoes_, CB_GETLBTEXT, static_cast<WPARAM>(indice), reinterpret_cast<LPARAM>(escolhido.data()));
+            SendMessageW(opcoes_, CB_GETLBTEXT, static_cast<WPARAM>(indice),
+                         reinterpret_cast<LPARAM>(escolhido.data()));
             escolhido.resize(static_cast<size_t>(tamanho));
             textoEditor_ = escolhido;
         }
@@ -336,7 +340,8 @@ bool DBGrid::TrataAviso(const NMHDR& aviso, LRESULT& resultado) {
     switch (aviso.code) {
     case LVN_GETDISPINFOW: {
         auto& item = reinterpret_cast<const NMLVDISPINFOW&>(aviso).item;
-        if ((item.mask & LVIF_TEXT) && item.iItem < fonte_->RecordCount() && item.iSubItem < static_cast<int>(colunas_.size())) {
+        if ((item.mask & LVIF_TEXT) && item.iItem < fonte_->RecordCount() &&
+            item.iSubItem < static_cast<int>(colunas_.size())) {
             const std::wstring valor = fonte_->Valor(item.iItem, colunas_[static_cast<size_t>(item.iSubItem)].campo);
             lstrcpynW(item.pszText, valor.c_str(), item.cchTextMax);
         }
@@ -370,7 +375,7 @@ bool DBGrid::TrataAviso(const NMHDR& aviso, LRESULT& resultado) {
             const bool linhaAtual = static_cast<int>(desenho.nmcd.dwItemSpec) == fonte_->RecNo();
             const bool celulaAtual = linhaAtual && desenho.iSubItem == coluna_;
             desenho.clrText = GetSysColor(celulaAtual ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-            desenho.clrTextBk = celulaAtual ? GetSysColor(COLOR_HIGHLIGHT)
+            desenho.clrTextBk = celulaAtual  ? GetSysColor(COLOR_HIGHLIGHT)
                                 : linhaAtual ? RGB(232, 240, 255)
                                              : GetSysColor(COLOR_WINDOW);
             resultado = CDRF_NEWFONT;

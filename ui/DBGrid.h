@@ -67,7 +67,7 @@ protected:
 
 private:
     static LRESULT CALLBACK ProcedimentoFilho(HWND janela, UINT mensagem, WPARAM w, LPARAM l, UINT_PTR id,
-                                             DWORD_PTR dados);
+                                              DWORD_PTR dados);
     bool TrataFilho(HWND janela, UINT mensagem, WPARAM w, LPARAM l, LRESULT& resultado);
     bool TrataAviso(const NMHDR& aviso, LRESULT& resultado);
     bool ComOpcoes() const;

@@ -60,8 +60,6 @@ void Informacao(const std::wstring& texto) {
     Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK | MB_ICONINFORMATION);
 }
 
-void Aviso(const std::wstring& texto) {
-    Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK | MB_ICONWARNING);
-}
+void Aviso(const std::wstring& texto) { Dialogos().CaixaMensagem(texto, Aplicacao::Titulo(), MB_OK | MB_ICONWARNING); }
 
 }  // namespace ui

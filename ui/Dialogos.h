@@ -38,7 +38,7 @@ private:
 // A plain message box with an OK button and the platform's look, as the program's
 // "ShowMessage"-style notices are.
 void MensagemSimples(const std::wstring& texto);
-void Aviso(const std::wstring& texto);  // warning icon, OK button
+void Aviso(const std::wstring& texto);       // warning icon, OK button
 void Informacao(const std::wstring& texto);  // information icon, OK button
 
 }  // namespace ui

@@ -86,9 +86,7 @@ void Form::Show() {
     if (OnShow) OnShow();
 }
 
-void Form::Hide() {
-    SetVisible(false);
-}
+void Form::Hide() { SetVisible(false); }
 
 void Form::Close() {
     if (OnClose) OnClose();
@@ -142,7 +140,8 @@ int Form::ExecutaModal() {
     // Owned by the window it is shown for: no task-bar button of its own, never behind its owner.
     HWND dono = Aplicacao::JanelaDosDialogos();
     CriaJanela();
-    if (janela_ && dono && dono != janela_) SetWindowLongPtrW(janela_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(dono));
+    if (janela_ && dono && dono != janela_)
+        SetWindowLongPtrW(janela_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(dono));
     modalResult_ = mrNone;
     emModal_ = true;
     // Declared before the disabled windows, so it ends after them: the owner is enabled again before

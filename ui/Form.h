@@ -40,7 +40,7 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int valor) { modalResult_ = valor; }
 
-    int ShowModal();  // through the dialog service
+    int ShowModal();     // through the dialog service
     int ExecutaModal();  // the real modal loop the production service runs
     void Show();
     void Hide();

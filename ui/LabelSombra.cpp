@@ -12,7 +12,9 @@ bool LabelSombra::AoDesenhar(const DRAWITEMSTRUCT& desenho) {
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     SetBkMode(dc, TRANSPARENT);
     UINT formato = DT_NOPREFIX | DT_WORDBREAK |
-                   (Alignment == Alinhamento::Centro ? DT_CENTER : Alignment == Alinhamento::Direita ? DT_RIGHT : DT_LEFT);
+                   (Alignment == Alinhamento::Centro    ? DT_CENTER
+                    : Alignment == Alinhamento::Direita ? DT_RIGHT
+                                                        : DT_LEFT);
     RECT sombra = area;
     OffsetRect(&sombra, 1, 1);
     SetTextColor(dc, CorSombra);

@@ -29,7 +29,8 @@ PageControl::~PageControl() { DestroiJanela(); }
 
 std::vector<TabSheet*> PageControl::Abas() const {
     std::vector<TabSheet*> abas;
-    std::copy_if(paginas_.begin(), paginas_.end(), std::back_inserter(abas), [](TabSheet* p) { return p->TabVisible(); });
+    std::copy_if(paginas_.begin(), paginas_.end(), std::back_inserter(abas),
+                 [](TabSheet* p) { return p->TabVisible(); });
     return abas;
 }
 
@@ -119,8 +120,8 @@ void PageControl::CriaJanela() {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     // Made before the sheets and kept at the bottom, so the sheets stay above it.
-    abas_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
-                            Width(), Height(), janela_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    abas_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, Width(),
+                            Height(), janela_, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (abas_) {
         fonteAbas_ = Font().Cria();
         SendMessageW(abas_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteAbas_.get()), FALSE);

@@ -58,7 +58,7 @@ private:
 
     std::vector<TabSheet*> paginas_;
     TabSheet* ativa_ = nullptr;
-    HWND abas_ = nullptr;  // the tab control: a child of our window, destroyed with it
+    HWND abas_ = nullptr;      // the tab control: a child of our window, destroyed with it
     os::HandleGdi fonteAbas_;  // the tab control's font, owned while its window lives
 };
 

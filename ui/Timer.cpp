@@ -35,8 +35,8 @@ void Timer::Arma() {
         return RegisterClassExW(&classe) != 0;
     }();
     (void)registrada;
-    janela_ = CreateWindowExW(0, kClasseTimer, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+    janela_ =
+        CreateWindowExW(0, kClasseTimer, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(janela_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetTimer(janela_, 1, intervalo_, nullptr);
 }

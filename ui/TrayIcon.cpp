@@ -112,8 +112,10 @@ LRESULT CALLBACK TrayIcon::ProcedimentoJanela(HWND janela, UINT mensagem, WPARAM
     if (!icone || (mensagem != kMensagemIcone && mensagem != WM_COMMAND)) return DefWindowProcW(janela, mensagem, w, l);
     // No exception may cross into Windows: report it where the message came from.
     try {
-        if (mensagem == kMensagemIcone) icone->AoMouse(static_cast<UINT>(l));
-        else if (icone->PopupMenu) icone->PopupMenu->Executa(LOWORD(w));
+        if (mensagem == kMensagemIcone)
+            icone->AoMouse(static_cast<UINT>(l));
+        else if (icone->PopupMenu)
+            icone->PopupMenu->Executa(LOWORD(w));
     } catch (...) {
         ReportaExcecaoNoLacoDeMensagens(std::current_exception());
     }

@@ -29,9 +29,9 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    std::wstring Hint;                  // the tooltip, taken when the icon is added
+    std::wstring Hint;                     // the tooltip, taken when the icon is added
     ::ui::PopupMenu* PopupMenu = nullptr;  // opened by a right click
-    std::function<void()> OnDblClick;   // a double click with the left button
+    std::function<void()> OnDblClick;      // a double click with the left button
 
     bool Active() const { return active_; }
     void SetActive(bool valor);

@@ -93,11 +93,16 @@ void Wizard::AdicionaPagina(WizardPage* pagina) {
 
 Button& Wizard::Botao(BotaoWizard botao) {
     switch (botao) {
-    case BotaoWizard::Start: return start_;
-    case BotaoWizard::Back: return back_;
-    case BotaoWizard::Next: return next_;
-    case BotaoWizard::Finish: return finish_;
-    case BotaoWizard::Cancel: break;
+    case BotaoWizard::Start:
+        return start_;
+    case BotaoWizard::Back:
+        return back_;
+    case BotaoWizard::Next:
+        return next_;
+    case BotaoWizard::Finish:
+        return finish_;
+    case BotaoWizard::Cancel:
+        break;
     }
     return cancel_;
 }
@@ -190,8 +195,8 @@ void Wizard::Dispoe() {
     // The bar's visible buttons, right-aligned, each as wide as its caption needs.
     int x = largura - 8;
     const int topo = altura - kAlturaBarraBotoes + (kAlturaBarraBotoes - 25) / 2;
-    for (BotaoWizard tipo : {BotaoWizard::Cancel, BotaoWizard::Finish, BotaoWizard::Next, BotaoWizard::Back,
-                             BotaoWizard::Start}) {
+    for (BotaoWizard tipo :
+         {BotaoWizard::Cancel, BotaoWizard::Finish, BotaoWizard::Next, BotaoWizard::Back, BotaoWizard::Start}) {
         Button& botao = Botao(tipo);
         if (!botao.Visible()) continue;
         int larguraBotao = std::max(75, static_cast<int>(Label(nullptr).MedeTexto(botao.Caption()).cx) + 20);

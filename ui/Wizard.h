@@ -25,8 +25,8 @@ public:
     std::wstring Title;
     std::wstring Subtitle;
     std::set<BotaoWizard> VisibleButtons{BotaoWizard::Back, BotaoWizard::Next, BotaoWizard::Cancel};
-    std::set<BotaoWizard> EnabledButtons{BotaoWizard::Start, BotaoWizard::Back, BotaoWizard::Next,
-                                         BotaoWizard::Finish, BotaoWizard::Cancel};
+    std::set<BotaoWizard> EnabledButtons{BotaoWizard::Start, BotaoWizard::Back, BotaoWizard::Next, BotaoWizard::Finish,
+                                         BotaoWizard::Cancel};
     void SetButtonEnabled(BotaoWizard botao, bool habilitado);
 
     std::function<void()> OnEnterPage;  // before the page is displayed

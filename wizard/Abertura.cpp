@@ -21,8 +21,7 @@ std::wstring DataHoraAtual() {
     SYSTEMTIME agora;
     GetLocalTime(&agora);
     wchar_t texto[32];
-    swprintf(texto, 32, L"%04u_%02u_%02u_%02u_%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour,
-             agora.wMinute);
+    swprintf(texto, 32, L"%04u_%02u_%02u_%02u_%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour, agora.wMinute);
     return texto;
 }
 
@@ -53,8 +52,8 @@ void TFmPrincipal::FormShow() {
     for (size_t i : kOrdemDosRotulos) {
         const Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
-                                 fmInstalador->PegaVersaoAtual(modulo.chaveAtual) +
-                                 L"\rVersão Instalada: " + fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
+                                 fmInstalador->PegaVersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
+                                 fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
     }
     sDataHora = DataHoraAtual();
 

@@ -67,12 +67,14 @@ void TFmPrincipal::LigaEventos() {
     CkTipoInstalacao.OnExit = [this] { CkTipoInstalacaoExit(); };
     jvwPageSistema.OnEnterPage = [this] { jvwPageSistemaEnterPage(); };
     jvwPageSistema.OnNextButtonClick = [this](bool& stop) { jvwPageSistemaNextButtonClick(stop); };
-    edDirOrvana.OnAfterDialog = [this](std::wstring& nome, bool confirmado) { edDirOrvanaAfterDialog(nome, confirmado); };
+    edDirOrvana.OnAfterDialog = [this](std::wstring& nome, bool confirmado) {
+        edDirOrvanaAfterDialog(nome, confirmado);
+    };
     // The module pages of CF-e Sat and SPED ReInf leave Cancel to the wizard-wide handler; either
     // way the question is asked once per press.
-    for (ui::WizardPage* pagina : {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &JvPageNFe, &JvPageGNRe,
-                                   &JvPageNFCE, &JvPageNFSe, &jvPageCTE, &JVPageMDFE, &jvwPageResumo,
-                                   &jvwPageInstalando, &jvwPageConcluido})
+    for (ui::WizardPage* pagina :
+         {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &JvPageNFe, &JvPageGNRe, &JvPageNFCE, &JvPageNFSe,
+          &jvPageCTE, &JVPageMDFE, &jvwPageResumo, &jvwPageInstalando, &jvwPageConcluido})
         pagina->OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
     jvWizard.OnCancelButtonClick = [this] { jvWizardCancelButtonClick(); };
     jvWizard.OnFinishButtonClick = [this] { jvWizardFinishButtonClick(); };
@@ -187,7 +189,8 @@ void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem,
     ProgressoDaExecucao& progresso = assistente_.progresso_;
     progresso.Avanca(os::TamanhoArquivo(sDestino).value_or(0));
     assistente_.pbProgresso.SetPosition(progresso.Posicao());
-    assistente_.Registro.Escreve(L"Copiado", std::to_wstring(progresso.Porcento()) + L"% " + sOrigem + L" -> " + sDestino);
+    assistente_.Registro.Escreve(L"Copiado",
+                                 std::to_wstring(progresso.Porcento()) + L"% " + sOrigem + L" -> " + sDestino);
 }
 
 void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDestino) {
@@ -197,5 +200,5 @@ void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDes
 
 void TFmPrincipal::PainelAssistente::ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) {
     assistente_.Registro.Escreve(L"Programa", sComando + (iCodigo ? L" -> código de saída " + std::to_wstring(*iCodigo)
-                                                                 : std::wstring(L" -> não pôde ser iniciado")));
+                                                                  : std::wstring(L" -> não pôde ser iniciado")));
 }

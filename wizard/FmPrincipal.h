@@ -141,8 +141,8 @@ public:
     std::wstring sPastaDoPrograma;
     // Who carries out the run: the engine form, unless a test puts a recorder here.
     MotorInstalacao* Motor = nullptr;
-    std::wstring sArqCamLocal;  // "arqcam.ini" beside the program
-    std::wstring sRepositorio;  // data repository folder of the installed system, or empty
+    std::wstring sArqCamLocal;               // "arqcam.ini" beside the program
+    std::wstring sRepositorio;               // data repository folder of the installed system, or empty
     std::vector<std::wstring> sNaoCopiados;  // files this run could not copy, in order
     // The installation log, from the moment the wizard exists; its file opens with the run.
     RegistroInstalacao Registro;
@@ -170,7 +170,8 @@ private:
         std::wstring PastaSistema() const override { return assistente_.edDirOrvana.Text(); }
         std::wstring RaizBackup() const override { return assistente_.EdBackup.Text(); }
         void MostraStatus(const std::wstring& sTexto) override;
-        void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino) override;
+        void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
+                         const std::wstring& sDestino) override;
         void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override;
         void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;

@@ -27,9 +27,11 @@ constexpr size_t kNaoCopiadosNaMensagem = 10;
 
 // The ending of a run that left files behind: how many, and the first ones by name.
 std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
-    std::wstring texto = L"A instalação terminou, mas " + std::to_wstring(arquivos.size()) +
-                         (arquivos.size() == 1 ? L" arquivo não pôde ser copiado:" : L" arquivos não puderam ser copiados:");
-    return texto + ListaResumida(arquivos, kNaoCopiadosNaMensagem) + L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
+    std::wstring texto =
+        L"A instalação terminou, mas " + std::to_wstring(arquivos.size()) +
+        (arquivos.size() == 1 ? L" arquivo não pôde ser copiado:" : L" arquivos não puderam ser copiados:");
+    return texto + ListaResumida(arquivos, kNaoCopiadosNaMensagem) +
+           L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     double emPausas = 0;
     TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 
-    const std::wstring base = os::PastaTemporaria() + L"bench_compilacao_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring base =
+        os::PastaTemporaria() + L"bench_compilacao_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     base::Configuracoes configuracoes;
     configuracoes.sPastaFontes = base + L"Fontes\\";
     configuracoes.sPastaCompiladores = base + L"Compiladores\\";

@@ -27,9 +27,11 @@ std::vector<std::wstring> Arquivo() {
         tabela.SetText(static_cast<int>(release::Campo::Descricao), L"Configuração " + std::to_wstring(i) + L".exe");
         tabela.SetText(static_cast<int>(release::Campo::Produto), i % 2 ? L"Orvana" : L"Orvana Atacado");
         tabela.SetText(static_cast<int>(release::Campo::NFe), i % 3 ? L"S" : L"N");
-        tabela.SetText(static_cast<int>(release::Campo::bplEspecifica),
-                       std::wstring(release::NomeCliente(BplsEspecificas[static_cast<size_t>(i) % BplsEspecificas.size()])));
-        tabela.SetText(static_cast<int>(release::Campo::CopiarPara2), L"\\\\nas\\Instaladores\\" + std::to_wstring(i) + L".exe");
+        tabela.SetText(
+            static_cast<int>(release::Campo::bplEspecifica),
+            std::wstring(release::NomeCliente(BplsEspecificas[static_cast<size_t>(i) % BplsEspecificas.size()])));
+        tabela.SetText(static_cast<int>(release::Campo::CopiarPara2),
+                       L"\\\\nas\\Instaladores\\" + std::to_wstring(i) + L".exe");
     }
     tabela.Post();
     return release::LinhasDoArquivo(tabela.Linhas(), BplsEspecificas);
@@ -58,15 +60,16 @@ int wmain() {
         }));
         gravacoes.push_back(Mede([&] {
             form.JvMdConfiguracoes.Post();
-            os::GravaLinhasSubstituindo(
-                arquivo, release::LinhasDoArquivo(form.JvMdConfiguracoes.Linhas(), BplsEspecificas));
+            os::GravaLinhasSubstituindo(arquivo,
+                                        release::LinhasDoArquivo(form.JvMdConfiguracoes.Linhas(), BplsEspecificas));
         }));
     }
     const bool igual = os::LeLinhas(arquivo) == Arquivo();
-    std::printf("%d linhas (%zu linhas de arquivo), mediana de %d rodadas: carga com a grade %.1f ms, gravação %.1f ms; "
-                "arquivo regravado igual: %s\n",
-                form.JvMdConfiguracoes.RecordCount(), Arquivo().size(), kRodadas, Mediana(cargas) * 1000,
-                Mediana(gravacoes) * 1000, igual ? "sim" : "NÃO");
+    std::printf(
+        "%d linhas (%zu linhas de arquivo), mediana de %d rodadas: carga com a grade %.1f ms, gravação %.1f ms; "
+        "arquivo regravado igual: %s\n",
+        form.JvMdConfiguracoes.RecordCount(), Arquivo().size(), kRodadas, Mediana(cargas) * 1000,
+        Mediana(gravacoes) * 1000, igual ? "sim" : "NÃO");
     Apaga(pasta);
     return igual ? 0 : 1;
 }

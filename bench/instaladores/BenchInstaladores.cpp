@@ -75,7 +75,8 @@ Tamanho MontaRelease(const std::wstring& release, const std::wstring& destinos) 
     tamanho.arquivos += GeraPasta(arquivos + L"Versao_Sistema\\", {40, 12, 8 * MB, 0, 0}, 1);
     tamanho.arquivos += GeraPasta(arquivos + L"Versao_DLL\\", {30, 0, 0, 0, 0}, 2);
     tamanho.arquivos += GeraPasta(arquivos + L"Versao_Componentes\\", {20, 4, 4 * MB, 4, 50}, 3);
-    for (const wchar_t* modulo : kModulos) tamanho.arquivos += GeraPasta(arquivos + modulo + L"\\", {3, 1, 3 * MB, 4, 90}, 4);
+    for (const wchar_t* modulo : kModulos)
+        tamanho.arquivos += GeraPasta(arquivos + modulo + L"\\", {3, 1, 3 * MB, 4, 90}, 4);
     for (const wchar_t* cliente : kClientes) {
         CreateDirectoryW((arquivos + L"BPL_" + cliente).c_str(), nullptr);
         tamanho.Grava(arquivos + L"BPL_" + cliente + L"\\Orv3Main.bpl", 6 * MB);
@@ -85,7 +86,8 @@ Tamanho MontaRelease(const std::wstring& release, const std::wstring& destinos) 
     tamanho.Grava(bases + L"DADOSNPV.FDB", 4 * MB);
     for (const wchar_t* produto : kProdutos) {
         CreateDirectoryW((bases + produto).c_str(), nullptr);
-        for (const wchar_t* base : {L"dadosadm.fdb", L"DadosSefaz.fdb", L"DadosNfe.fdb"}) tamanho.Grava(bases + produto + L"\\" + base, 6 * MB);
+        for (const wchar_t* base : {L"dadosadm.fdb", L"DadosSefaz.fdb", L"DadosNfe.fdb"})
+            tamanho.Grava(bases + produto + L"\\" + base, 6 * MB);
     }
     CopyFileW((os::PastaDoPrograma() + L"Empacotador.exe").c_str(), (release + L"SFX\\Empacotador.exe").c_str(), FALSE);
     CriaImagensDoAutoextraivel(release + L"SFX\\");
@@ -97,10 +99,13 @@ Tamanho MontaRelease(const std::wstring& release, const std::wstring& destinos) 
         const std::wstring nome = std::wstring(L"Orvana_") + kClientes[s] + L".exe";
         linhas.push_back(L"[" + nome + L"]");
         linhas.push_back(std::wstring(L"Produto=") + kProdutos[s / 2]);
-        for (const wchar_t* pasta : {L"BaseVazia", L"Versao_Componentes", L"Versao_DLL", L"Versao_Sistema", L"Firebird"})
+        for (const wchar_t* pasta :
+             {L"BaseVazia", L"Versao_Componentes", L"Versao_DLL", L"Versao_Sistema", L"Firebird"})
             linhas.push_back(std::wstring(L"Add=\\") + pasta);
-        for (int m = 0; m < 8; ++m) linhas.push_back(std::wstring(m % 3 == s % 3 ? L"remove=\\" : L"Add=\\") + kModulos[m]);
-        for (int c = 0; c < 6; ++c) linhas.push_back(std::wstring(c == s ? L"Add=\\BPL_" : L"remove=\\BPL_") + kClientes[c]);
+        for (int m = 0; m < 8; ++m)
+            linhas.push_back(std::wstring(m % 3 == s % 3 ? L"remove=\\" : L"Add=\\") + kModulos[m]);
+        for (int c = 0; c < 6; ++c)
+            linhas.push_back(std::wstring(c == s ? L"Add=\\BPL_" : L"remove=\\BPL_") + kClientes[c]);
         linhas.push_back(L"Copiar=" + destinos + kProdutos[s / 2] + L"\\" + nome);
         linhas.push_back(L"Copiar=");
         linhas.push_back(L"Copiar=");
@@ -124,7 +129,8 @@ int main(int argc, char** argv) {
     TFmStatus status;
     FmStatus = &status;
 
-    const std::wstring base = os::PastaTemporaria() + L"bench_instaladores_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring base =
+        os::PastaTemporaria() + L"bench_instaladores_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(base.c_str(), nullptr);
     const std::wstring release = base + L"Instalador Orvana\\";
     const Tamanho tamanho = MontaRelease(release, base + L"Destinos\\");
@@ -144,8 +150,8 @@ int main(int argc, char** argv) {
     configuracoes.sArquivador = L"Empacotador.exe";
     configuracoes.sServidorCompilacao = servidor;
 
-    std::printf("Release: %d arquivos, %zu MB; 6 secoes; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
-                repeticoes);
+    std::printf("Release: %d arquivos, %zu MB; 6 secoes; %d repeticoes, mediana\n", tamanho.arquivos,
+                tamanho.bytes / MB, repeticoes);
     std::vector<double> operacao, arquivador;
     auto executaOperacao = [&] {
         pausas = 0;
@@ -183,12 +189,13 @@ int main(int argc, char** argv) {
         }
     }
     for (size_t i = 0; i < operacao.size() || i < arquivador.size(); ++i)
-        std::printf("  rodada %zu: operacao %.2f s, arquivador %.2f s\n", i + 1, i < operacao.size() ? operacao[i] : 0.0,
-                    i < arquivador.size() ? arquivador[i] : 0.0);
+        std::printf("  rodada %zu: operacao %.2f s, arquivador %.2f s\n", i + 1,
+                    i < operacao.size() ? operacao[i] : 0.0, i < arquivador.size() ? arquivador[i] : 0.0);
     const double total = Mediana(operacao), soArquivador = Mediana(arquivador);
-    std::printf("CriarInstaladores: %.2f s; so o arquivador (6 execucoes): %.2f s; nossos passos: %.2f s (%.0f%%)\n", total,
-                soArquivador, total - soArquivador, 100.0 * (total - soArquivador) / soArquivador);
-    std::printf("Pausas fixas (nao dormidas aqui, a parte): %d, somando %.1f s por rodada\n", pausas, emPausas / 1000.0);
+    std::printf("CriarInstaladores: %.2f s; so o arquivador (6 execucoes): %.2f s; nossos passos: %.2f s (%.0f%%)\n",
+                total, soArquivador, total - soArquivador, 100.0 * (total - soArquivador) / soArquivador);
+    std::printf("Pausas fixas (nao dormidas aqui, a parte): %d, somando %.1f s por rodada\n", pausas,
+                emPausas / 1000.0);
     std::printf("Mensagens exibidas: %d (a de sucesso a cada rodada)\n", dialogos.exibidos);
     Apaga(base);
     Apaga(unc + L"\\");

@@ -64,8 +64,8 @@ struct Tamanho {
 Tamanho GeraPacote(const std::wstring& pacote) {
     Tamanho total;
     CreateDirectoryW(pacote.c_str(), nullptr);
-    const std::pair<const wchar_t*, int> sistema[] = {{L"Versao_Sistema\\", 44}, {L"Versao_DLL\\", 8},
-                                                      {L"Versao_Componentes\\", 8}};
+    const std::pair<const wchar_t*, int> sistema[] = {
+        {L"Versao_Sistema\\", 44}, {L"Versao_DLL\\", 8}, {L"Versao_Componentes\\", 8}};
     for (auto [pasta, quantos] : sistema) {
         CreateDirectoryW((pacote + pasta).c_str(), nullptr);
         for (int i = 0; i < quantos; ++i)
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
     CreateDirectoryW(base.c_str(), nullptr);
     const Tamanho tamanho = GeraPacote(pacote);
-    std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB, repeticoes);
+    std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
+                repeticoes);
 
     sPastaArquivos = pacote;
     sDataHora = L"2024_03_10_12_00";
@@ -137,12 +138,14 @@ int main(int argc, char** argv) {
 
     const double px = Mediana(primeiraXcopy), pm = Mediana(primeira), pp = Mediana(primeiraPausas);
     const double ix = Mediana(inalteradaXcopy), im = Mediana(inalterada), ip = Mediana(inalteradaPausas);
-    std::printf("Primeira instalacao:   xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
-                "razao %.2f, so trabalho %.2f\n",
-                px, pm, pp, pm - pp, pm / px, (pm - pp) / px);
-    std::printf("Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
-                "razao %.2f, so trabalho %.2f\n",
-                ix, im, ip, im - ip, im / ix, (im - ip) / ix);
+    std::printf(
+        "Primeira instalacao:   xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
+        "razao %.2f, so trabalho %.2f\n",
+        px, pm, pp, pm - pp, pm / px, (pm - pp) / px);
+    std::printf(
+        "Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
+        "razao %.2f, so trabalho %.2f\n",
+        ix, im, ip, im - ip, im / ix, (im - ip) / ix);
     std::printf("Caixas de mensagem exibidas: %d\n", dialogos.exibidos);
     return 0;
 }

@@ -36,7 +36,8 @@ public:
                                 nullptr, &bruta, nullptr) != ERROR_SUCCESS)
                 throw std::runtime_error("RegCreateKeyEx falhou");
             os::HandleChave chave(bruta);
-            Grava(chave.get(), L"DisplayName", L"Programa de bancada " + std::to_wstring(i) + L" 1.0." + std::to_wstring(i));
+            Grava(chave.get(), L"DisplayName",
+                  L"Programa de bancada " + std::to_wstring(i) + L" 1.0." + std::to_wstring(i));
             Grava(chave.get(), L"UninstallString", L"C:\\Programas\\Bancada\\desinstala.exe /x " + std::to_wstring(i));
         }
     }
@@ -76,12 +77,13 @@ struct Tempos {
 int main() {
     try {
         EntradasDeBancada entradas;
-        std::wstring pasta = os::PastaTemporaria() + L"orvana_bancada_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        std::wstring pasta =
+            os::PastaTemporaria() + L"orvana_bancada_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
         os::CriaPasta(pasta);
         sPastaArquivos = pasta + L"Arquivos\\";
         os::CriaPasta(sPastaArquivos);
         os::GravaLinhas(sPastaArquivos + L"Versão.txt", {L"NFe: 4.0.2", L"Gnre: 1.1", L"NFCe: 2.0", L"SAT: 3.0",
-                                                          L"NFSe: 1.0", L"CTe: 3.0", L"MDFe: 3.0", L"ReInf: 1.5"});
+                                                         L"NFSe: 1.0", L"CTe: 3.0", L"MDFe: 3.0", L"ReInf: 1.5"});
         SetCurrentDirectoryW(pasta.c_str());
 
         // The three measures take turns, so that a busy moment of the machine spreads over all of them.

@@ -36,7 +36,8 @@ TEST(EscolheModo, TabelaDeArgumentos) {
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(EscolheModo(caso.argumentos), caso.esperado)
-            << (caso.argumentos.empty() ? std::string("(nenhum)") : std::string(caso.argumentos[0].begin(), caso.argumentos[0].end()));
+            << (caso.argumentos.empty() ? std::string("(nenhum)")
+                                        : std::string(caso.argumentos[0].begin(), caso.argumentos[0].end()));
     }
 }
 

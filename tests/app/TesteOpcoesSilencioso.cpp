@@ -33,14 +33,14 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
 
 TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
     const std::vector<std::vector<std::wstring>> casos = {
-        {L"-Cor=azul"},                       // unknown
-        {L"Tipo=Primeira"},                   // no hyphen
-        {L"-Tipo=Quarta"},                    // unknown type
-        {L"-Tipo"},                           // no value
+        {L"-Cor=azul"},      // unknown
+        {L"Tipo=Primeira"},  // no hyphen
+        {L"-Tipo=Quarta"},   // unknown type
+        {L"-Tipo"},          // no value
         {L"-Firebird=talvez"},
-        {L"-Pasta="},                         // empty folder
+        {L"-Pasta="},  // empty folder
         {L"-Pasta=  "},
-        {L"-SomentePacotes=Sim"},             // a value where none belongs
+        {L"-SomentePacotes=Sim"},  // a value where none belongs
         {L"-ApenasDependencias="},
         {L"-Tipo=Primeira", L"-tipo=Atualizacao"},  // twice
         {L"-"},

@@ -155,8 +155,8 @@ TEST(Programa, ConfigurarInstaladoresMostraSoATabelaDeConfiguracoes) {
                      L"sArquivoConfigVersoes=" + pasta / L"_ConfigVersoes.ini"});
     os::GravaLinhas(pasta / L"_ConfigVersoes.ini", {L"[A.exe]", L"Produto=Orvana", L"[B.exe]"});
 
-    auto processo = os::Processo::Inicia(L"\"" + pasta / L"Instalador_Orvana.exe\" -ConfigurarIntaladores", SW_SHOWNORMAL,
-                                         L"");
+    auto processo =
+        os::Processo::Inicia(L"\"" + pasta / L"Instalador_Orvana.exe\" -ConfigurarIntaladores", SW_SHOWNORMAL, L"");
     ASSERT_TRUE(processo);
     HWND janela = EsperaJanela(*processo, L"Instalador");
     ASSERT_NE(janela, nullptr) << "a janela de configuração não apareceu";

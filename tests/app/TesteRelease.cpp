@@ -96,9 +96,9 @@ protected:
     void Responde(std::vector<ui::CheckBox TFmOpcoes::*> marcadas, const std::wstring& botao = L"Ok") {
         dialogos.respostasModais.push_back([marcadas, botao](ui::Form& form) {
             auto& opcoes = dynamic_cast<TFmOpcoes&>(form);
-            for (ui::CheckBox* caixa : {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl,
-                                        &opcoes.CkTesteAbertura, &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP,
-                                        &opcoes.CkEnviaArquivosFTP})
+            for (ui::CheckBox* caixa :
+                 {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura,
+                  &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP})
                 caixa->SetChecked(false);
             for (auto caixa : marcadas) (opcoes.*caixa).SetChecked(true);
             return ClicaBotao(form, botao);
@@ -132,8 +132,7 @@ protected:
 using O = TFmOpcoes;
 
 TEST_F(Release, AsOpcoesEscolhemOsPassos) {
-    const std::wstring compila = L"Compilando Bpl Especifica...",
-                       instalador = L"Atualizando Pasta do Instalador...",
+    const std::wstring compila = L"Compilando Bpl Especifica...", instalador = L"Atualizando Pasta do Instalador...",
                        compilado = L"Atualizando Pasta Compilado\\BPLEspecifica...",
                        teste = L"Testando Abertura das BPL's Especificas...", ftp = L"Criando Arquivos FTP...",
                        envio = L"Enviando Arquivos para o FTP...", versao = L"Criando Instaladores...";
@@ -241,7 +240,8 @@ TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
         std::function<void()> falha;
         std::wstring mensagem;
     } casos[] = {
-        {"os::Exception", [] { throw os::Exception(L"O arquivo X:\\a.bpl está em uso."); }, L"O arquivo X:\\a.bpl está em uso."},
+        {"os::Exception", [] { throw os::Exception(L"O arquivo X:\\a.bpl está em uso."); },
+         L"O arquivo X:\\a.bpl está em uso."},
         // Recognised by its type, not by its words: a real error that says them is shown.
         {"os::Exception com as palavras do aborto",
          [] { throw os::Exception(L"FTP: Operation aborted by the server."); },

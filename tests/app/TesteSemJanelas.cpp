@@ -15,8 +15,9 @@ TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
     std::vector<std::wstring> recusadas;
     {
         SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
-        EXPECT_EQ(CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
-                  nullptr);
+        EXPECT_EQ(
+            CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
         EXPECT_NE(MessageBoxW(nullptr, L"ninguém vê", L"x", MB_OK), IDOK);  // returns at once, nothing shown
         // The hidden message-only windows of timers and COM are not for a person: they stay.
         HWND mensagens = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -26,7 +27,8 @@ TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
     ASSERT_GE(recusadas.size(), 2u);
     EXPECT_EQ(recusadas[0], L"STATIC");
     // Gone with the object.
-    HWND depois = CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND depois =
+        CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(depois, nullptr);
     DestroyWindow(depois);
 }

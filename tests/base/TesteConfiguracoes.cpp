@@ -83,8 +83,8 @@ TEST(Configuracoes, LinhaRecusadaViraAvisoEORestoVale) {
     // How the wizard reads the file: it opens whatever it finds.
     std::vector<std::wstring> avisos;
     auto c = base::InterpretaConfiguracoes({L"sServidorFTP=ftp.exemplo.test", L"sSenhaPadraoFirebrid=outra",
-                                           L"iPortaFTP=21a", L"sem igual", L"sSenhaPadraoFirebird=nova"},
-                                          [&](const std::wstring& aviso) { avisos.push_back(aviso); });
+                                            L"iPortaFTP=21a", L"sem igual", L"sSenhaPadraoFirebird=nova"},
+                                           [&](const std::wstring& aviso) { avisos.push_back(aviso); });
     EXPECT_EQ(c.sServidorFTP, L"ftp.exemplo.test");
     EXPECT_EQ(c.iPortaFTP, 21);
     EXPECT_EQ(c.sSenhaPadraoFirebird, L"nova");
@@ -127,7 +127,8 @@ TEST(Configuracoes, SenhaAusenteDizOndeGuardala) {
 
 TEST(Configuracoes, LugaresDaTabelaDeConfiguracoes) {
     auto padrao = base::InterpretaConfiguracoes({});
-    EXPECT_EQ(padrao.sArquivoConfigVersoes, L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini");
+    EXPECT_EQ(padrao.sArquivoConfigVersoes,
+              L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\SFX\\_ConfigVersoes.ini");
     EXPECT_EQ(padrao.sPastaBasesVazias,
               L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Base Vazia de Todos os Produtos\\");
     EXPECT_EQ(padrao.CompartilhamentoCompilado(), L"");  // no build server by default

@@ -47,7 +47,7 @@ int DialogosRoteirizados::CaixaMensagem(const std::wstring& texto, const std::ws
 }
 
 std::optional<std::wstring> DialogosRoteirizados::EscolhePasta(const std::wstring& titulo,
-                                                             const std::wstring& pastaInicial) {
+                                                               const std::wstring& pastaInicial) {
     exibidas.push_back({ExibicaoRegistrada::Tipo::Pasta, pastaInicial, titulo});
     if (respostasPasta.empty()) return std::nullopt;
     std::wstring resposta = respostasPasta.front();

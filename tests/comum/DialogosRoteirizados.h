@@ -17,9 +17,9 @@ int ClicaBotao(ui::Form& form, const std::wstring& legenda);
 
 struct ExibicaoRegistrada {
     enum class Tipo { Modal, Caixa, Pasta } tipo;
-    std::wstring texto;   // the message box text, or the modal form's caption
+    std::wstring texto;  // the message box text, or the modal form's caption
     std::wstring titulo;
-    unsigned flags = 0;   // MB_* of a message box
+    unsigned flags = 0;  // MB_* of a message box
 };
 
 class DialogosRoteirizados : public ui::ServicoDialogos {
@@ -29,11 +29,11 @@ public:
     // What a modal form does when shown (click a button, read its controls...); returns the modal
     // result. Without a script entry the form answers mrOk.
     std::deque<std::function<int(ui::Form&)>> respostasModais;
-    std::deque<int> respostasCaixa;                 // IDOK when empty
-    std::deque<std::wstring> respostasPasta;        // empty text = cancelled
+    std::deque<int> respostasCaixa;           // IDOK when empty
+    std::deque<std::wstring> respostasPasta;  // empty text = cancelled
 
     std::vector<ExibicaoRegistrada> exibidas;
-    std::vector<std::wstring> Textos() const;      // the texts of the message boxes, in order
+    std::vector<std::wstring> Textos() const;  // the texts of the message boxes, in order
 
     int MostraModal(ui::Form& form) override;
     int CaixaMensagem(const std::wstring& texto, const std::wstring& titulo, UINT tipo) override;

@@ -47,14 +47,14 @@ void GravaBytes(const std::wstring& caminho, const std::string& bytes) {
 }
 
 void DefineHoraGravacao(const std::wstring& caminho, int ano, int mes, int dia, int hora, int minuto) {
-    SYSTEMTIME local{static_cast<WORD>(ano), static_cast<WORD>(mes), 0, static_cast<WORD>(dia),
+    SYSTEMTIME local{static_cast<WORD>(ano),  static_cast<WORD>(mes),    0, static_cast<WORD>(dia),
                      static_cast<WORD>(hora), static_cast<WORD>(minuto), 0, 0};
     SYSTEMTIME utc;
     TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
     FILETIME hora_arquivo;
     SystemTimeToFileTime(&utc, &hora_arquivo);
-    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &hora_arquivo))
         throw std::runtime_error("falha ao definir a hora");
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 struct Pedido {
-    std::wstring programa;  // its full path
-    std::wstring pasta;     // its working folder
-    std::wstring pedido;    // its command line, the batch file's arguments, or the library's entry point
+    std::wstring programa;      // its full path
+    std::wstring pasta;         // its working folder
+    std::wstring pedido;        // its command line, the batch file's arguments, or the library's entry point
     std::wstring Nome() const;  // the program's file name
 };
 

@@ -162,8 +162,8 @@ std::wstring Condutor::TituloPagina() const {
 void Condutor::VerificaEstado(const std::wstring& esperando) const {
     auto caixas = CaixasAbertas(pid_, janela_);
     if (!caixas.empty())
-        throw os::Exception(L"Caixa inesperada enquanto se esperava " + esperando + L": \"" + caixas[0].titulo + L"\" " +
-                        caixas[0].texto);
+        throw os::Exception(L"Caixa inesperada enquanto se esperava " + esperando + L": \"" + caixas[0].titulo +
+                            L"\" " + caixas[0].texto);
     if (Terminou()) throw os::Exception(L"O assistente terminou enquanto se esperava " + esperando + L".");
 }
 
@@ -225,7 +225,8 @@ void Condutor::Clica(const std::wstring& legenda) const {
 void Condutor::Marca(const std::wstring& legenda, bool marcado) const {
     if (Marcado(legenda) == marcado) return;
     Clica(legenda);
-    EsperaSemCaixas(L"a caixa \"" + legenda + L"\" mudar", kLimiteMensagemMs, [&] { return Marcado(legenda) == marcado; });
+    EsperaSemCaixas(L"a caixa \"" + legenda + L"\" mudar", kLimiteMensagemMs,
+                    [&] { return Marcado(legenda) == marcado; });
 }
 
 HWND Condutor::EditAbaixoDe(const std::wstring& rotulo) const {
@@ -258,7 +259,8 @@ std::wstring Condutor::TextoDoCampo(const std::wstring& rotulo) const { return T
 
 std::wstring Condutor::TextoDoMemo() const {
     for (HWND janela : Descendentes(janela_))
-        if (DaClasse(janela, L"EDIT") && IsWindowVisible(janela) && (GetWindowLongPtrW(janela, GWL_STYLE) & ES_MULTILINE))
+        if (DaClasse(janela, L"EDIT") && IsWindowVisible(janela) &&
+            (GetWindowLongPtrW(janela, GWL_STYLE) & ES_MULTILINE))
             return TextoDe(janela);
     throw os::Exception(L"Não há texto de várias linhas na página.");
 }
@@ -275,7 +277,8 @@ Caixa Condutor::EsperaCaixa(DWORD limiteMs) const {
             return false;
         },
         L"uma caixa de mensagem");
-    if (caixas.size() > 1) throw os::Exception(L"Mais de uma caixa aberta: \"" + caixas[1].titulo + L"\" " + caixas[1].texto);
+    if (caixas.size() > 1)
+        throw os::Exception(L"Mais de uma caixa aberta: \"" + caixas[1].titulo + L"\" " + caixas[1].texto);
     return caixas[0];
 }
 

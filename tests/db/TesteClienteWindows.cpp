@@ -43,13 +43,19 @@ TEST(ClienteFirebirdWindows, BibliotecaAusenteOuInutilizavelEErroComum) {
     const std::wstring bits = std::to_wstring(sizeof(void*) * 8);
     const Caso casos[] = {
         {"nenhuma", {}, L"fbclient.dll", L"A biblioteca cliente do Firebird não foi encontrada: nem \""},
-        {"outra arquitetura", {{L"GDS32.DLL", outraArquitetura}}, L"GDS32.DLL",
+        {"outra arquitetura",
+         {{L"GDS32.DLL", outraArquitetura}},
+         L"GDS32.DLL",
          L"não é uma biblioteca de " + bits + L" bits válida"},
         {"não é DLL", {{L"fbclient.dll", L""}}, L"fbclient.dll", L"não é uma biblioteca de " + bits + L" bits"},
-        {"sem as funções", {{L"fbclient.dll", semFirebird}}, L"fbclient.dll",
+        {"sem as funções",
+         {{L"fbclient.dll", semFirebird}},
+         L"fbclient.dll",
          L"não é um cliente do Firebird utilizável: falta a função isc_attach_database"},
         // GDS32.DLL comes first; a damaged one is reported, not passed over.
-        {"GDS32 antes de fbclient", {{L"GDS32.DLL", semFirebird}, {L"fbclient.dll", outraArquitetura}}, L"GDS32.DLL",
+        {"GDS32 antes de fbclient",
+         {{L"GDS32.DLL", semFirebird}, {L"fbclient.dll", outraArquitetura}},
+         L"GDS32.DLL",
          L"falta a função"},
     };
     VariavelAmbiente senha("ORVANA_SENHA_BANCO", "qualquer");

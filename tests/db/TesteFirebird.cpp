@@ -97,7 +97,6 @@ TEST_F(Firebird, SondagemSemArqCamOuSemSenhaNaoDaNada) {
     EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");  // no arqcam.ini
     programa.GravaArqCam("");
     EXPECT_EQ(db::ProcuraRepositorio(programa.Caminho(), base::SenhaBanco), L"");  // an empty one
-
 }
 
 TEST_F(Firebird, SenhaQueACompilacaoLevaAchaORepositorio) {

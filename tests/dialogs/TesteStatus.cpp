@@ -25,13 +25,11 @@ TEST_F(Status, RegraDaBarra) {
         int maximo, posicao, passo, esperada;
     };
     const Caso casos[] = {
-        {5, 2, -1, 3},  // one step on
-        {5, 5, -1, 5},  // full: stays full
-        {5, 2, 9, 5},   // above the maximum: full
-        {5, 2, 5, 5},
-        {5, 4, 0, 0},   // 0 empties it
-        {5, 1, 3, 3},
-        {0, 0, -1, 0},  // a bar without steps stays empty
+        {5, 2, -1, 3},                 // one step on
+        {5, 5, -1, 5},                 // full: stays full
+        {5, 2, 9, 5},                  // above the maximum: full
+        {5, 2, 5, 5},  {5, 4, 0, 0},   // 0 empties it
+        {5, 1, 3, 3},  {0, 0, -1, 0},  // a bar without steps stays empty
     };
     for (const Caso& caso : casos) {
         for (auto [total, passo, barra] :
@@ -117,7 +115,8 @@ TEST(Opcoes, EscolhaInicialEContagemAoFechar) {
     EXPECT_EQ(opcoes.Label1.Caption(),
               L"Lembre-se que se houver atualização de componentes ou DLL's, deve ser feita a atualização "
               L"manualmente.\r\n     -> Pasta das BPL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\"
-              L"Componentes\\\r\n     -> Pasta das DLL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\DLL\\");
+              L"Componentes\\\r\n     -> Pasta das DLL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador "
+              L"Orvana\\Arquivos\\DLL\\");
     EXPECT_EQ(opcoes.ClientWidth(), 542);
     EXPECT_EQ(opcoes.ClientHeight(), 189);
 
@@ -128,14 +127,14 @@ TEST(Opcoes, EscolhaInicialEContagemAoFechar) {
     const Caso casos[] = {
         {{}, 0},
         {{&opcoes.CkTesteAbertura}, 1},
-        {{&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura,
-          &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP},
+        {{&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura, &opcoes.CkVersao,
+          &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP},
          6},
     };
     for (const Caso& caso : casos) {
-        for (ui::CheckBox* caixa : {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl,
-                                    &opcoes.CkTesteAbertura, &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP,
-                                    &opcoes.CkEnviaArquivosFTP})
+        for (ui::CheckBox* caixa :
+             {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura,
+              &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP})
             caixa->SetChecked(false);
         for (ui::CheckBox* caixa : caso.marcadas) caixa->SetChecked(true);
         opcoes.btOkClick();

@@ -81,11 +81,10 @@ void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote) {
     Montador m(pastaArquivos, pacote.edicao);
     if (pacote.sistema) {
         m.Substituto(kInstalavel, L"Versao_Sistema\\Sistema.exe");
-        for (const wchar_t* arquivo : {L"Versao_Sistema\\Orv3Main.bpl", L"Versao_Sistema\\Orv3Fin.bpl",
-                                       L"Versao_Sistema\\AtuOrv3.exe", L"Versao_DLL\\OrvCrypt.dll",
-                                       L"Versao_Componentes\\OrvComponentes.bpl", L"BaseVazia\\dadosadm.fdb",
-                                       L"BaseVazia\\DADOSNPV.FDB", L"BaseVazia\\CEP.FDB", L"OrvSMS\\OrvAgent.exe",
-                                       L"OrvSMS\\OrvMessage.exe"})
+        for (const wchar_t* arquivo :
+             {L"Versao_Sistema\\Orv3Main.bpl", L"Versao_Sistema\\Orv3Fin.bpl", L"Versao_Sistema\\AtuOrv3.exe",
+              L"Versao_DLL\\OrvCrypt.dll", L"Versao_Componentes\\OrvComponentes.bpl", L"BaseVazia\\dadosadm.fdb",
+              L"BaseVazia\\DADOSNPV.FDB", L"BaseVazia\\CEP.FDB", L"OrvSMS\\OrvAgent.exe", L"OrvSMS\\OrvMessage.exe"})
             m.Arquivo(arquivo);
         m.Substituto(kMidas, L"Versao_DLL\\midas.dll");
     }
@@ -108,8 +107,9 @@ void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote) {
                           std::to_wstring(pacote.edicao));
     }
     // The report templates: the NF-e ones with no DanfePos.rtm for vm60, and the NFC-e one.
-    for (const wchar_t* arquivo : {L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm", L"NFe\\templates\\vm50a\\Danfe\\Danfe.rtm",
-                                   L"NFe\\templates\\vm60\\Danfe\\Danfe.rtm", L"NFCe\\templates\\DANFCE_CS.rtm"})
+    for (const wchar_t* arquivo :
+         {L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm", L"NFe\\templates\\vm50a\\Danfe\\Danfe.rtm",
+          L"NFe\\templates\\vm60\\Danfe\\Danfe.rtm", L"NFCe\\templates\\DANFCE_CS.rtm"})
         m.Arquivo(arquivo);
     m.Linhas(L"Versão.txt", versoes);
 }

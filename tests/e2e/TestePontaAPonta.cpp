@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 
 const wchar_t* const kDanfePos = L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm";
 
-std::string Conteudo(const std::wstring& caminho) { return os::ArquivoExiste(caminho) ? LeBytes(caminho) : "(ausente)"; }
+std::string Conteudo(const std::wstring& caminho) {
+    return os::ArquivoExiste(caminho) ? LeBytes(caminho) : "(ausente)";
+}
 
 // The folder of the last run under a backup root: the newest name by the runs' time stamps (the
 // first installation's folder holds only its log).
@@ -181,7 +183,8 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
     std::vector<std::wstring> resumo{L"- Firebird", L"- Instalação da Versão"};
-    for (const ModuloFiscal& modulo : kModulosFiscais) resumo.push_back(std::wstring(L"- Instalação da ") + modulo.sCab);
+    for (const ModuloFiscal& modulo : kModulosFiscais)
+        resumo.push_back(std::wstring(L"- Instalação da ") + modulo.sCab);
     EXPECT_EQ(Linhas(percurso.resumo), resumo);
     EXPECT_TRUE(percurso.caixas.empty());
 
@@ -198,10 +201,10 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     // The path file: the package's server tree listens on port 3060.
     const std::wstring servidor = L"Localhost/3060:" + S;
     EXPECT_EQ(os::LeLinhas(S + L"Arqcam.ini"),
-              (std::vector<std::wstring>{servidor + L"databases\\dadosadm.fdb", L"[Ultimo_Usuario_Conectado]", L"SYSDBA",
-                                         L"[Banco_Dados_NorvikPreview]", servidor + L"databases\\dadosnpv.fdb",
-                                         L"[Modo_Abertura_NorvikPreview]", L"False", L"", L"", L"[Banco_Dados_CEP]",
-                                         servidor + L"databases\\CEP.fdb"}));
+              (std::vector<std::wstring>{servidor + L"databases\\dadosadm.fdb", L"[Ultimo_Usuario_Conectado]",
+                                         L"SYSDBA", L"[Banco_Dados_NorvikPreview]",
+                                         servidor + L"databases\\dadosnpv.fdb", L"[Modo_Abertura_NorvikPreview]",
+                                         L"False", L"", L"", L"[Banco_Dados_CEP]", servidor + L"databases\\CEP.fdb"}));
     EXPECT_EQ(Conteudo(S + L"Arqcam.ini").substr(Conteudo(S + L"Arqcam.ini").size() - 2), "\r\n");
 
     // The server tree, the module folders, and the NF-e vm60 template taken from vm50a.
@@ -350,7 +353,8 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     // Without a backup root the backups go under the system folder's Backup\.
     const std::wstring copia = PastaDaExecucao(S + L"Backup");
     EXPECT_EQ(Conteudo(copia + L"NFe\\OrvNFe.dll"), "modulo antigo");
-    for (const ModuloFiscal& modulo : kModulosFiscais) EXPECT_TRUE(os::PastaExiste(copia + modulo.pasta)) << modulo.pasta;
+    for (const ModuloFiscal& modulo : kModulosFiscais)
+        EXPECT_TRUE(os::PastaExiste(copia + modulo.pasta)) << modulo.pasta;
     EXPECT_FALSE(os::ArquivoExiste(S + L"Arqcam.ini"));
 
     auto pedidos = Pedidos(8);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 struct Execucao {
     DWORD codigo = 0;
-    std::wstring saida;         // what it printed
+    std::wstring saida;                 // what it printed
     std::vector<std::wstring> janelas;  // the classes of the windows it had at some moment
 };
 
@@ -53,8 +53,8 @@ Execucao Executa(const std::wstring& pasta, const std::vector<std::wstring>& opc
     for (const std::wstring& opcao : opcoes) linha += L" \"" + opcao + (opcao.back() == L'\\' ? L"\\" : L"") + L"\"";
     const std::wstring arquivoSaida = pasta + L"saida.txt";
     SECURITY_ATTRIBUTES herdavel{sizeof(herdavel), nullptr, TRUE};
-    os::HandleKernel saida(CreateFileW(arquivoSaida.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdavel,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    os::HandleKernel saida(CreateFileW(arquivoSaida.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &herdavel, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     STARTUPINFOW inicio{};
     inicio.cb = sizeof(inicio);
     inicio.dwFlags = STARTF_USESTDHANDLES;
@@ -126,8 +126,12 @@ Pacote SemFirebird() {
     return p;
 }
 
-std::wstring NoBackupDoSistema(const std::wstring&, const std::wstring& S, const std::wstring&) { return RegistroEm(S + L"Backup\\"); }
-std::wstring AoLadoDoPrograma(const std::wstring& I, const std::wstring&, const std::wstring&) { return I + L"Instalacao.log"; }
+std::wstring NoBackupDoSistema(const std::wstring&, const std::wstring& S, const std::wstring&) {
+    return RegistroEm(S + L"Backup\\");
+}
+std::wstring AoLadoDoPrograma(const std::wstring& I, const std::wstring&, const std::wstring&) {
+    return I + L"Instalacao.log";
+}
 std::wstring Nenhum(const std::wstring&, const std::wstring&, const std::wstring&) { return L""; }
 
 void SistemaInstalado(const std::wstring& S, const std::wstring&) {
@@ -138,9 +142,13 @@ void SistemaInstalado(const std::wstring& S, const std::wstring&) {
 
 TEST(Silencioso, TabelaDeCasos) {
     const Caso casos[] = {
-        {"primeira instalação completa", Pacote{},
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S}; },
-         kSaidaConcluida, NoBackupDoSistema,
+        {"primeira instalação completa",
+         Pacote{},
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S};
+         },
+         kSaidaConcluida,
+         NoBackupDoSistema,
          {L"Resumo: - Firebird", L"Resumo: - Instalação da SPED ReInf", L"Status: Instalando Firebird.....",
           L"Status: Efetuando Instalação da CT-e.... | Instalando Dependências", L"Fim: código de saída 0"},
          {},
@@ -150,65 +158,122 @@ TEST(Silencioso, TabelaDeCasos) {
              EXPECT_TRUE(os::ArquivoExiste(S + L"ReInf\\OrvReInf.dll"));
              EXPECT_TRUE(os::ArquivoExiste(S + L"DataBases\\dadosadm.fdb"));
          }},
-        {"nova estação sem módulos nem Firebird, log escolhido", SemModulos(),
+        {"nova estação sem módulos nem Firebird, log escolhido",
+         SemModulos(),
          [](auto& S, auto& outra) {
              return std::vector<std::wstring>{L"-Tipo=NovaEstacao", L"-Pasta=" + S, L"-Firebird=Nao",
-                                              L"-Banco=servidor/3060:D:\\Dados\\DADOSADM.FDB", L"-Registro=" + outra + L"nova.log"};
+                                              L"-Banco=servidor/3060:D:\\Dados\\DADOSADM.FDB",
+                                              L"-Registro=" + outra + L"nova.log"};
          },
-         kSaidaConcluida, [](auto&, auto&, auto& outra) { return outra + L"nova.log"; },
-         {L"Resumo: - Instalação da Versão", L"Status: Instalando Versão.... | Criando ArqCam.ini", L"Fim: código de saída 0"},
+         kSaidaConcluida,
+         [](auto&, auto&, auto& outra) { return outra + L"nova.log"; },
+         {L"Resumo: - Instalação da Versão", L"Status: Instalando Versão.... | Criando ArqCam.ini",
+          L"Fim: código de saída 0"},
          {},
          [](const std::wstring& S) {
              EXPECT_EQ(os::LeLinhas(S + L"Arqcam.ini").at(0), L"servidor/3060:D:\\Dados\\DADOSADM.FDB");
              EXPECT_FALSE(os::PastaExiste(S + L"DataBases"));
              EXPECT_FALSE(os::PastaExiste(S + L"Backup"));  // the log went where it was told
          }},
-        {"atualização de um módulo, backup em outra pasta", Pacote{},
+        {"atualização de um módulo, backup em outra pasta",
+         Pacote{},
          [](auto& S, auto& outra) {
-             return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Backup=" + outra, L"-Modulos=nfe"};
+             return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Backup=" + outra,
+                                              L"-Modulos=nfe"};
          },
-         kSaidaConcluida, [](auto&, auto&, auto& outra) { return RegistroEm(outra); },
-         {L"Resumo: - Backup da Versão", L"Resumo: - Atualização da NF-e", L"Status: Efetuando Cópia de segurança da NF-e....",
-          L"Fim: código de saída 0"},
+         kSaidaConcluida,
+         [](auto&, auto&, auto& outra) { return RegistroEm(outra); },
+         {L"Resumo: - Backup da Versão", L"Resumo: - Atualização da NF-e",
+          L"Status: Efetuando Cópia de segurança da NF-e....", L"Fim: código de saída 0"},
          SistemaInstalado,
          [](const std::wstring& S) {
              EXPECT_EQ(LeBytes(S + L"NFe\\OrvNFe.dll"), ConteudoNoPacote(L"NFe\\OrvNFe.dll", 1));
              EXPECT_FALSE(os::PastaExiste(S + L"CTe"));
          }},
-        {"arquivo em uso: a pergunta recebe \"Cancelar\"", Pacote{},
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos="}; },
-         kSaidaPassoFalhou, NoBackupDoSistema,
+        {"arquivo em uso: a pergunta recebe \"Cancelar\"",
+         Pacote{},
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos="};
+         },
+         kSaidaPassoFalhou,
+         NoBackupDoSistema,
          {L"Pergunta: Os arquivos abaixo estão em uso", L"Resposta: Cancelar", L"Fim: código de saída 6"},
          SistemaInstalado},
-        {"pasta que não existe", Pacote{},
-         [](auto&, auto& outra) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + outra + L"nao existe"}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Aviso: Diretório de instalação inválido.", L"Fim: código de saída 5"}},
-        {"atualização numa pasta sem o sistema", Pacote{},
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Aviso: Diretório inválido para a opção \"Atualização\""}},
-        {"sem o tipo", Pacote{}, [](auto& S, auto&) { return std::vector<std::wstring>{L"-Pasta=" + S}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Informação: Você deve informar um tipo de instalação"}},
-        {"módulo que o pacote não traz", SemModulos(),
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=CTe"}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: O pacote não traz o módulo CT-e."}},
-        {"Firebird que o pacote não traz", SemFirebird(),
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Firebird=Sim"}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: O pacote não traz o Firebird."}},
-        {"primeira instalação deixando um módulo de fora", Pacote{},
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=NFe"}; },
-         kSaidaValidacaoRecusada, AoLadoDoPrograma, {L"Erro: Na primeira instalação todos os módulos do pacote são instalados"}},
-        {"opção desconhecida", Pacote{}, [](auto&, auto&) { return std::vector<std::wstring>{L"-Cor=azul"}; },
-         kSaidaArgumentosInvalidos, Nenhum, {}},
-        {"tipo malformado", Pacote{}, [](auto&, auto&) { return std::vector<std::wstring>{L"-Tipo=Quarta"}; },
-         kSaidaArgumentosInvalidos, Nenhum, {}},
-        {"módulo desconhecido", Pacote{},
-         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=XYZ"}; },
-         kSaidaArgumentosInvalidos, Nenhum, {}},
-        {"log numa pasta que não existe", Pacote{},
-         [](auto& S, auto& outra) {
-             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Registro=" + outra + L"x\\y\\z.log"};
+        {"pasta que não existe",
+         Pacote{},
+         [](auto&, auto& outra) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + outra + L"nao existe"};
          },
-         kSaidaArgumentosInvalidos, Nenhum, {}},
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Aviso: Diretório de instalação inválido.", L"Fim: código de saída 5"}},
+        {"atualização numa pasta sem o sistema",
+         Pacote{},
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S};
+         },
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Aviso: Diretório inválido para a opção \"Atualização\""}},
+        {"sem o tipo",
+         Pacote{},
+         [](auto& S, auto&) { return std::vector<std::wstring>{L"-Pasta=" + S}; },
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Informação: Você deve informar um tipo de instalação"}},
+        {"módulo que o pacote não traz",
+         SemModulos(),
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=CTe"};
+         },
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Erro: O pacote não traz o módulo CT-e."}},
+        {"Firebird que o pacote não traz",
+         SemFirebird(),
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Firebird=Sim"};
+         },
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Erro: O pacote não traz o Firebird."}},
+        {"primeira instalação deixando um módulo de fora",
+         Pacote{},
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=NFe"};
+         },
+         kSaidaValidacaoRecusada,
+         AoLadoDoPrograma,
+         {L"Erro: Na primeira instalação todos os módulos do pacote são instalados"}},
+        {"opção desconhecida",
+         Pacote{},
+         [](auto&, auto&) { return std::vector<std::wstring>{L"-Cor=azul"}; },
+         kSaidaArgumentosInvalidos,
+         Nenhum,
+         {}},
+        {"tipo malformado",
+         Pacote{},
+         [](auto&, auto&) { return std::vector<std::wstring>{L"-Tipo=Quarta"}; },
+         kSaidaArgumentosInvalidos,
+         Nenhum,
+         {}},
+        {"módulo desconhecido",
+         Pacote{},
+         [](auto& S, auto&) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=XYZ"};
+         },
+         kSaidaArgumentosInvalidos,
+         Nenhum,
+         {}},
+        {"log numa pasta que não existe",
+         Pacote{},
+         [](auto& S, auto& outra) {
+             return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S,
+                                              L"-Registro=" + outra + L"x\\y\\z.log"};
+         },
+         kSaidaArgumentosInvalidos,
+         Nenhum,
+         {}},
     };
     // What the stand-ins of the setup programs record goes to a file of the test, not to the prefix.
     PastaTeste pedidos;
@@ -222,7 +287,8 @@ TEST(Silencioso, TabelaDeCasos) {
         if (caso.prepara) caso.prepara(S, O);
         if (caso.codigo == kSaidaPassoFalhou)
             // Held open without sharing: the update would replace it (the package's is another file).
-            emUso.emplace(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            emUso.emplace(
+                CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 
         const Execucao execucao = Executa(I, caso.opcoes(S, O));
         emUso.reset();
@@ -238,10 +304,12 @@ TEST(Silencioso, TabelaDeCasos) {
         } else {
             const std::wstring texto = Texto(registro);
             for (const std::wstring& esperado : caso.noRegistro)
-                EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
+                EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n"
+                                                                    << os::ParaUtf8(texto);
             EXPECT_EQ(texto.find(L"foi impedida"), std::wstring::npos);
             // Printed as it was written, with the log's place at the end.
-            EXPECT_NE(execucao.saida.find(L"Registro da instalação: " + registro), std::wstring::npos) << os::ParaUtf8(execucao.saida);
+            EXPECT_NE(execucao.saida.find(L"Registro da instalação: " + registro), std::wstring::npos)
+                << os::ParaUtf8(execucao.saida);
             EXPECT_NE(execucao.saida.find(L"Fim: código de saída"), std::wstring::npos);
         }
         if (caso.codigo == kSaidaValidacaoRecusada) {
@@ -258,7 +326,8 @@ TEST(Silencioso, AjudaMostraAsOpcoes) {
     MontaInstalador(instalador.Caminho(), Pacote{});
     const Execucao execucao = Executa(instalador.Caminho(), {L"-?"});
     EXPECT_EQ(execucao.codigo, 0u);
-    EXPECT_NE(execucao.saida.find(L"-Tipo=Primeira|Atualizacao|NovaEstacao"), std::wstring::npos) << os::ParaUtf8(execucao.saida);
+    EXPECT_NE(execucao.saida.find(L"-Tipo=Primeira|Atualizacao|NovaEstacao"), std::wstring::npos)
+        << os::ParaUtf8(execucao.saida);
     EXPECT_TRUE(execucao.janelas.empty());
 }
 

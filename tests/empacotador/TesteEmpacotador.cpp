@@ -159,9 +159,9 @@ TEST_F(Empacotador, IdaEVoltaDeUmPacoteDoTamanhoDeUmInstalador) {
     // The package: nested and empty folders, accented names, a 150-MB file, 3,000 small ones, and
     // customer folders at two depths that the exclusions leave out.
     std::wstring r = pasta / L"Release\\";
-    for (const wchar_t* p : {L"", L"Arquivos", L"Arquivos\\Vazia", L"Arquivos\\Ação", L"Arquivos\\Bpl",
-                             L"Arquivos\\Cliente_B", L"Arquivos\\Bpl\\Cliente_B", L"Arquivos\\Bpl\\Cliente_BB",
-                             L"Arquivos\\Miúdos"})
+    for (const wchar_t* p :
+         {L"", L"Arquivos", L"Arquivos\\Vazia", L"Arquivos\\Ação", L"Arquivos\\Bpl", L"Arquivos\\Cliente_B",
+          L"Arquivos\\Bpl\\Cliente_B", L"Arquivos\\Bpl\\Cliente_BB", L"Arquivos\\Miúdos"})
         ASSERT_TRUE(os::CriaPasta(r + p));
     GravaBytes(r + L"Arquivos\\Versão.txt", "3.1.0.42\r\n");
     GravaBytes(r + L"Arquivos\\Ação\\Ç ã é.txt", "acentos");
@@ -188,9 +188,9 @@ TEST_F(Empacotador, IdaEVoltaDeUmPacoteDoTamanhoDeUmInstalador) {
         GravaBytes(sub + L"\\arq" + std::to_wstring(i) + L".txt", "arquivo " + std::to_string(i * 7919));
     }
     DefineHoraGravacao(r + L"Arquivos\\Versão.txt", 2021, 3, 4, 5, 6);
-    Script(Sfx() + L"Config.txt", {L";O comentário abaixo contém comando de sequência SFX", L"",
-                                   L"Path=.\\Instalação Orvana", L"Silent=1", L"Overwrite=1", L"Title=Instalação Orvana3",
-                                   L"Text", L"{", L"Instalação Orvana3", L"}"});
+    Script(Sfx() + L"Config.txt",
+           {L";O comentário abaixo contém comando de sequência SFX", L"", L"Path=.\\Instalação Orvana", L"Silent=1",
+            L"Overwrite=1", L"Title=Instalação Orvana3", L"Text", L"{", L"Instalação Orvana3", L"}"});
 
     ASSERT_EQ(Executa(ComandoRelease(L"-x*\\Cliente_B", L"Instaladores\\Orvana.exe",
                                      L"\"" + r + L"Arquivos\" \"" + r + L"GDS32.DLL\""),
@@ -258,7 +258,8 @@ TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
         auto restou = Arvore(pasta.Caminho().substr(0, pasta.Caminho().size() - 1));
         for (const auto& [nome, bytes] : restou) {
             EXPECT_EQ(nome.find(L"fora"), std::wstring::npos) << os::ParaUtf8(nome);
-            EXPECT_EQ(nome.find(L"Destino"), std::wstring::npos) << os::ParaUtf8(caso.nome) << " wrote " << os::ParaUtf8(nome);
+            EXPECT_EQ(nome.find(L"Destino"), std::wstring::npos)
+                << os::ParaUtf8(caso.nome) << " wrote " << os::ParaUtf8(nome);
         }
     }
 
@@ -286,10 +287,12 @@ TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
 TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
     std::wstring r = pasta / L"Pacote";
     ASSERT_TRUE(os::CriaPasta(r));
-    ASSERT_TRUE(CopyFileW((kBin + L"substituto_processo.exe").c_str(), (r + L"\\Instalador_Orvana.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW((kBin + L"substituto_processo.exe").c_str(), (r + L"\\Instalador_Orvana.exe").c_str(), FALSE));
     GravaBytes(r + L"\\dados.txt", "dados");
     Script(Sfx() + L"Config.txt", {L"Path=Extraido", L"Silent=1", L"Setup=Instalador_Orvana.exe"});
-    ASSERT_EQ(Executa(L"\"" + kBin + L"Empacotador.exe\" a -ep1 -sfx -r -zConfig.txt Pacote \"" + r + L"\\\"", Sfx()), 0u);
+    ASSERT_EQ(Executa(L"\"" + kBin + L"Empacotador.exe\" a -ep1 -sfx -r -zConfig.txt Pacote \"" + r + L"\\\"", Sfx()),
+              0u);
 
     std::wstring registro = pasta / L"setup.txt";
     SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str());

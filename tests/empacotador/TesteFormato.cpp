@@ -135,10 +135,27 @@ TEST(Nomes, NomesQueOExtratorRecusa) {
     EXPECT_EQ(NomeSeguro(L"Arquivos/Sub/Versão.txt"), L"Arquivos\\Sub\\Versão.txt");
     EXPECT_EQ(NomeSeguro(L"Arquivos/Vazia/"), L"Arquivos\\Vazia");
     EXPECT_EQ(NomeSeguro(L"a/..b/c..d.txt"), L"a\\..b\\c..d.txt");
-    for (const wchar_t* ruim : {L"../fora.txt", L"a/../../fora.txt", L"a\\..\\..\\x", L"..", L"/etc/passwd",
-                                L"\\Windows\\x.dll", L"C:/x.txt", L"C:x.txt", L"a/b:fluxo", L"\\\\srv\\share\\x",
-                                L"a//b", L"a/./b", L"a/.. /b", L"a/x. ", L"CON", L"a/nul.txt", L"Com1.log",
-                                L"a/b\x01", L"a/b?", L"a/<b>", L""}) {
+    for (const wchar_t* ruim : {L"../fora.txt",
+                                L"a/../../fora.txt",
+                                L"a\\..\\..\\x",
+                                L"..",
+                                L"/etc/passwd",
+                                L"\\Windows\\x.dll",
+                                L"C:/x.txt",
+                                L"C:x.txt",
+                                L"a/b:fluxo",
+                                L"\\\\srv\\share\\x",
+                                L"a//b",
+                                L"a/./b",
+                                L"a/.. /b",
+                                L"a/x. ",
+                                L"CON",
+                                L"a/nul.txt",
+                                L"Com1.log",
+                                L"a/b\x01",
+                                L"a/b?",
+                                L"a/<b>",
+                                L""}) {
         EXPECT_FALSE(NomeSeguro(ruim).has_value()) << os::ParaUtf8(ruim);
     }
 }
@@ -206,8 +223,8 @@ TEST(LinhaComando, OQueNaoEntendeERecusado) {
 TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
     Roteiro r = InterpretaRoteiro({L";O comentário abaixo contém comando de sequência SFX", L"",
                                    L"Path=.\\AtuaOrvAuto\\Arquivos\\Bpl", L"Silent=1", L"Overwrite=1",
-                                   L"Title=Instalação Orvana3", L"Text", L"{", L"Instalação Orvana3", L"  segunda linha",
-                                   L"}", L"SETUP = Instalador_Orvana.exe"});
+                                   L"Title=Instalação Orvana3", L"Text", L"{", L"Instalação Orvana3",
+                                   L"  segunda linha", L"}", L"SETUP = Instalador_Orvana.exe"});
     EXPECT_EQ(r.Path, L".\\AtuaOrvAuto\\Arquivos\\Bpl");
     EXPECT_TRUE(r.Silent);
     EXPECT_EQ(r.Overwrite, Sobrescrita::Substituir);
@@ -217,8 +234,12 @@ TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
     Roteiro vazio = InterpretaRoteiro({});
     EXPECT_FALSE(vazio.Silent);
     EXPECT_EQ(vazio.Overwrite, Sobrescrita::Perguntar);
-    for (auto linhas : std::vector<std::vector<std::wstring>>{
-             {L"Silent=sim"}, {L"Overwrite=3"}, {L"Presetup=cmd.exe"}, {L"Path"}, {L"Text", L"{", L"x"}, {L"Text", L"x"}})
+    for (auto linhas : std::vector<std::vector<std::wstring>>{{L"Silent=sim"},
+                                                              {L"Overwrite=3"},
+                                                              {L"Presetup=cmd.exe"},
+                                                              {L"Path"},
+                                                              {L"Text", L"{", L"x"},
+                                                              {L"Text", L"x"}})
         EXPECT_THROW(InterpretaRoteiro(linhas), os::Exception) << os::ParaUtf8(linhas[0]);
 }
 

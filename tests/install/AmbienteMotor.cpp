@@ -35,7 +35,7 @@ void AmbienteMotor::PainelQueAnotaPassos::MostraStatus(const std::wstring& sText
 }
 
 void AmbienteMotor::PainelQueAnotaPassos::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
-                                                     const std::wstring& sDestino) {
+                                                      const std::wstring& sDestino) {
     anterior_.MostraCopia(sStatus, sOrigem, sDestino);
     AnotaPasso(TextoStatusCopia(sStatus, sOrigem, sDestino));
 }

@@ -29,7 +29,8 @@ Minutos HoraBase(int iMinutos) { return MinutosDaData(2024, 3, 10) + 12 * 60 + i
 
 void CriaPastas(const std::wstring& caminho) {
     int resultado = SHCreateDirectoryExW(nullptr, caminho.c_str(), nullptr);
-    if (resultado != ERROR_SUCCESS && resultado != ERROR_ALREADY_EXISTS) throw std::runtime_error("falha ao criar pasta");
+    if (resultado != ERROR_SUCCESS && resultado != ERROR_ALREADY_EXISTS)
+        throw std::runtime_error("falha ao criar pasta");
 }
 
 void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora) {
@@ -38,7 +39,7 @@ void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minut
     const auto passos = static_cast<std::uint64_t>(hora) * 600'000'000ULL;
     FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
     os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr));
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
     if (!arquivo || !SetFileTime(arquivo.get(), nullptr, nullptr, &horario))
         throw std::runtime_error("falha ao definir a hora");
 }

@@ -20,7 +20,8 @@ class ConfiguradorVersoes : public ::testing::Test {
 protected:
     ConfiguradorVersoes() {
         CreateDirectoryW((pasta / L"Bases").c_str(), nullptr);
-        for (const wchar_t* produto : {L"Orvana", L"Atacado"}) CreateDirectoryW((pasta / L"Bases\\" + produto).c_str(), nullptr);
+        for (const wchar_t* produto : {L"Orvana", L"Atacado"})
+            CreateDirectoryW((pasta / L"Bases\\" + produto).c_str(), nullptr);
         form.Locais = {arquivo, pasta / L"Bases\\", L"\\\\srv\\compilado\\Instalador Orvana3\\",
                        [] { return std::wstring(L"senha-de-teste"); }};
     }
@@ -133,9 +134,11 @@ TEST_F(ConfiguradorVersoes, GradePorMensagensESalvamento) {
     EXPECT_TRUE(bytes.starts_with("[Orvana Completo.exe]\r\nProduto=Orvana\r\nAdd=\\BaseVazia\r\n")) << bytes;
     EXPECT_NE(bytes.find("\r\nAdd=\\SAT\r\nremove=\\NFe\r\nAdd=\\NFSe\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nAdd=\\BPL_Atacadao_Central\r\nremove=\\BPL_Posto_Estrela_do_Sul\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("\r\nremove=\\BPL_Materiais_Eletricos_Luz\r\nAdd=\\BPL_Atacadao_Central\r\n"), std::string::npos);
-    EXPECT_TRUE(bytes.ends_with("\r\nAdd=\\Cupom\r\nCopiar=\\\\srv\\compilado\\Instalador Orvana3\\Orvana\\Orvana "
-                                "Completo.exe\r\nCopiar=\r\nCopiar=\r\n"));
+    EXPECT_NE(bytes.find("\r\nremove=\\BPL_Materiais_Eletricos_Luz\r\nAdd=\\BPL_Atacadao_Central\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(
+        bytes.ends_with("\r\nAdd=\\Cupom\r\nCopiar=\\\\srv\\compilado\\Instalador Orvana3\\Orvana\\Orvana "
+                        "Completo.exe\r\nCopiar=\r\nCopiar=\r\n"));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 55);
     EXPECT_EQ(bytes.find('\xEF'), std::string::npos);  // no byte-order mark, ANSI text
 

@@ -137,9 +137,9 @@ TEST_F(Copia, PastasDeBackupLogENotasFicamParaTras) {
     // The package unpacked under a folder whose name holds "log", installed into another.
     const std::wstring origem = pasta / L"Catalogo\\Arquivos\\NFe\\";
     const std::wstring destino = pasta / L"Tecnologia\\NFe\\";
-    for (const wchar_t* arquivo : {L"raiz.txt", L"Schemas\\a.xsd", L"Logs\\hoje.log", L"Backup\\velho.txt",
-                                   L"Schemas\\BkpAntigo\\b.xsd", L"NotasEmitidas\\1.xml", L"Schemas\\log\\x.txt",
-                                   L"OrvBackup\\OrvBackup.exe"})
+    for (const wchar_t* arquivo :
+         {L"raiz.txt", L"Schemas\\a.xsd", L"Logs\\hoje.log", L"Backup\\velho.txt", L"Schemas\\BkpAntigo\\b.xsd",
+          L"NotasEmitidas\\1.xml", L"Schemas\\log\\x.txt", L"OrvBackup\\OrvBackup.exe"})
         CriaArquivo(origem + arquivo, "x");
     CriaPastas(origem + L"Vazia\\");
 

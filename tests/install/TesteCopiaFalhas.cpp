@@ -52,8 +52,8 @@ TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaDepoisDeVintePausas) {
     EXPECT_EQ(LeBytes(destino), "antigo");
     EXPECT_EQ(pausas, std::vector<unsigned>(21, 1000));
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
-    EXPECT_EQ(dialogos.exibidas[0].texto, L" Não foi possível copiar arquivo \r de: " + origem + L"\r para: " + destino +
-                                              L"\r Favor entrar em contato com o suporte técnico.");
+    EXPECT_EQ(dialogos.exibidas[0].texto, L" Não foi possível copiar arquivo \r de: " + origem + L"\r para: " +
+                                              destino + L"\r Favor entrar em contato com o suporte técnico.");
     EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
 }
 
@@ -97,8 +97,8 @@ TEST_F(CopiaDePasta, SubPastaQueNaoPodeSerCriadaAbortaComMensagem) {
     ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the abort ends all three passes
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Falha ao executar comando ForceDirectories(" + pasta.Caminho() +
-                                               L"destino\\Schemas\\)\rJá existe um arquivo chamado " +
-                                               pasta.Caminho() + L"destino\\Schemas no lugar da pasta.");
+                                               L"destino\\Schemas\\)\rJá existe um arquivo chamado " + pasta.Caminho() +
+                                               L"destino\\Schemas no lugar da pasta.");
     EXPECT_TRUE(pausas.empty());
 }
 

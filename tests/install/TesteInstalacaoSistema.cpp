@@ -43,8 +43,9 @@ std::string Em1252(const std::wstring& texto) {
 }
 
 std::string ArqCamEsperado(const std::wstring& linha1, const std::wstring& linha5, const std::wstring& linha11) {
-    return Em1252(linha1) + "\r\n[Ultimo_Usuario_Conectado]\r\nSYSDBA\r\n[Banco_Dados_NorvikPreview]\r\n" + Em1252(linha5) +
-           "\r\n[Modo_Abertura_NorvikPreview]\r\nFalse\r\n\r\n\r\n[Banco_Dados_CEP]\r\n" + Em1252(linha11) + "\r\n";
+    return Em1252(linha1) + "\r\n[Ultimo_Usuario_Conectado]\r\nSYSDBA\r\n[Banco_Dados_NorvikPreview]\r\n" +
+           Em1252(linha5) + "\r\n[Modo_Abertura_NorvikPreview]\r\nFalse\r\n\r\n\r\n[Banco_Dados_CEP]\r\n" +
+           Em1252(linha11) + "\r\n";
 }
 
 TEST_F(Sistema, PrimeiraInstalacaoCopiaRegistraEFazOAtalho) {
@@ -122,8 +123,8 @@ TEST_F(Sistema, ArqCamDaPrimeiraInstalacao) {
 
         const std::wstring servidor = caso.firebirdConf ? L"Localhost/3060:" : L"Localhost:";
         EXPECT_EQ(LeBytes(S + L"Arqcam.ini"),
-                  ArqCamEsperado(servidor + S + L"databases\\" + caso.principal, servidor + S + L"databases\\dadosnpv.fdb",
-                                 servidor + S + L"databases\\CEP.fdb"));
+                  ArqCamEsperado(servidor + S + L"databases\\" + caso.principal,
+                                 servidor + S + L"databases\\dadosnpv.fdb", servidor + S + L"databases\\CEP.fdb"));
     }
 }
 

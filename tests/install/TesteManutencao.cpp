@@ -68,9 +68,9 @@ TEST_F(Manutencao, ControlesNosSeusLugares) {
     EXPECT_FALSE(instalador.LsBat.Visible());
     EXPECT_EQ(instalador.LsArqCam.Items().Todas(),
               (std::vector<std::wstring>{L"C:\\Norvik\\databases\\dadosadm.fdb", L"[Ultimo_Usuario_Conectado]",
-                                         L"SYSDBA", L"[Banco_Dados_NorvikPreview]", L"C:\\Orvana\\databases\\dadosNPV.fdb",
-                                         L"[Modo_Abertura_NorvikPreview]", L"False", L"", L"", L"[Banco_Dados_CEP]",
-                                         L"C:\\Orvana\\databases\\CEP.fdb"}));
+                                         L"SYSDBA", L"[Banco_Dados_NorvikPreview]",
+                                         L"C:\\Orvana\\databases\\dadosNPV.fdb", L"[Modo_Abertura_NorvikPreview]",
+                                         L"False", L"", L"", L"[Banco_Dados_CEP]", L"C:\\Orvana\\databases\\CEP.fdb"}));
 }
 
 // Each button runs its operation with the wizard's inputs as they stand, then says "Foi".

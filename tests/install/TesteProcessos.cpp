@@ -122,9 +122,8 @@ TEST_F(Processos, PresosAoProgramaTerminamQuandoOGrupoFecha) {
     {
         ProcessosPresosAoPrograma presos;
         // cmd ends at once; what it started goes on.
-        neto = iniciado([&] {
-            ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" " + longo, SW_HIDE, L"");
-        });
+        neto = iniciado(
+            [&] { ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" " + longo, SW_HIDE, L""); });
         comLimite = iniciado([&] { EXPECT_EQ(ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
         EXPECT_FALSE(Terminou(neto));
         EXPECT_FALSE(Terminou(comLimite));

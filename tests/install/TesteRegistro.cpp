@@ -22,7 +22,8 @@ namespace {
 std::vector<std::wstring> Textos(const std::wstring& arquivo) {
     std::vector<std::wstring> textos;
     for (const std::wstring& linha : os::LeLinhas(arquivo)) {
-        EXPECT_TRUE(std::regex_match(linha, std::wregex(LR"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  .*)"))) << os::ParaUtf8(linha);
+        EXPECT_TRUE(std::regex_match(linha, std::wregex(LR"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  .*)")))
+            << os::ParaUtf8(linha);
         textos.push_back(linha.size() > 21 ? linha.substr(21) : linha);
     }
     return textos;
@@ -92,13 +93,14 @@ TEST(DialogosRegistrados, MensagensEPerguntasComSuasRespostas) {
     }
     // Gone with the object: the scripted service answers alone again.
     EXPECT_EQ(&ui::Dialogos(), &roteiro);
-    EXPECT_EQ(Textos(pasta / L"Instalacao.log"),
-              (std::vector<std::wstring>{
-                  L"Aviso: Já existe base de dados dadosadm.fdb no diretório. | Instalador não fará a cópia da base padrão.",
-                  L"Pergunta: Os arquivos abaixo estão em uso | Resposta: Cancelar",
-                  L"Erro: Falha ao executar comando FindFirst",
-                  L"Informação: Processo concluído com sucesso.",
-              }));
+    EXPECT_EQ(
+        Textos(pasta / L"Instalacao.log"),
+        (std::vector<std::wstring>{
+            L"Aviso: Já existe base de dados dadosadm.fdb no diretório. | Instalador não fará a cópia da base padrão.",
+            L"Pergunta: Os arquivos abaixo estão em uso | Resposta: Cancelar",
+            L"Erro: Falha ao executar comando FindFirst",
+            L"Informação: Processo concluído com sucesso.",
+        }));
     // The scripted service saw all four, in order.
     EXPECT_EQ(roteiro.exibidas.size(), 4u);
 }

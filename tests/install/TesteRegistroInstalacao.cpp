@@ -88,29 +88,31 @@ TEST_F(Registro, PrimeiraInstalacao) {
     EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + sDataHora + L"\\Instalacao.log"));
     EXPECT_EQ(principal.LbRegistro.Caption(), L"Registro da instalação: " + principal.Registro.Arquivo());
     const std::vector<std::wstring> linhas = SemHora(Linhas(principal));
-    EmOrdem(linhas, {
-        L"Resumo: - Firebird",
-        L"Resumo: - Instalação da Versão",
-        L"Resumo: - Instalação da NF-e",
-        L"Resumo: - Instalação da SPED ReInf",
-        L"Status: Instalando Firebird.....",
-        L"Copiado: ",  // the server tree
-        L"Programa: \"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + S + L"Firebird\\bin\\install_super.bat\" FIREBIRD_NORVIK\" -> código de saída 0",
-        L"Status: Instalando Versão.... | Copiando DLL's...",
-        L"Copiado: ",
-        L"Status: Instalando Versão.... | Registrando o midas.dll...",
-        L"Programa: \"" + os::PastaDoSistema() + L"regsvr32.exe\" \"" + S + L"midas.dll\" -> código de saída 0",
-        L"Status: Instalando Versão.... | Copiando Base de Dados",
-        L"Status: Instalando Versão.... | Criando ArqCam.ini",
-        L"Status: Instalando Versão.... | Copiando Arquivos do sistema",
-        L"Status: Atualizando Versão OrvSMS.... | Copiando Arquivos do sistema...",
-        L"Status: Instalando Versão.... | Criando Atalho",
-        L"Status: Efetuando Instalação da NF-e....",
-        L"Copiado: ",
-        L"Status: Efetuando Instalação da NF-e.... | Instalando Dependências",
-        L"Programa: \"" + A + L"NFe\\setup_NFe_dependencies.exe\" -> código de saída 0",
-        L"Status: Efetuando Instalação da SPED ReInf.... | Instalando Dependências",
-    });
+    EmOrdem(linhas,
+            {
+                L"Resumo: - Firebird",
+                L"Resumo: - Instalação da Versão",
+                L"Resumo: - Instalação da NF-e",
+                L"Resumo: - Instalação da SPED ReInf",
+                L"Status: Instalando Firebird.....",
+                L"Copiado: ",  // the server tree
+                L"Programa: \"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + S +
+                    L"Firebird\\bin\\install_super.bat\" FIREBIRD_NORVIK\" -> código de saída 0",
+                L"Status: Instalando Versão.... | Copiando DLL's...",
+                L"Copiado: ",
+                L"Status: Instalando Versão.... | Registrando o midas.dll...",
+                L"Programa: \"" + os::PastaDoSistema() + L"regsvr32.exe\" \"" + S + L"midas.dll\" -> código de saída 0",
+                L"Status: Instalando Versão.... | Copiando Base de Dados",
+                L"Status: Instalando Versão.... | Criando ArqCam.ini",
+                L"Status: Instalando Versão.... | Copiando Arquivos do sistema",
+                L"Status: Atualizando Versão OrvSMS.... | Copiando Arquivos do sistema...",
+                L"Status: Instalando Versão.... | Criando Atalho",
+                L"Status: Efetuando Instalação da NF-e....",
+                L"Copiado: ",
+                L"Status: Efetuando Instalação da NF-e.... | Instalando Dependências",
+                L"Programa: \"" + A + L"NFe\\setup_NFe_dependencies.exe\" -> código de saída 0",
+                L"Status: Efetuando Instalação da SPED ReInf.... | Instalando Dependências",
+            });
     // One line per file written, with the run's progress: 100% on the last one only.
     std::vector<std::wstring> copias;
     std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(copias),
@@ -120,7 +122,8 @@ TEST_F(Registro, PrimeiraInstalacao) {
     EXPECT_NE(copias[copias.size() - 2].rfind(L"Copiado: 100% ", 0), 0u);
     for (const std::wstring& linha : linhas) {
         EXPECT_EQ(linha.find(L"AtuOrv3.exe -> "), std::wstring::npos) << os::ParaUtf8(linha);
-        EXPECT_EQ(linha.find(base::ConfiguracoesDaExecucao().sSenhaPadraoFirebird), std::wstring::npos) << os::ParaUtf8(linha);
+        EXPECT_EQ(linha.find(base::ConfiguracoesDaExecucao().sSenhaPadraoFirebird), std::wstring::npos)
+            << os::ParaUtf8(linha);
     }
     BarraTerminaNaUltimaCopia();
 }
@@ -136,7 +139,8 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
     TFmPrincipal atualizacao;
     FmPrincipal = &atualizacao;
     Instala(atualizacao, tiAtualizacao, [&] {
-        for (const auto& modulo : atualizacao.Modulos()) modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
+        for (const auto& modulo : atualizacao.Modulos())
+            modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
         atualizacao.CkInstalarFirebird.SetChecked(false);
     });
     FmPrincipal = &principal;
@@ -146,27 +150,28 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
     EXPECT_TRUE(os::MesmoNome(os::ExtraiPasta(atualizacao.Registro.Arquivo()), B + sDataHora + L"\\"));
     const std::vector<std::wstring> linhas = SemHora(Linhas(atualizacao));
     EmOrdem(linhas, {
-        L"Resumo: - Backup da Versão",
-        L"Resumo: - Atualização da Versão",
-        L"Resumo: - Backup da NF-e",
-        L"Resumo: - Atualização da NF-e",
-        L"Status: Efetuando Cópia de Segurança da Versão....",
-        L"Copiado: ",
-        L"Status: Atualizando Versão.... | Copiando Arquivos do sistema...",
-        L"Copiado: ",
-        L"Status: Atualizando Versão.... | Copiando Arquivos DLL's...",
-        L"Status: Atualizando Versão.... | Copiando Arquivos de Componentes...",
-        L"Copiado: ",
-        L"Status: Efetuando Cópia de segurança da NF-e....",
-        L"Status: Atualizando NF-e....",
-        L"Status: Atualizando NF-e.... | Instalando Dependências",
-        L"Programa: \"" + A + L"NFe\\setup_NFe_dependencies.exe\" -> código de saída 0",
-    });
+                        L"Resumo: - Backup da Versão",
+                        L"Resumo: - Atualização da Versão",
+                        L"Resumo: - Backup da NF-e",
+                        L"Resumo: - Atualização da NF-e",
+                        L"Status: Efetuando Cópia de Segurança da Versão....",
+                        L"Copiado: ",
+                        L"Status: Atualizando Versão.... | Copiando Arquivos do sistema...",
+                        L"Copiado: ",
+                        L"Status: Atualizando Versão.... | Copiando Arquivos DLL's...",
+                        L"Status: Atualizando Versão.... | Copiando Arquivos de Componentes...",
+                        L"Copiado: ",
+                        L"Status: Efetuando Cópia de segurança da NF-e....",
+                        L"Status: Atualizando NF-e....",
+                        L"Status: Atualizando NF-e.... | Instalando Dependências",
+                        L"Programa: \"" + A + L"NFe\\setup_NFe_dependencies.exe\" -> código de saída 0",
+                    });
     // Only what changed is copied: of the system's own files, the main package; of the module, none
     // of the customer's templates.
     auto copiou = [&](const std::wstring& destino) {
         return std::any_of(linhas.begin(), linhas.end(), [&](const std::wstring& l) {
-            return l.rfind(L"Copiado: ", 0) == 0 && l.size() > destino.size() && l.compare(l.size() - destino.size(), destino.size(), destino) == 0;
+            return l.rfind(L"Copiado: ", 0) == 0 && l.size() > destino.size() &&
+                   l.compare(l.size() - destino.size(), destino.size(), destino) == 0;
         });
     };
     EXPECT_TRUE(copiou(L"-> " + S + L"Orv3Main.bpl"));

@@ -25,8 +25,8 @@ TEST(RegrasCopia, HorasEquivalentesSoComZeroOuUmaHora) {
     const struct {
         int diferenca;  // source minus destination, in minutes
         bool equivalentes;
-    } casos[] = {{0, true},    {60, true},   {-60, true},  {1, false},   {-1, false}, {59, false},
-                 {61, false},  {-59, false}, {-61, false}, {120, false}, {-120, false}};
+    } casos[] = {{0, true},   {60, true},   {-60, true},  {1, false},   {-1, false},  {59, false},
+                 {61, false}, {-59, false}, {-61, false}, {120, false}, {-120, false}};
     for (const auto& caso : casos)
         EXPECT_EQ(HorasEquivalentes(base + caso.diferenca, base), caso.equivalentes) << caso.diferenca << " min";
 }
@@ -53,11 +53,11 @@ TEST(RegrasCopia, ListaDePulo) {
         {L"DanfePos.rtm.bak", lista.c_str(), false},
         {L"Pos.rtm", lista.c_str(), false},
         {L"a.txt", L"", false},
-        {L"a.txt", L"  a.txt  ;b.txt", true},                // entries are trimmed
+        {L"a.txt", L"  a.txt  ;b.txt", true},  // entries are trimmed
         {L"b.txt", L"a.txt; b.txt ", true},
-        {L"b.txt", L"C:\\modelos\\B.TXT", true},            // only the file-name part counts
+        {L"b.txt", L"C:\\modelos\\B.TXT", true},  // only the file-name part counts
         {L"b.txt", L"C:b.txt", true},
-        {L"RELATÓRIO.rtm", L"relatório.RTM", true},         // accented letters too
+        {L"RELATÓRIO.rtm", L"relatório.RTM", true},  // accented letters too
         {L"a.txt", L";;", false},
     };
     for (const auto& caso : casos)
@@ -83,7 +83,7 @@ TEST(RegrasCopia, PastasForaDaCopia) {
         {L"\\OrvBackup", false},
         {L"\\orvbackup\\Dados", false},
         {L"\\OrvBackup\\Logs", true},  // the exception covers "backup" only
-        {L"\\Sub\\Catalogo", true},   // a substring test, as before: "Catalogo" holds "log"
+        {L"\\Sub\\Catalogo", true},    // a substring test, as before: "Catalogo" holds "log"
     };
     for (const auto& caso : casos)
         EXPECT_EQ(PastaForaDaCopia(caso.trecho), caso.fora) << ::testing::PrintToString(std::wstring(caso.trecho));
@@ -101,7 +101,8 @@ TEST(RegrasCopia, TextosDaCopia) {
                                L"C:\\Orvana\\midas.dll"),
               L"Instalando Versão....\rCopiando DLL's...\rVerificando Diretório C:\\Pacote\\Arquivos\\...\r"
               L"Copiando...\rDe: C:\\Pacote\\Arquivos\\midas.dll\rPara: C:\\Orvana\\midas.dll");
-    EXPECT_EQ(TextoStatusCopia(L"", L"a.txt", L"b.txt"), L"\rVerificando Diretório ...\rCopiando...\rDe: a.txt\rPara: b.txt");
+    EXPECT_EQ(TextoStatusCopia(L"", L"a.txt", L"b.txt"),
+              L"\rVerificando Diretório ...\rCopiando...\rDe: a.txt\rPara: b.txt");
     EXPECT_EQ(LinhaCopiaBatch(L"C:\\A B\\x.txt", L"D:\\y.txt"), L"Copy \"C:\\A B\\x.txt\" \"D:\\y.txt\" /Y");
 }
 
@@ -109,7 +110,8 @@ TEST(RegrasCopia, NiveisDoCaminho) {
     using Niveis = std::vector<std::wstring>;
     EXPECT_EQ(NiveisDoCaminho(L"C:\\Orvana\\DataBases\\"), (Niveis{L"C:\\", L"Orvana\\", L"DataBases\\"}));
     EXPECT_EQ(NiveisDoCaminho(L"C:\\Orvana\\DataBases"), (Niveis{L"C:\\", L"Orvana\\", L"DataBases"}));
-    EXPECT_EQ(NiveisDoCaminho(L"\\\\servidor\\c\\Orvana\\"), (Niveis{L"\\", L"\\", L"servidor\\", L"c\\", L"Orvana\\"}));
+    EXPECT_EQ(NiveisDoCaminho(L"\\\\servidor\\c\\Orvana\\"),
+              (Niveis{L"\\", L"\\", L"servidor\\", L"c\\", L"Orvana\\"}));
     EXPECT_EQ(NiveisDoCaminho(L"C:\\Orvana\\\\NFe\\"), (Niveis{L"C:\\", L"Orvana\\", L"\\", L"NFe\\"}));
     EXPECT_EQ(NiveisDoCaminho(L""), Niveis{});
 }

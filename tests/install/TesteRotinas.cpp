@@ -45,8 +45,8 @@ protected:
         os::ComPtr<IShellLinkW> shellLink;
         os::ComPtr<IPersistFile> persistente;
         wchar_t alvo[MAX_PATH] = L"", pasta[MAX_PATH] = L"";
-        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                       shellLink.Saida())) &&
+        if (SUCCEEDED(
+                CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.Saida())) &&
             SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, persistente.Saida())) &&
             SUCCEEDED(persistente->Load(arquivo.c_str(), STGM_READ))) {
             shellLink->GetPath(alvo, MAX_PATH, nullptr, SLGP_RAWPATH);

@@ -30,8 +30,12 @@ TEST(Caminhos, PastaNomeEExtensaoComoOWindowsSepara) {
 
 TEST(Caminhos, BarraFinalPostaETiradaSemTocarNaRaizDoDisco) {
     const std::pair<const wchar_t*, const wchar_t*> semBarra[] = {
-        {L"C:\\Orvana\\", L"C:\\Orvana"}, {L"C:\\Orvana\\\\", L"C:\\Orvana"}, {L"C:\\Orvana", L"C:\\Orvana"},
-        {L"C:\\", L"C:\\"},               {L"C:\\\\", L"C:\\"},               {L"\\", L""},
+        {L"C:\\Orvana\\", L"C:\\Orvana"},
+        {L"C:\\Orvana\\\\", L"C:\\Orvana"},
+        {L"C:\\Orvana", L"C:\\Orvana"},
+        {L"C:\\", L"C:\\"},
+        {L"C:\\\\", L"C:\\"},
+        {L"\\", L""},
         {L"", L""},
     };
     for (const auto& [pasta, esperado] : semBarra) EXPECT_EQ(os::SemBarraFinal(pasta), esperado) << pasta;

@@ -25,8 +25,7 @@ EntradasDesinstalacao::EntradasDesinstalacao() {
 
 EntradasDesinstalacao::~EntradasDesinstalacao() {
     for (const auto& sufixo : sufixos_)
-        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + sufixo).c_str(), KEY_WOW64_64KEY,
-                        0);
+        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + sufixo).c_str(), KEY_WOW64_64KEY, 0);
 }
 
 void EntradasDesinstalacao::Cria(const std::wstring& sufixo, std::initializer_list<ValorRegistro> valores) {
@@ -51,7 +50,8 @@ std::vector<std::wstring> EntradasDesinstalacao::OrdemDoRegistro() const {
     std::vector<std::wstring> ordem;
     wchar_t nome[256];
     DWORD tamanho = 256;
-    for (DWORD i = 0; RegEnumKeyExW(chave.get(), i, nome, &tamanho, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    for (DWORD i = 0;
+         RegEnumKeyExW(chave.get(), i, nome, &tamanho, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
          ++i, tamanho = 256) {
         std::wstring sub(nome, tamanho);
         if (sub.rfind(marca_, 0) == 0) ordem.push_back(sub.substr(marca_.size()));

@@ -58,8 +58,8 @@ private:
 };
 
 std::string Cp1252(const std::wstring& texto) {
-    int tamanho = WideCharToMultiByte(1252, 0, texto.c_str(), static_cast<int>(texto.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    int tamanho =
+        WideCharToMultiByte(1252, 0, texto.c_str(), static_cast<int>(texto.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(tamanho), '\0');
     WideCharToMultiByte(1252, 0, texto.c_str(), static_cast<int>(texto.size()), bytes.data(), tamanho, nullptr,
                         nullptr);
@@ -120,7 +120,8 @@ TEST(ProgCenso, ListaEmAnsiComCrLfNaOrdemDoRegistro) {
 TEST(ProgCenso, PastaSomenteLeituraTerminaSemListaNemMensagem) {
     // A windowless program: no console comes up when the installer starts it.
     SHFILEINFOW info{};
-    auto tipo = SHGetFileInfoW((os::PastaDoPrograma() + L"ProgCenso.exe").c_str(), 0, &info, sizeof info, SHGFI_EXETYPE);
+    auto tipo =
+        SHGetFileInfoW((os::PastaDoPrograma() + L"ProgCenso.exe").c_str(), 0, &info, sizeof info, SHGFI_EXETYPE);
     EXPECT_EQ(LOWORD(tipo), 0x4550) << "not a PE image";
     EXPECT_NE(HIWORD(tipo), 0) << "a console program";
 

@@ -82,8 +82,8 @@ EstacaoCompilacao::EstacaoCompilacao() {
     configuracoes.sServidorCompilacao = L"srv-compilacao";
     if (!os::PastaExiste(L"X:\\"))
         ADD_FAILURE() << "a unidade X: dos testes não existe (tools/estacao-compilacao.sh monta)";
-    for (const std::wstring& pasta : {configuracoes.sPastaFontes, configuracoes.sPastaCompilado,
-                                      configuracoes.CompartilhamentoClientes()})
+    for (const std::wstring& pasta :
+         {configuracoes.sPastaFontes, configuracoes.sPastaCompilado, configuracoes.CompartilhamentoClientes()})
         ApagaArvore(pasta);
     fmInstalador = new TfmInstalador;
     FmPrincipal = new TFmPrincipal;
@@ -124,8 +124,8 @@ void EstacaoCompilacao::ColetaMensagens(int quantas) {
 AberturaRegistrada::AberturaRegistrada(const std::wstring& extensao)
     : extensao_(extensao), anterior_(ValorPadrao(HKEY_CLASSES_ROOT, extensao)) {
     // A copy of its own, so that its record holds only the calls of this test.
-    const std::wstring abridor = os::PastaTemporaria() + L"orvana_abridor_" + std::to_wstring(GetCurrentProcessId()) +
-                                 L".exe";
+    const std::wstring abridor =
+        os::PastaTemporaria() + L"orvana_abridor_" + std::to_wstring(GetCurrentProcessId()) + L".exe";
     os::CopiaArquivoSistema(os::PastaDoPrograma() + L"substituto_instalavel.exe", abridor);
     registro_ = abridor + L".registro.txt";
     DeleteFileW(registro_.c_str());

@@ -24,7 +24,8 @@ std::wstring Ambiente(const wchar_t* nome) {
 }
 
 void Copia(const std::wstring& origem, const std::wstring& destino) {
-    if (!CopyFileW(origem.c_str(), destino.c_str(), FALSE)) throw std::runtime_error("falha ao copiar um programa de teste");
+    if (!CopyFileW(origem.c_str(), destino.c_str(), FALSE))
+        throw std::runtime_error("falha ao copiar um programa de teste");
 }
 
 void ApagaArvore(const std::wstring& pasta) {
@@ -118,7 +119,9 @@ void AmbientePublicacao::ArquivadorQueFalha(int iCodigo) {
 std::map<std::wstring, std::string> ConteudoDoArquivo(const std::wstring& caminho) {
     struct Memoria : empacotador::Destino {
         std::string bytes;
-        void Grava(const void* dados, size_t tamanho) override { bytes.append(static_cast<const char*>(dados), tamanho); }
+        void Grava(const void* dados, size_t tamanho) override {
+            bytes.append(static_cast<const char*>(dados), tamanho);
+        }
     };
     os::HandleKernel arquivo = empacotador::AbreParaLer(caminho);
     empacotador::FonteArquivo fonte(arquivo.get(), caminho);

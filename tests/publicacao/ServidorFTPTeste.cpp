@@ -67,7 +67,8 @@ int PortaFechada() {
     endereco.sin_family = AF_INET;
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int tamanho = sizeof endereco;
-    bool ok = soquete != INVALID_SOCKET && bind(soquete, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
+    bool ok = soquete != INVALID_SOCKET &&
+              bind(soquete, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
               getsockname(soquete, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0;
     if (soquete != INVALID_SOCKET) closesocket(soquete);
     WSACleanup();

@@ -42,24 +42,25 @@ TEST_F(ArquivosFTP, UmArquivoPorPastaDefaultEDataDaVersao) {
     for (const std::wstring& nome : os::ArquivosDaPasta(ftp, L"*.exe"))
         if (nome != L"Empacotador.exe") feitos.push_back(nome);
     EXPECT_EQ(feitos, (std::vector<std::wstring>{L"BPL_ACME.exe", L"BPL_Beta.exe", L"Default.exe", L"Firebird_Exe.exe",
-                                                  L"NFe.exe", L"SAT.exe"}));
+                                                 L"NFe.exe", L"SAT.exe"}));
     EXPECT_TRUE(os::ArquivosDaPasta(ftp, L"*.bat").empty());
 
     // A folder's archive holds its contents, with sub-folders, and extracts into its place.
     const auto nfe = ConteudoDoArquivo(ftp + L"NFe.exe");
-    EXPECT_EQ(nfe, (std::map<std::wstring, std::string>{{L"nfe.dll", std::string(3000, 'n')},
-                                                          {L"Esquemas\\nfe.xsd", "<xsd/>"},
-                                                          {L"<roteiro>", RoteiroGuardado(L"Path=.\\AtuaOrvAuto\\Arquivos\\NFe")}}));
+    EXPECT_EQ(nfe, (std::map<std::wstring, std::string>{
+                       {L"nfe.dll", std::string(3000, 'n')},
+                       {L"Esquemas\\nfe.xsd", "<xsd/>"},
+                       {L"<roteiro>", RoteiroGuardado(L"Path=.\\AtuaOrvAuto\\Arquivos\\NFe")}}));
     EXPECT_EQ(ConteudoDoArquivo(ftp + L"Firebird_Exe.exe").at(L"<roteiro>"),
               RoteiroGuardado(L"Path=.\\AtuaOrvAuto\\Arquivos\\Firebird_Exe"));
 
     // Default.exe: the programs and the version of this release.
     const auto padrao = ConteudoDoArquivo(ftp + L"Default.exe");
     EXPECT_EQ(padrao, (std::map<std::wstring, std::string>{{L"GDS32.DLL", "cliente do banco"},
-                                                             {L"Instalador_Orvana.exe", "programa instalador"},
-                                                             {L"ProgCenso.exe", "censo"},
-                                                             {L"Versao.txt", "[Versao]\r\nSistema=3.1.7\r\n"},
-                                                             {L"<roteiro>", RoteiroGuardado(L"Path=.\\AtuaOrvAuto")}}));
+                                                           {L"Instalador_Orvana.exe", "programa instalador"},
+                                                           {L"ProgCenso.exe", "censo"},
+                                                           {L"Versao.txt", "[Versao]\r\nSistema=3.1.7\r\n"},
+                                                           {L"<roteiro>", RoteiroGuardado(L"Path=.\\AtuaOrvAuto")}}));
     EXPECT_EQ(LeBytes(ftp + L"config.txt"),
               ";O coment\xe1rio abaixo cont\xe9m comando de sequ\xeancia SFX\r\n\r\nPath=.\\AtuaOrvAuto\r\nSilent=1\r\n"
               "Overwrite=1\r\nTitle=Instala\xe7\xe3o Orvana3\r\nText\r\n{\r\nInstala\xe7\xe3o Orvana3\r\n}\r\n");
@@ -76,7 +77,8 @@ TEST_F(ArquivosFTP, UmArquivoPorPastaDefaultEDataDaVersao) {
 
 TEST_F(ArquivosFTP, PacoteSemPastasDaSoDefaultEData) {
     for (const std::wstring& sub : os::Subpastas(arquivos)) {
-        for (const auto& [nome, bytes] : ArquivosAbaixo(arquivos + sub)) os::ApagaArquivo(arquivos + sub + L"\\" + nome);
+        for (const auto& [nome, bytes] : ArquivosAbaixo(arquivos + sub))
+            os::ApagaArquivo(arquivos + sub + L"\\" + nome);
         RemoveDirectoryW((arquivos + sub + L"\\Esquemas").c_str());
         RemoveDirectoryW((arquivos + sub).c_str());
     }
@@ -93,8 +95,9 @@ TEST_F(ArquivosFTP, ArquivadorQueFalhaParaSemNovaData) {
     ArquivadorQueFalha(2);
     const auto mensagens = Cria();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].starts_with(L"Falha ao criar o arquivo de atualização BPL_ACME.exe: o arquivador terminou "
-                                         L"com o código 2."))
+    EXPECT_TRUE(
+        mensagens[0].starts_with(L"Falha ao criar o arquivo de atualização BPL_ACME.exe: o arquivador terminou "
+                                 L"com o código 2."))
         << os::ParaUtf8(mensagens[0]);
     EXPECT_TRUE(os::ArquivoExiste(ftp + L"BPL_ACME.bat"));  // left to be run by hand, as the message says
     EXPECT_EQ(LeBytes(ftp + L"DataVersao.txt"), "01/01/2020\r\n");
@@ -105,7 +108,8 @@ TEST_F(ArquivosFTP, EntradasRuinsParamAntesDeCriar) {
     CriaArquivo(arquivos + L"Notas Fiscais&x\\a.txt", "a");
     auto mensagens = Cria();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].starts_with(L"A pasta " + arquivos + L"Notas Fiscais&x não pode dar nome")) << os::ParaUtf8(mensagens[0]);
+    EXPECT_TRUE(mensagens[0].starts_with(L"A pasta " + arquivos + L"Notas Fiscais&x não pode dar nome"))
+        << os::ParaUtf8(mensagens[0]);
     EXPECT_TRUE(os::ArquivosDaPasta(ftp, L"*.bat").empty());
     EXPECT_FALSE(os::ArquivoExiste(ftp + L"BPL_ACME.exe"));
 

@@ -35,18 +35,20 @@ TEST_F(Arvore, ProjetosEmProfundidadeSemOcultosNemAPastaDaRelease) {
     Marca(s + L"Oculto.dpr", FILE_ATTRIBUTE_HIDDEN);
     Marca(s + L"DoSistema.dpr", FILE_ATTRIBUTE_SYSTEM);
     Marca(s + L"Escondida", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
-    GravaBytes(s + L"Compilador-Arquivos.ini", "uma lista antiga, mais longa que a nova................................\r\n");
+    GravaBytes(s + L"Compilador-Arquivos.ini",
+               "uma lista antiga, mais longa que a nova................................\r\n");
 
     std::vector<std::wstring> lista{L"o que havia antes"};
     CriarCompiladorSatelites(configuracoes, s, lista);
 
-    EXPECT_EQ(lista, (std::vector<std::wstring>{s + L"a.dpr", s + L"B.dpr", s + L"Alfa\\Alfa.dpr",
-                                                s + L"Alfa\\sub\\Sub.dpr", s + L"Norvik\\Outro\\O.dpr",
-                                                s + L"zeta\\Z.dpr"}));
-    EXPECT_EQ(LeBytes(s + L"Compilador-Arquivos.ini"),
-              "X:\\Fontes\\Satelites\\a.dpr\r\nX:\\Fontes\\Satelites\\B.dpr\r\nX:\\Fontes\\Satelites\\Alfa\\Alfa.dpr\r\n"
-              "X:\\Fontes\\Satelites\\Alfa\\sub\\Sub.dpr\r\nX:\\Fontes\\Satelites\\Norvik\\Outro\\O.dpr\r\n"
-              "X:\\Fontes\\Satelites\\zeta\\Z.dpr\r\n");
+    EXPECT_EQ(lista,
+              (std::vector<std::wstring>{s + L"a.dpr", s + L"B.dpr", s + L"Alfa\\Alfa.dpr", s + L"Alfa\\sub\\Sub.dpr",
+                                         s + L"Norvik\\Outro\\O.dpr", s + L"zeta\\Z.dpr"}));
+    EXPECT_EQ(
+        LeBytes(s + L"Compilador-Arquivos.ini"),
+        "X:\\Fontes\\Satelites\\a.dpr\r\nX:\\Fontes\\Satelites\\B.dpr\r\nX:\\Fontes\\Satelites\\Alfa\\Alfa.dpr\r\n"
+        "X:\\Fontes\\Satelites\\Alfa\\sub\\Sub.dpr\r\nX:\\Fontes\\Satelites\\Norvik\\Outro\\O.dpr\r\n"
+        "X:\\Fontes\\Satelites\\zeta\\Z.dpr\r\n");
 
     // Below the root the list grows and no file is written.
     DeleteFileW((s + L"Compilador-Arquivos.ini").c_str());
@@ -58,7 +60,8 @@ TEST_F(Arvore, ProjetosEmProfundidadeSemOcultosNemAPastaDaRelease) {
 TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
     const std::wstring s = configuracoes.PastaSatelites(), b = configuracoes.PastaFontesBplEspecifica(),
                        c = configuracoes.sPastaCompilado;
-    for (const wchar_t* pasta : {L"Orv SMS\\", L"Backup\\", L"Oculta\\", L"Travada\\"}) CriaArquivo(s + pasta + L"x.pas");
+    for (const wchar_t* pasta : {L"Orv SMS\\", L"Backup\\", L"Oculta\\", L"Travada\\"})
+        CriaArquivo(s + pasta + L"x.pas");
     Marca(s + L"Oculta", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
     for (const wchar_t* pasta : {L"Papelaria_ Escolar\\", L"Atacadao_Central\\"}) CriaArquivo(b + pasta + L"x.dpk");
     // A file where an output folder belongs: that folder cannot be made.
@@ -71,9 +74,9 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
 
     EXPECT_EQ(mensagens, (std::vector<std::wstring>{L"Falha ao criar diretório:\rC:\\Compilado\\Satelites\\Travada\\",
                                                     L"Procedimento Encerrado."}));
-    for (const wchar_t* pasta : {L"DCP\\SPED", L"DCP\\SPEDEFD", L"DCP\\FCONT", L"DCP\\SPEDReInf", L"Satelites\\OrvSMS\\DCP",
-                                 L"Satelites\\Backup\\DCP", L"BPLEspecifica\\Papelaria_Escolar\\DCP",
-                                 L"BPLEspecifica\\Atacadao_Central\\DCP"})
+    for (const wchar_t* pasta :
+         {L"DCP\\SPED", L"DCP\\SPEDEFD", L"DCP\\FCONT", L"DCP\\SPEDReInf", L"Satelites\\OrvSMS\\DCP",
+          L"Satelites\\Backup\\DCP", L"BPLEspecifica\\Papelaria_Escolar\\DCP", L"BPLEspecifica\\Atacadao_Central\\DCP"})
         EXPECT_TRUE(os::PastaExiste(c + pasta)) << os::ParaUtf8(pasta);
     EXPECT_FALSE(os::PastaExiste(c + L"Satelites\\Oculta"));
     EXPECT_TRUE(os::PastaExiste(L"\\\\srv-compilacao\\compilado\\Clientes\\OrvSMS"));

@@ -29,11 +29,11 @@ std::wstring Cliente(size_t i) { return PegaCampo(std::wstring(BplsEspecificas[i
 
 TEST_F(Copias, CadaClienteRecebeAVersaoESeusPacotes) {
     const std::wstring pacote = configuracoes.sPastaRelease + L"Arquivos\\";
-    for (const wchar_t* arquivo : {L"Versao_Sistema\\Sistema.exe", L"Versao_Sistema\\Sub\\Fica.txt",
-                                   L"Versao_Componentes\\Componente.bpl", L"Versao_DLL\\Biblioteca.dll",
-                                   L"OrvSMS\\OrvAgent.exe", L"BPL_Transportes_Rodosul\\Orv3Main.bpl",
-                                   L"BPL_Transportes_Rodosul\\orv3Fiscal.bpl", L"BPL_Atacadao_Central\\orv3Financeiro.bpl",
-                                   L"Versao_Fiscal\\NaoVai.exe"})
+    for (const wchar_t* arquivo :
+         {L"Versao_Sistema\\Sistema.exe", L"Versao_Sistema\\Sub\\Fica.txt", L"Versao_Componentes\\Componente.bpl",
+          L"Versao_DLL\\Biblioteca.dll", L"OrvSMS\\OrvAgent.exe", L"BPL_Transportes_Rodosul\\Orv3Main.bpl",
+          L"BPL_Transportes_Rodosul\\orv3Fiscal.bpl", L"BPL_Atacadao_Central\\orv3Financeiro.bpl",
+          L"Versao_Fiscal\\NaoVai.exe"})
         CriaArquivo(pacote + arquivo);
 
     AtualizaVersaoBPLCompilado(configuracoes);
@@ -63,7 +63,8 @@ protected:
             if (os::ArquivoExiste(pasta + L"Sistema.exe")) continue;
             InstalaSubstituto(L"substituto_sistema.exe", pasta + L"Sistema.exe");
             auto comportamento = comportamentos.find(Cliente(i));
-            CriaArquivo(pasta + L"Comportamento.txt", comportamento == comportamentos.end() ? "hoje" : comportamento->second);
+            CriaArquivo(pasta + L"Comportamento.txt",
+                        comportamento == comportamentos.end() ? "hoje" : comportamento->second);
         }
     }
     std::wstring Pasta(const std::wstring& cliente) const {
@@ -85,13 +86,15 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
     // A result left over that cannot be deleted: that customer fails without being started.
     const std::wstring preso = Pasta(L"Auto_Pecas_Cardoso") + L"Testebpl.txt";
     CriaArquivo(preso, os::ParaUtf8(DataDoTesteDeAbertura()) + "\r\n");
-    os::HandleKernel aberto(CreateFileW(preso.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    os::HandleKernel aberto(
+        CreateFileW(preso.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(aberto);
     ColetaMensagens(1);
 
     EXPECT_THROW(TestaAberturaBPLEspecifica(configuracoes, 1500), os::EAbort);
 
-    const std::wstring abertura = L"Falha ao validar ABERTURA da BPL ", arquivo = L"Falha ao validar arquivo de ABERTURA da BPL ";
+    const std::wstring abertura = L"Falha ao validar ABERTURA da BPL ",
+                       arquivo = L"Falha ao validar arquivo de ABERTURA da BPL ";
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0], L"AJUSTAR Seguintes BPL's\r\n\r\n" + abertura + L"Agropecuaria_Vale_Verde\r\n" + arquivo +
                                 L"Supermercado_Bom_Preco\r\n" + abertura + L"Transportes_Rodosul\r\n" + arquivo +
@@ -158,15 +161,17 @@ TEST_F(FerramentaDeCompilacao, ComLogAbreOLogEAvisa) {
 TEST_F(FerramentaDeCompilacao, LogPresoOuFerramentaAusenteNaoCompila) {
     CriaArquivo(log, "de antes");
     {
-        os::HandleKernel aberto(CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        os::HandleKernel aberto(
+            CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ColetaMensagens(1);
         EXPECT_THROW(CompilarBplEspecifica(configuracoes), os::EAbort);
     }
     DeleteFileW(programa.c_str());
     ColetaMensagens(1);
     EXPECT_THROW(CompilarBplEspecifica(configuracoes), os::EAbort);
-    EXPECT_EQ(mensagens, (std::vector<std::wstring>{L"Falha ao deletar arquivo " + log,
-                                                    L"Falha ao compilar BPL'S \rO programa " + programa + L" não existe."}));
+    EXPECT_EQ(mensagens,
+              (std::vector<std::wstring>{L"Falha ao deletar arquivo " + log,
+                                         L"Falha ao compilar BPL'S \rO programa " + programa + L" não existe."}));
     EXPECT_TRUE(Chamadas(programa).empty());
 }
 

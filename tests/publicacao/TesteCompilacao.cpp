@@ -42,7 +42,8 @@ protected:
     ~Compilacao() override {
         // A file left by a failed test would be read by the next one.
         const ArquivosDaCompilacao arquivos = ArquivosDaCompilacaoDoPrograma();
-        for (const std::wstring& arquivo : {arquivos.sBatch, arquivos.sSaida, arquivos.sFalha}) DeleteFileW(arquivo.c_str());
+        for (const std::wstring& arquivo : {arquivos.sBatch, arquivos.sSaida, arquivos.sFalha})
+            DeleteFileW(arquivo.c_str());
     }
 };
 
@@ -66,8 +67,8 @@ TEST_F(Compilacao, SoCompilouQuemTerminouBemSemErroNaSaida) {
         {"stderr", L"D7", false, L"Fatal: Could not create output file"},
         {"sai=3", L"D7", false, L"O compilador terminou com o código 3."},
         {"mudo", L"D7", false, L"O compilador não escreveu nada na saída."},
-        {"compila", L"XE", false, L"O compilador não foi encontrado: " + configuracoes.sPastaCompiladores +
-                                      L"Dcc32_XE\\dcc32.exe"},
+        {"compila", L"XE", false,
+         L"O compilador não foi encontrado: " + configuracoes.sPastaCompiladores + L"Dcc32_XE\\dcc32.exe"},
         {"trava", L"D7", false, L"O compilador não terminou em 3000 ms e foi encerrado.", 3000},
     };
     const ArquivosDaCompilacao arquivos = ArquivosDaCompilacaoDoPrograma();
@@ -103,9 +104,10 @@ TEST(LinhasDoBatch, QuatroLinhasComCaminhosEntreAspas) {
     base::Configuracoes configuracoes;
     configuracoes.sPastaCompiladores = L"D:\\Delphi 7\\";
     EXPECT_EQ(LinhasDoBatch(configuracoes, L"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr", L"D7", L"C:\\A B\\Inst.out"),
-              (std::vector<std::wstring>{L"@chcp 1252 >nul", L"@X:", L"@cd \"X:\\Fontes\\Orvana3\\ECF\\\"",
-                                         L"@\"D:\\Delphi 7\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr\" > "
-                                         L"\"C:\\A B\\Inst.out\" 2>&1"}));
+              (std::vector<std::wstring>{
+                  L"@chcp 1252 >nul", L"@X:", L"@cd \"X:\\Fontes\\Orvana3\\ECF\\\"",
+                  L"@\"D:\\Delphi 7\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr\" > "
+                  L"\"C:\\A B\\Inst.out\" 2>&1"}));
 }
 
 TEST_F(Compilacao, ComandoDoBatchAceitaBrancosEDevolveOCodigo) {
@@ -125,13 +127,12 @@ protected:
         for (size_t i = 0; i < ProjetosCompilacao.size(); ++i)
             CriaArquivo(Projeto(i), static_cast<int>(i) == falha ? conteudo : "compila");
         const std::wstring c = configuracoes.sPastaCompilado;
-        for (const wchar_t* arquivo : {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"OrvMessage.exe", L"OrvBackup.exe",
-                                       L"Outro.exe", L"DCP\\SPED\\a.dcu", L"DCP\\FCONT\\b.dcp", L"DCP\\SPEDReInf\\c.dcu",
-                                       L"DCP\\SPEDEFD\\d.dcu", L"DCP\\Geral.dcp", L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu",
-                                       L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl",
-                                       L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl",
-                                       L"BPLEspecifica\\Atacadao_Central\\Outro.bpl",
-                                       L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"})
+        for (const wchar_t* arquivo :
+             {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"OrvMessage.exe", L"OrvBackup.exe", L"Outro.exe",
+              L"DCP\\SPED\\a.dcu", L"DCP\\FCONT\\b.dcp", L"DCP\\SPEDReInf\\c.dcu", L"DCP\\SPEDEFD\\d.dcu",
+              L"DCP\\Geral.dcp", L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu",
+              L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl", L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl",
+              L"BPLEspecifica\\Atacadao_Central\\Outro.bpl", L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"})
             CriaArquivo(c + arquivo);
         ASSERT_TRUE(SetFileAttributesW((c + L"DCP\\SPED\\a.dcu").c_str(), FILE_ATTRIBUTE_HIDDEN));
     }
@@ -140,12 +141,11 @@ protected:
     }
     void ConfereLimpeza() const {
         const std::wstring c = configuracoes.sPastaCompilado;
-        for (const wchar_t* apagado : {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"OrvMessage.exe",
-                                       L"OrvBackup.exe", L"DCP\\SPED\\a.dcu", L"DCP\\FCONT\\b.dcp",
-                                       L"DCP\\SPEDReInf\\c.dcu", L"DCP\\SPEDEFD\\d.dcu",
-                                       L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu",
-                                       L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl",
-                                       L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl"})
+        for (const wchar_t* apagado :
+             {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"OrvMessage.exe", L"OrvBackup.exe", L"DCP\\SPED\\a.dcu",
+              L"DCP\\FCONT\\b.dcp", L"DCP\\SPEDReInf\\c.dcu", L"DCP\\SPEDEFD\\d.dcu",
+              L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu", L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl",
+              L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl"})
             EXPECT_FALSE(os::ArquivoExiste(c + apagado)) << os::ParaUtf8(apagado);
         for (const wchar_t* mantido : {L"Outro.exe", L"DCP\\Geral.dcp", L"BPLEspecifica\\Atacadao_Central\\Outro.bpl",
                                        L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"})
@@ -183,7 +183,7 @@ TEST_F(CompilacaoCompleta, OQuintoFalhaEParaTudo) {
     const auto& balao = fmInstalador->TrayIcon.UltimoBalao();
     ASSERT_TRUE(balao);
     EXPECT_EQ(*balao, (ui::Balao{L"Compilação de BPL", L"Falha ao compilar a bpl " + nome + L"\r\n\r\n ",
-                                  ui::TipoBalao::Erro, 30000}));
+                                 ui::TipoBalao::Erro, 30000}));
     EXPECT_EQ(FmStatus->PbPassos2.Position(), 6);
     EXPECT_EQ(FmStatus->LbStatus2.Caption(), L"Compilando " + nome + L"...");
 

@@ -115,9 +115,9 @@ protected:
     // Update files of a release: three archives and the date, written in the FTP folder.
     std::vector<std::pair<std::wstring, std::string>> CriaArquivosDeAtualizacao() {
         std::vector<std::pair<std::wstring, std::string>> arquivos{{L"Alfa.exe", Conteudo(1, 600 * 1024)},
-                                                                    {L"beta.exe", Conteudo(2, 1000)},
-                                                                    {L"Default.exe", Conteudo(3, 70 * 1024)},
-                                                                    {L"DataVersao.txt", "16/12/2026\r\n"}};
+                                                                   {L"beta.exe", Conteudo(2, 1000)},
+                                                                   {L"Default.exe", Conteudo(3, 70 * 1024)},
+                                                                   {L"DataVersao.txt", "16/12/2026\r\n"}};
         for (const auto& [nome, bytes] : arquivos) GravaBytes(Ftp() + nome, bytes);
         return arquivos;
     }
@@ -150,8 +150,8 @@ TEST_F(EnvioFTP, SoArquivosDeAtualizacaoChegamIdenticosComADataPorUltimo) {
     ASSERT_EQ(Envia(configuracoes), std::nullopt);
 
     for (const auto& [nome, bytes] : arquivos) EXPECT_EQ(LeBytes(remota + nome), bytes) << os::ParaUtf8(nome);
-    EXPECT_EQ(Nomes(remota), (std::vector<std::wstring>{L"Alfa.exe", L"DataVersao.txt", L"Default.exe", L"LeiaMe.txt",
-                                                        L"beta.exe"}));
+    EXPECT_EQ(Nomes(remota),
+              (std::vector<std::wstring>{L"Alfa.exe", L"DataVersao.txt", L"Default.exe", L"LeiaMe.txt", L"beta.exe"}));
     std::vector<std::string> esperadas;
     for (const char* nome : {"Alfa.exe", "beta.exe", "Default.exe", "DataVersao.txt"})
         for (const std::string& comando : GravacoesDe("/atualizacoes/", nome)) esperadas.push_back(comando);
@@ -165,8 +165,9 @@ TEST_F(EnvioFTP, SoArquivosDeAtualizacaoChegamIdenticosComADataPorUltimo) {
     EXPECT_EQ(status.LbStatus2.Caption(), L"Criando Arquivo FTP DataVersao.txt...");
     EXPECT_TRUE(dialogos.mensagens.empty());
     ASSERT_EQ(dialogos.Textos().size(), 1u);
-    EXPECT_EQ(dialogos.Textos()[0], L"Estes arquivos da pasta " + Ftp() +
-                                        L" não são arquivos de atualização e não foram enviados:\r\nDefault.bat\r\nnotas.txt");
+    EXPECT_EQ(dialogos.Textos()[0],
+              L"Estes arquivos da pasta " + Ftp() +
+                  L" não são arquivos de atualização e não foram enviados:\r\nDefault.bat\r\nnotas.txt");
 }
 
 // Servers that refuse to rename onto an existing name get the old file deleted first; a new
@@ -191,9 +192,9 @@ struct CasoFalha {
     const char* nome;
     ComportamentoFTP comportamento;
     std::function<void(base::Configuracoes&, const ServidorFTPTeste&)> prepara;
-    const wchar_t* arquivoDaFalha;    // the file the message names
+    const wchar_t* arquivoDaFalha;       // the file the message names
     std::vector<const wchar_t*> motivo;  // pieces the message holds after its first line
-    size_t completos;                 // files (in upload order) complete on the server afterwards
+    size_t completos;                    // files (in upload order) complete on the server afterwards
 };
 
 // Each failure stops the upload with one message naming the file and why; the files sent before it
@@ -201,26 +202,45 @@ struct CasoFalha {
 // password appears nowhere.
 TEST_F(EnvioFTP, FalhaParaOEnvioComMensagemEArquivosAnterioresCompletos) {
     const CasoFalha casos[] = {
-        {"senha errada, repetida pelo servidor", {.repeteSenhaRecusada = true},
+        {"senha errada, repetida pelo servidor",
+         {.repeteSenhaRecusada = true},
          [](base::Configuracoes&, const ServidorFTPTeste&) { SetEnvironmentVariableW(kVariavelSenha, L"errada7x9q"); },
-         L"Alfa.exe", {L"o usuário ou a senha foram recusados", L"Resposta do servidor: 530 "}, 0},
-        {"porta fechada", {},
+         L"Alfa.exe",
+         {L"o usuário ou a senha foram recusados", L"Resposta do servidor: 530 "},
+         0},
+        {"porta fechada",
+         {},
          [](base::Configuracoes& c, const ServidorFTPTeste&) { c.iPortaFTP = PortaFechada(); },
-         L"Alfa.exe", {L"Falha ao conectar ao servidor FTP 127.0.0.1", L"não foi possível conectar ao servidor"}, 0},
-        {"pasta remota inexistente", {},
+         L"Alfa.exe",
+         {L"Falha ao conectar ao servidor FTP 127.0.0.1", L"não foi possível conectar ao servidor"},
+         0},
+        {"pasta remota inexistente",
+         {},
          [](base::Configuracoes& c, const ServidorFTPTeste&) { c.sPastaFTP = L"/nao-existe"; },
-         L"Alfa.exe", {L"Falha ao abrir a pasta \"/nao-existe\" do servidor FTP", L"Resposta do servidor: 550 "}, 0},
-        {"servidor recusa gravar depois de dois arquivos", {.recusaEnviosApos = 2},
+         L"Alfa.exe",
+         {L"Falha ao abrir a pasta \"/nao-existe\" do servidor FTP", L"Resposta do servidor: 550 "},
+         0},
+        {"servidor recusa gravar depois de dois arquivos",
+         {.recusaEnviosApos = 2},
          [](base::Configuracoes&, const ServidorFTPTeste&) {},
-         L"Default.exe", {L"Falha ao gravar \"Default.exe.parcial\" no servidor FTP", L"552 Cota de armazenamento esgotada."}, 2},
-        {"servidor guarda só parte do arquivo", {.truncaRecebidos = true},
+         L"Default.exe",
+         {L"Falha ao gravar \"Default.exe.parcial\" no servidor FTP", L"552 Cota de armazenamento esgotada."},
+         2},
+        {"servidor guarda só parte do arquivo",
+         {.truncaRecebidos = true},
          [](base::Configuracoes&, const ServidorFTPTeste&) {},
-         L"Alfa.exe", {L"O servidor FTP guardou 307200 bytes de \"Alfa.exe.parcial\", mas foram enviados 614400."}, 0},
-        {"arquivo local em uso", {},
+         L"Alfa.exe",
+         {L"O servidor FTP guardou 307200 bytes de \"Alfa.exe.parcial\", mas foram enviados 614400."},
+         0},
+        {"arquivo local em uso",
+         {},
          [this](base::Configuracoes&, const ServidorFTPTeste&) {
-             bloqueio_.reset(CreateFileW((Ftp() + L"beta.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             bloqueio_.reset(
+                 CreateFileW((Ftp() + L"beta.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
          },
-         L"beta.exe", {L"beta.exe: "}, 1},
+         L"beta.exe",
+         {L"beta.exe: "},
+         1},
     };
     const std::vector<std::wstring> ordem{L"Alfa.exe", L"beta.exe", L"Default.exe", L"DataVersao.txt"};
     for (const CasoFalha& caso : casos) {
@@ -239,7 +259,8 @@ TEST_F(EnvioFTP, FalhaParaOEnvioComMensagemEArquivosAnterioresCompletos) {
         ASSERT_TRUE(erro);
         const std::wstring inicio = L"Falha ao fazer Upload do arquivo " + std::wstring(caso.arquivoDaFalha) + L"\r";
         EXPECT_EQ(erro->substr(0, inicio.size()), inicio) << os::ParaUtf8(*erro);
-        for (const wchar_t* pedaco : caso.motivo) EXPECT_NE(erro->find(pedaco), std::wstring::npos) << os::ParaUtf8(*erro);
+        for (const wchar_t* pedaco : caso.motivo)
+            EXPECT_NE(erro->find(pedaco), std::wstring::npos) << os::ParaUtf8(*erro);
         EXPECT_EQ(dialogos.mensagens.size(), 1u);
         const std::wstring remota = servidor.Raiz() + L"atualizacoes\\";
         for (size_t i = 0; i < ordem.size(); ++i) {

@@ -19,7 +19,9 @@ class Instaladores : public AmbientePublicacao {
 protected:
     std::wstring destinos = pasta / L"Destinos\\";
 
-    void Configuracao(const std::vector<std::wstring>& linhas) { os::GravaLinhas(configuracoes.sArquivoConfigVersoes, linhas); }
+    void Configuracao(const std::vector<std::wstring>& linhas) {
+        os::GravaLinhas(configuracoes.sArquivoConfigVersoes, linhas);
+    }
     std::vector<std::wstring> Cria() { return Executa(publicacao::CriarInstaladores); }
     std::wstring Instalador(const std::wstring& nome) const { return sfx + L"Instaladores\\" + nome; }
 
@@ -81,18 +83,24 @@ TEST_F(Instaladores, TresSecoesCadaUmaComSeuConteudoSuasBasesESeusDestinos) {
     } esperados[] = {
         {L"Orvana_Comercio.exe",
          {L"BPL_ACME", L"Firebird", L"Firebird_Exe", L"SAT"},
-         {{L"CEP.FDB", "cep"}, {L"DADOSNPV.FDB", "npv"}, {L"dadosadm.fdb", "adm do comercio"},
+         {{L"CEP.FDB", "cep"},
+          {L"DADOSNPV.FDB", "npv"},
+          {L"dadosadm.fdb", "adm do comercio"},
           {L"DadosNfe.fdb", "nfe do comercio"}},
          {destinos + L"Um\\Orvana_Comercio.exe", destinos + L"Dois\\Comercio.exe"}},
         {L"Orvana_Servicos.exe",
          {L"BPL_Beta", L"Firebird", L"Firebird_Exe", L"NFe"},
-         {{L"CEP.FDB", "cep"}, {L"DADOSNPV.FDB", "npv"}, {L"dadosadm.fdb", "adm de servicos"},
+         {{L"CEP.FDB", "cep"},
+          {L"DADOSNPV.FDB", "npv"},
+          {L"dadosadm.fdb", "adm de servicos"},
           {L"DadosSefaz.fdb", "sefaz de servicos"}},
          {destinos + L"Servicos.exe"}},
         // No product line: the previous section's databases; the last one also goes to the share.
         {L"Orvana_Mais.exe",
          {L"Firebird", L"Firebird_Exe", L"NFe", L"SAT"},
-         {{L"CEP.FDB", "cep"}, {L"DADOSNPV.FDB", "npv"}, {L"dadosadm.fdb", "adm de servicos"},
+         {{L"CEP.FDB", "cep"},
+          {L"DADOSNPV.FDB", "npv"},
+          {L"dadosadm.fdb", "adm de servicos"},
           {L"DadosSefaz.fdb", "sefaz de servicos"}},
          {destinos + L"Mais.exe", compartilhamentoLocal + L"Servicos\\Orvana_Mais.exe"}},
     };
@@ -125,7 +133,8 @@ TEST_F(Instaladores, TresSecoesCadaUmaComSeuConteudoSuasBasesESeusDestinos) {
         EXPECT_EQ(baseVazia, esperado.bases);
 
         const std::string bytes = LeBytes(Instalador(esperado.nome));
-        for (const std::wstring& destino : esperado.destinos) EXPECT_EQ(LeBytes(destino), bytes) << os::ParaUtf8(destino);
+        for (const std::wstring& destino : esperado.destinos)
+            EXPECT_EQ(LeBytes(destino), bytes) << os::ParaUtf8(destino);
     }
     // Each section's batch file stays, in the code page cmd reads it.
     const auto batch = os::LeLinhas(sfx + L"_O3_Orvana_Comercio.bat");
@@ -223,10 +232,14 @@ TEST_F(Instaladores, ProdutoSemPastaOuCompartilhamentoAusenteParamAntesDeConstru
         bool semServidor;
         std::wstring inicio;
     } casos[] = {
-        {{L"[A.exe]", L"Produto=Comercio", L"[B.exe]", L"Produto=Industria"}, false, L"_ConfigVersoes.ini, linha 4: o produto \"Industria\" não tem pasta em "},
+        {{L"[A.exe]", L"Produto=Comercio", L"[B.exe]", L"Produto=Industria"},
+         false,
+         L"_ConfigVersoes.ini, linha 4: o produto \"Industria\" não tem pasta em "},
         // Without any product line the start value "Padrao" counts, and there is no such folder.
         {{L"[A.exe]"}, false, L"_ConfigVersoes.ini, linha 1 (seção sem \"Produto=\"): o produto \"Padrao\""},
-        {{L"[A.exe]", L"Produto=Comercio"}, true, L"O servidor de compilação (sServidorCompilacao) não está configurado"},
+        {{L"[A.exe]", L"Produto=Comercio"},
+         true,
+         L"O servidor de compilação (sServidorCompilacao) não está configurado"},
     };
     for (Caso& caso : casos) {
         SCOPED_TRACE(os::ParaUtf8(caso.inicio));
@@ -245,7 +258,7 @@ TEST_F(Instaladores, InstaladorAntigoQueNaoSeApagaParaARodada) {
     CriaArquivo(Instalador(L"Orvana.exe"), "instalador antigo");
     // Someone runs the old installer: it cannot be deleted while open.
     os::HandleKernel aberto(CreateFileW(Instalador(L"Orvana.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
+                                        OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(aberto);
     EXPECT_EQ(Cria(), std::vector<std::wstring>{L"Falha ao deletar " + Instalador(L"Orvana.exe") +
                                                 L"\rFaça isso manualmente antes de prosseguir."});
@@ -285,7 +298,8 @@ TEST_F(Instaladores, LinhaDeComandoLongaVaiPeloBatchSemCorte) {
     Configuracao(linhas);
     const auto mensagens = Cria();
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].starts_with(L"Falha ao criar o instalador Longo.exe: a linha de comando do arquivador tem "))
+    EXPECT_TRUE(
+        mensagens[0].starts_with(L"Falha ao criar o instalador Longo.exe: a linha de comando do arquivador tem "))
         << os::ParaUtf8(mensagens[0]);
     EXPECT_FALSE(os::ArquivoExiste(sfx + L"_O3_Longo.bat"));
 }

@@ -43,7 +43,7 @@ public:
     void MostraStatus(const std::wstring& sTexto) override {
         const std::wstring para = L"\rPara: ";
         copias[sTexto.substr(sTexto.rfind(para) + para.size())] = {FmStatus->LbStatus2.Caption(),
-                                                                    FmStatus->PbPassos2.Position()};
+                                                                   FmStatus->PbPassos2.Position()};
     }
 };
 
@@ -124,11 +124,11 @@ TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {
 
     // The system's files with the table's letter case (the old lower-case copy was deleted, not
     // overwritten), among them the updater, and nothing else removed.
-    std::set<std::wstring> sistema{L"Leiame.txt", L"Sistema.Exe", L"Orv3Main.Bpl", L"NorvikPreview.Exe",
-                                   L"NorvikCreator.Exe", L"AtuOrv3.Exe", L"NFCe.exe", L"Ver.exe"};
-    for (const wchar_t* modulo : {L"Age", L"Aut", L"Cep", L"Cli", L"Cpr", L"Ctb", L"Cte", L"Cxa", L"Fat", L"Fol",
-                                  L"For", L"NFC", L"NFe", L"NFS", L"Out", L"Pat", L"Prd", L"Pro", L"Rep", L"Tec",
-                                  L"Tra"})
+    std::set<std::wstring> sistema{L"Leiame.txt",        L"Sistema.Exe", L"Orv3Main.Bpl", L"NorvikPreview.Exe",
+                                   L"NorvikCreator.Exe", L"AtuOrv3.Exe", L"NFCe.exe",     L"Ver.exe"};
+    for (const wchar_t* modulo :
+         {L"Age", L"Aut", L"Cep", L"Cli", L"Cpr", L"Ctb", L"Cte", L"Cxa", L"Fat", L"Fol", L"For",
+          L"NFC", L"NFe", L"NFS", L"Out", L"Pat", L"Prd", L"Pro", L"Rep", L"Tec", L"Tra"})
         sistema.insert(L"Orv3" + std::wstring(modulo) + L"70.Bpl");
     EXPECT_EQ(NomesEm(pacote + L"Versao_Sistema\\"), sistema);
     EXPECT_EQ(LeBytes(pacote + L"Versao_Sistema\\Orv3Main.Bpl"), os::ParaUtf8(compilado + L"Orv3Main.Bpl") + "v1");
@@ -136,7 +136,8 @@ TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {
 
     // The coupon's second variant under the package's name for it.
     EXPECT_EQ(NomesEm(pacote + L"Cupom\\"), (std::set<std::wstring>{L"Cupom.exe", L"Cupom - DarumaFrameWork.exe"}));
-    EXPECT_EQ(LeBytes(pacote + L"Cupom\\Cupom - DarumaFrameWork.exe"), os::ParaUtf8(compilado + L"CupomDFW.exe") + "v1");
+    EXPECT_EQ(LeBytes(pacote + L"Cupom\\Cupom - DarumaFrameWork.exe"),
+              os::ParaUtf8(compilado + L"CupomDFW.exe") + "v1");
     EXPECT_EQ(NomesEm(pacote + L"OrvSMS\\"), (std::set<std::wstring>{L"OrvAgent.exe", L"OrvMessage.exe"}));
     EXPECT_EQ(NomesEm(pacote + L"OrvBackup\\"), std::set<std::wstring>{L"OrvBackup.exe"});
     EXPECT_EQ(NomesEm(pacote + L"Sped\\"),
@@ -147,12 +148,9 @@ TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {
 
     // Every copy under the text of its step, and the lower bar one short of its end.
     const std::pair<std::wstring, Copia> esperadas[] = {
-        {L"Cupom\\CupomDFW.exe", {kCupom, 1}},
-        {L"Versao_Sistema\\Sistema.Exe", {kSistema, 3}},
-        {L"Versao_Sistema\\Ver.exe", {kSistema, 3}},
-        {L"BPL_" + Nome(BplsEspecificas[31]), {kEspecificas, 4}},
-        {L"OrvSMS\\OrvMessage.exe", {kSms, 5}},
-        {L"OrvBackup\\OrvBackup.exe", {kBackup, 6}},
+        {L"Cupom\\CupomDFW.exe", {kCupom, 1}},       {L"Versao_Sistema\\Sistema.Exe", {kSistema, 3}},
+        {L"Versao_Sistema\\Ver.exe", {kSistema, 3}}, {L"BPL_" + Nome(BplsEspecificas[31]), {kEspecificas, 4}},
+        {L"OrvSMS\\OrvMessage.exe", {kSms, 5}},      {L"OrvBackup\\OrvBackup.exe", {kBackup, 6}},
         {L"Sped\\SPEDReinf.exe", {kSped, 7}},
     };
     for (const auto& [destino, copia] : esperadas) {
@@ -191,14 +189,15 @@ TEST_F(PastaInstalador, SegundaAtualizacaoSoCopiaOsPacotesDeClienteQueMudaram) {
 
     std::set<std::wstring> copiados;
     for (const auto& [destino, copia] : painel.copias) copiados.insert(destino.substr(pacote.size()));
-    std::set<std::wstring> esperados{L"Cupom\\CupomDFW.exe", L"Cupom\\Cupom.exe", L"BPL_" + mudou,
+    std::set<std::wstring> esperados{L"Cupom\\CupomDFW.exe",  L"Cupom\\Cupom.exe",       L"BPL_" + mudou,
                                      L"OrvSMS\\OrvAgent.exe", L"OrvSMS\\OrvMessage.exe", L"OrvBackup\\OrvBackup.exe"};
     for (auto nome : ArquivosSistema) esperados.insert(L"Versao_Sistema\\" + Nome(nome));
     for (auto nome : ProgramasSped) esperados.insert(L"Sped\\" + Nome(nome));
     EXPECT_EQ(copiados, esperados);
     EXPECT_EQ(LeBytes(pacote + L"BPL_" + mudou), "v2");
     EXPECT_EQ(HoraDe(pacote + L"BPL_" + horaDeVerao), HoraBase(0));
-    EXPECT_EQ(LeBytes(pacote + L"Cupom\\Cupom - DarumaFrameWork.exe"), os::ParaUtf8(compilado + L"CupomDFW.exe") + "v2");
+    EXPECT_EQ(LeBytes(pacote + L"Cupom\\Cupom - DarumaFrameWork.exe"),
+              os::ParaUtf8(compilado + L"CupomDFW.exe") + "v2");
     EXPECT_FALSE(Existe(pacote + L"Cupom\\CupomDFW.exe"));
 }
 
@@ -206,8 +205,8 @@ TEST_F(PastaInstalador, SegundaAtualizacaoSoCopiaOsPacotesDeClienteQueMudaram) {
 // group left the package.
 TEST_F(PastaInstalador, ArquivoQueFaltaNaCompilacaoParaAntesDeApagar) {
     struct Caso {
-        std::wstring falta;        // below the compile output
-        std::wstring noPacote;     // an old copy of the group, below the package
+        std::wstring falta;     // below the compile output
+        std::wstring noPacote;  // an old copy of the group, below the package
         std::wstring passo;
         int posicao;
     };
@@ -295,9 +294,8 @@ TEST_F(PastaInstalador, PacoteTravadoTemSegundaPassadaEDepoisParaSeNaoChegou) {
         esperadas.push_back(500);
         if (!libera) esperadas.insert(esperadas.end(), 21, 1000);
         EXPECT_EQ(pausas, esperadas);
-        const auto avisos = std::count_if(dialogos.exibidas.begin(), dialogos.exibidas.end(), [](const auto& e) {
-            return e.tipo == ExibicaoRegistrada::Tipo::Caixa;
-        });
+        const auto avisos = std::count_if(dialogos.exibidas.begin(), dialogos.exibidas.end(),
+                                          [](const auto& e) { return e.tipo == ExibicaoRegistrada::Tipo::Caixa; });
         EXPECT_EQ(avisos, libera ? 1 : 2);
         if (libera) {
             EXPECT_EQ(erro, L"");

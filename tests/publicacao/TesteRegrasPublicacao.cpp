@@ -13,11 +13,12 @@ using namespace publicacao;
 namespace {
 
 const std::wstring kRelease = L"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\";
-const std::wstring kSoltos = L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\""
-                             L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\GDS32.DLL\""
-                             L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Instalador_Orvana.exe\""
-                             L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\ProgCenso.exe\""
-                             L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Config.txt\"";
+const std::wstring kSoltos =
+    L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\""
+    L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\GDS32.DLL\""
+    L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Instalador_Orvana.exe\""
+    L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\ProgCenso.exe\""
+    L" \"X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Config.txt\"";
 
 std::wstring Falha(const std::vector<std::wstring>& linhas) {
     try {
@@ -36,11 +37,14 @@ TEST(ComandosArquivador, Instalador) {
         std::wstring exclusoes, esperado;
     } casos[] = {
         // No exclusion: two blanks between -o+ and -s.
-        {L"", L"WinRar.exe a -ep1 -sfx -ol -sfx -ibck -o+  -s -r -z\"Config.txt\" -iimg\"norvik.bmp\" "
-              L"-iicon\"Icone.ico\" Instaladores\\Orvana.exe" + kSoltos},
-        {L" -x*\\NFe -x*\\BPL_ACME", L"WinRar.exe a -ep1 -sfx -ol -sfx -ibck -o+  -x*\\NFe -x*\\BPL_ACME -s -r "
-                                     L"-z\"Config.txt\" -iimg\"norvik.bmp\" -iicon\"Icone.ico\" Instaladores\\Orvana.exe" +
-                                         kSoltos},
+        {L"",
+         L"WinRar.exe a -ep1 -sfx -ol -sfx -ibck -o+  -s -r -z\"Config.txt\" -iimg\"norvik.bmp\" "
+         L"-iicon\"Icone.ico\" Instaladores\\Orvana.exe" +
+             kSoltos},
+        {L" -x*\\NFe -x*\\BPL_ACME",
+         L"WinRar.exe a -ep1 -sfx -ol -sfx -ibck -o+  -x*\\NFe -x*\\BPL_ACME -s -r "
+         L"-z\"Config.txt\" -iimg\"norvik.bmp\" -iicon\"Icone.ico\" Instaladores\\Orvana.exe" +
+             kSoltos},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(ComandoInstalador(modelo, L"Orvana.exe", caso.exclusoes, kRelease), caso.esperado);
@@ -77,20 +81,37 @@ TEST(ComandosArquivador, NomeDoArquivador) {
 
 TEST(ComandosArquivador, NomesDosBatches) {
     const std::pair<std::wstring, std::wstring> casos[] = {
-        {L"Orvana.exe", L"_O3_Orvana.bat"},   {L"Orvana.EXE", L"_O3_Orvana.bat"},
-        {L"Orvana", L"_O3_Orvana.bat"},       {L"a.exe.Exe", L"_O3_a.bat"},
-        {L"x.exex", L"_O3_xx.bat"},           {L"Orvana_NFe-2.exe", L"_O3_Orvana_NFe-2.bat"},
+        {L"Orvana.exe", L"_O3_Orvana.bat"}, {L"Orvana.EXE", L"_O3_Orvana.bat"},
+        {L"Orvana", L"_O3_Orvana.bat"},     {L"a.exe.Exe", L"_O3_a.bat"},
+        {L"x.exex", L"_O3_xx.bat"},         {L"Orvana_NFe-2.exe", L"_O3_Orvana_NFe-2.bat"},
     };
     for (const auto& [secao, batch] : casos) EXPECT_EQ(NomeBatchInstalador(secao), batch) << os::ParaUtf8(secao);
 }
 
 TEST(ComandosArquivador, NomesSimples) {
-    for (const wchar_t* aceito : {L"Orvana.exe", L"Orvana_NFe-2.exe", L"BPL_ACME", L"a", L"Versao_DLL", L"CONSOLE.exe",
-                                  L"com10.exe"})
+    for (const wchar_t* aceito :
+         {L"Orvana.exe", L"Orvana_NFe-2.exe", L"BPL_ACME", L"a", L"Versao_DLL", L"CONSOLE.exe", L"com10.exe"})
         EXPECT_TRUE(NomeSimples(aceito)) << os::ParaUtf8(aceito);
-    for (const wchar_t* recusado : {L"", L"Orvana Plus.exe", L"a&calc.exe", L"..", L".", L"a.", L"x\\y", L"..\\x",
-                                    L"Orvana.exe\"", L"%TEMP%.exe", L"Versão.exe", L"NUL", L"con.exe", L"Com1.exe",
-                                    L"LPT9", L"a\tb", L"a;b", L"a(b)", L"C:x", L".exe"})
+    for (const wchar_t* recusado : {L"",
+                                    L"Orvana Plus.exe",
+                                    L"a&calc.exe",
+                                    L"..",
+                                    L".",
+                                    L"a.",
+                                    L"x\\y",
+                                    L"..\\x",
+                                    L"Orvana.exe\"",
+                                    L"%TEMP%.exe",
+                                    L"Versão.exe",
+                                    L"NUL",
+                                    L"con.exe",
+                                    L"Com1.exe",
+                                    L"LPT9",
+                                    L"a\tb",
+                                    L"a;b",
+                                    L"a(b)",
+                                    L"C:x",
+                                    L".exe"})
         EXPECT_FALSE(NomeSimples(recusado)) << os::ParaUtf8(recusado);
 }
 
@@ -107,27 +128,29 @@ TEST(ComandosArquivador, RoteiroDasAtualizacoes) {
                                                 L"}"};
     EXPECT_EQ(RoteiroAtualizacao(L"NFe"), esperado);
     EXPECT_EQ(RoteiroAtualizacao(L"")[2], L"Path=.\\AtuaOrvAuto");
-    for (const wchar_t* pulada : {L"BaseVazia", L"Firebird", L"Firebird_exe"}) EXPECT_TRUE(PastaSemArquivoAtualizacao(pulada));
-    for (const wchar_t* feita : {L"Firebird_Exe", L"basevazia", L"FIREBIRD", L"NFe"}) EXPECT_FALSE(PastaSemArquivoAtualizacao(feita));
+    for (const wchar_t* pulada : {L"BaseVazia", L"Firebird", L"Firebird_exe"})
+        EXPECT_TRUE(PastaSemArquivoAtualizacao(pulada));
+    for (const wchar_t* feita : {L"Firebird_Exe", L"basevazia", L"FIREBIRD", L"NFe"})
+        EXPECT_FALSE(PastaSemArquivoAtualizacao(feita));
 }
 
 TEST(PlanoInstaladores, SecoesProdutosExclusoesEDestinos) {
     const auto secoes = PlanejaInstaladores({
-        L"Produto=Antes",             // 1: before any section: counts for the first one
-        L"Copiar=C:\\Perdido.exe",    // 2: names nothing that is built
-        L"[Primeiro.exe]",            // 3
-        L"remove=\\NFe",              // 4
-        L"Add=\\SAT",                 // 5: Add changes nothing here
-        L"REMOVE=\\BPL_ACME",         // 6: customer lines exclude too, any case
+        L"Produto=Antes",           // 1: before any section: counts for the first one
+        L"Copiar=C:\\Perdido.exe",  // 2: names nothing that is built
+        L"[Primeiro.exe]",          // 3
+        L"remove=\\NFe",            // 4
+        L"Add=\\SAT",               // 5: Add changes nothing here
+        L"REMOVE=\\BPL_ACME",       // 6: customer lines exclude too, any case
         L"Copiar=  D:\\Um\\Primeiro.exe  ",
-        L"Copiar=",                   // 8: empty: no destination
-        L"[   ]",                     // 9: blank: counted, not built
-        L"Copiar=D:\\Vazou.exe",      // 10: a blank section's destinations go nowhere
-        L"Produto=Servicos",          // 11: but its product counts
-        L"[Segundo.exe]",             // 12
+        L"Copiar=",               // 8: empty: no destination
+        L"[   ]",                 // 9: blank: counted, not built
+        L"Copiar=D:\\Vazou.exe",  // 10: a blank section's destinations go nowhere
+        L"Produto=Servicos",      // 11: but its product counts
+        L"[Segundo.exe]",         // 12
         L"; comentário",
-        L"[Terceiro.exe]",            // 14
-        L"produto=Comercio",          // 15
+        L"[Terceiro.exe]",    // 14
+        L"produto=Comercio",  // 15
         L"Copiar=E:\\T.exe",
     });
     ASSERT_EQ(secoes.size(), 4u);
@@ -194,7 +217,8 @@ TEST(PlanoInstaladores, NomesQueIriamParaALinhaDeComandoSaoRecusadosPelaLinha) {
     };
     for (const Caso& caso : casos) {
         const std::wstring mensagem = Falha(caso.linhas);
-        EXPECT_NE(mensagem.find(L"_ConfigVersoes.ini, " + caso.linhaCitada), std::wstring::npos) << os::ParaUtf8(mensagem);
+        EXPECT_NE(mensagem.find(L"_ConfigVersoes.ini, " + caso.linhaCitada), std::wstring::npos)
+            << os::ParaUtf8(mensagem);
         EXPECT_NE(mensagem.find(L"Nenhum instalador foi criado."), std::wstring::npos) << os::ParaUtf8(mensagem);
     }
 }

@@ -92,9 +92,17 @@ TEST(NomeSemAspas, Regras) {
     const struct {
         std::wstring nome;
         bool semAspas;
-    } casos[] = {{L"CLIENTE", true},  {L"V_CLIENTE2", true}, {L"A$B", true},          {L"", false},
-                 {L"cliente", false}, {L"COM ESPACO", false}, {L"2TABELA", false},    {L"_X", false},
-                 {L"AÇÃO", false},    {std::wstring(31, L'A'), true}, {std::wstring(32, L'A'), false}};
+    } casos[] = {{L"CLIENTE", true},
+                 {L"V_CLIENTE2", true},
+                 {L"A$B", true},
+                 {L"", false},
+                 {L"cliente", false},
+                 {L"COM ESPACO", false},
+                 {L"2TABELA", false},
+                 {L"_X", false},
+                 {L"AÇÃO", false},
+                 {std::wstring(31, L'A'), true},
+                 {std::wstring(32, L'A'), false}};
     for (const auto& caso : casos) EXPECT_EQ(release::NomeSemAspas(caso.nome), caso.semAspas);
 }
 

@@ -161,8 +161,8 @@ TEST(ConfigVersoes, LeituraPorTipoDeLinha) {
         L"PRODUTO= Orvana ",  // kept as it is, blanks included
         L"REMOVE=\\sped",     // field names and kinds without regard to case
         L"add=\\cte",
-        L"remove=/NFe",       // the character after "remove=" is skipped, whatever it is
-        L"Copiar=",           // an empty first destination: the next one lands in CopiarPara1
+        L"remove=/NFe",  // the character after "remove=" is skipped, whatever it is
+        L"Copiar=",      // an empty first destination: the next one lands in CopiarPara1
         L"Copiar=  \\\\outro\\a.exe  ",
         L"Copiar=D:\\b.exe",
         L"Copiar=" + quinhentosBrancos + L"E:\\depois-do-limite.exe",  // beyond 500 characters: empty
@@ -200,8 +200,8 @@ TEST(ConfigVersoes, LeituraPorTipoDeLinha) {
 
 TEST(ConfigVersoes, LarguraDosCampos) {
     const std::wstring longo(400, L'x');
-    auto tabela = Carrega({L"[" + longo + L"]", L"Produto=" + longo, L"Copiar=a", L"Copiar=" + longo,
-                           L"Add=\\BPL_" + longo});
+    auto tabela =
+        Carrega({L"[" + longo + L"]", L"Produto=" + longo, L"Copiar=a", L"Copiar=" + longo, L"Add=\\BPL_" + longo});
     const auto& linha = tabela.Linhas().at(0);
     EXPECT_EQ(linha[Campo::Descricao].size(), 50u);
     EXPECT_EQ(linha[Campo::Produto].size(), 50u);
@@ -238,19 +238,40 @@ TEST(ConfigVersoes, LinhasQueFalham) {
 TEST(ConfigVersoes, SalvarECarregarDevolveAMesmaTabela) {
     TabelaConfiguracoes tabela = Tabela();
     Digita(tabela, {{Campo::Descricao, L"Orvana Completo.exe"}, {Campo::Produto, L"Orvana"}});
-    Digita(tabela, {{Campo::Descricao, L"Orvana Sem Fiscal.exe"}, {Campo::Produto, L"Orvana"},
-                    {Campo::NFe, L"n"}, {Campo::NFSe, L"N"}, {Campo::NFCe, L"n"}, {Campo::SAT, L"N"},
-                    {Campo::Cte, L"n"}, {Campo::MDFe, L"n"}, {Campo::GNRE, L"n"}, {Campo::ReInf, L"N"}});
-    Digita(tabela, {{Campo::Descricao, L"Atacadão.exe"}, {Campo::Produto, L"Orvana Atacado"},
-                    {Campo::bplEspecifica, L"Beta"}, {Campo::CopiarPara2, L"\\\\nas\\Clientes\\Atacadão.exe"},
+    Digita(tabela, {{Campo::Descricao, L"Orvana Sem Fiscal.exe"},
+                    {Campo::Produto, L"Orvana"},
+                    {Campo::NFe, L"n"},
+                    {Campo::NFSe, L"N"},
+                    {Campo::NFCe, L"n"},
+                    {Campo::SAT, L"N"},
+                    {Campo::Cte, L"n"},
+                    {Campo::MDFe, L"n"},
+                    {Campo::GNRE, L"n"},
+                    {Campo::ReInf, L"N"}});
+    Digita(tabela, {{Campo::Descricao, L"Atacadão.exe"},
+                    {Campo::Produto, L"Orvana Atacado"},
+                    {Campo::bplEspecifica, L"Beta"},
+                    {Campo::CopiarPara2, L"\\\\nas\\Clientes\\Atacadão.exe"},
                     {Campo::CopiarPara3, L"D:\\Cópias\\Atacadão.exe"}});
-    Digita(tabela, {{Campo::Descricao, L"ACME.exe"}, {Campo::Produto, L"Orvana"}, {Campo::bplEspecifica, L"ACME"},
-                    {Campo::Firebird, L"n"}, {Campo::Firebird_Exe, L"N"}, {Campo::BaseVazia, L"n"}});
-    Digita(tabela, {{Campo::Descricao, L"Só Sistema.exe"}, {Campo::Produto, L"Mínimo"},
-                    {Campo::Versao_Componentes, L"n"}, {Campo::Versao_DLL, L"n"}, {Campo::OrvBackup, L"n"},
-                    {Campo::SPED, L"n"}, {Campo::OrvSMS, L"n"}, {Campo::Cupom, L"n"}});
-    Digita(tabela, {{Campo::Descricao, L"Atualização.exe"}, {Campo::Produto, L"Orvana"},
-                    {Campo::Versao_Sistema, L"S"}, {Campo::BaseVazia, L"N"}, {Campo::CopiarPara2, L"E:\\x.exe"}});
+    Digita(tabela, {{Campo::Descricao, L"ACME.exe"},
+                    {Campo::Produto, L"Orvana"},
+                    {Campo::bplEspecifica, L"ACME"},
+                    {Campo::Firebird, L"n"},
+                    {Campo::Firebird_Exe, L"N"},
+                    {Campo::BaseVazia, L"n"}});
+    Digita(tabela, {{Campo::Descricao, L"Só Sistema.exe"},
+                    {Campo::Produto, L"Mínimo"},
+                    {Campo::Versao_Componentes, L"n"},
+                    {Campo::Versao_DLL, L"n"},
+                    {Campo::OrvBackup, L"n"},
+                    {Campo::SPED, L"n"},
+                    {Campo::OrvSMS, L"n"},
+                    {Campo::Cupom, L"n"}});
+    Digita(tabela, {{Campo::Descricao, L"Atualização.exe"},
+                    {Campo::Produto, L"Orvana"},
+                    {Campo::Versao_Sistema, L"S"},
+                    {Campo::BaseVazia, L"N"},
+                    {Campo::CopiarPara2, L"E:\\x.exe"}});
     ASSERT_EQ(tabela.RecordCount(), 6);
 
     auto arquivo = Salva(tabela);

@@ -18,10 +18,13 @@ inline void RegistraPedido(HMODULE modulo, const std::wstring& pedido) {
     std::wstring arquivo = tamanhoRegistro && tamanhoRegistro < MAX_PATH
                                ? std::wstring(registro, tamanhoRegistro)
                                : std::wstring(caminho, tamanhoCaminho) + L".registro.txt";
-    std::wstring linha = std::wstring(caminho, tamanhoCaminho) + L'\t' + std::wstring(pasta, tamanhoPasta) + L'\t' + pedido;
-    int tamanho = WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()), nullptr, 0, nullptr, nullptr);
+    std::wstring linha =
+        std::wstring(caminho, tamanhoCaminho) + L'\t' + std::wstring(pasta, tamanhoPasta) + L'\t' + pedido;
+    int tamanho =
+        WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(tamanho), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()), bytes.data(), tamanho, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()), bytes.data(), tamanho, nullptr,
+                        nullptr);
     bytes += '\n';
     HANDLE saida = CreateFileW(arquivo.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -36,7 +36,8 @@ int Compila(const std::wstring& projeto, int codigo) {
     std::wstring nome = projeto.substr(barra == std::wstring::npos ? 0 : barra + 1);
     size_t ponto = nome.find_last_of(L'.');
     std::wstring extensao = ponto == std::wstring::npos ? L"" : nome.substr(ponto);
-    nome = nome.substr(0, ponto) + (CompareStringOrdinal(extensao.c_str(), -1, L".dpk", -1, TRUE) == CSTR_EQUAL ? L".bpl" : L".exe");
+    nome = nome.substr(0, ponto) +
+           (CompareStringOrdinal(extensao.c_str(), -1, L".dpk", -1, TRUE) == CSTR_EQUAL ? L".bpl" : L".exe");
     std::ofstream(nome.c_str(), std::ios::binary) << "compilado\r\n";
     return codigo;
 }

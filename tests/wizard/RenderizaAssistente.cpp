@@ -28,8 +28,9 @@ bool SalvaJanela(HWND janela, const std::wstring& arquivo) {
     SelectObject(memoria, anterior);
     const DWORD linha = static_cast<DWORD>((largura * 3 + 3) & ~3);
     const DWORD tamanho = linha * static_cast<DWORD>(altura);
-    BITMAPFILEHEADER cabecalho{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + tamanho),
-                               0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPFILEHEADER cabecalho{0x4D42,
+                               static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + tamanho), 0, 0,
+                               sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
     FILE* saida = _wfopen(arquivo.c_str(), L"wb");
     bool ok = saida && fwrite(&cabecalho, sizeof(cabecalho), 1, saida) == 1 &&
               fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, saida) == 1 && fwrite(bits, tamanho, 1, saida) == 1;

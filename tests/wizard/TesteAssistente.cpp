@@ -104,7 +104,9 @@ TEST_F(Assistente, SondasDoPacote) {
     const Caso casos[] = {
         {{L"Arquivos\\Versao_Sistema\\Sistema.exe"}, false, true, false},
         {{L"Arquivos\\Firebird\\firebird.conf"}, true, false, false},
-        {{L"Arquivos\\Firebird_exe\\Firebird.exe", L"Arquivos\\ReInf\\setup_ReInf_dependencies.exe"}, true, false,
+        {{L"Arquivos\\Firebird_exe\\Firebird.exe", L"Arquivos\\ReInf\\setup_ReInf_dependencies.exe"},
+         true,
+         false,
          true},
         {{L"Arquivos\\SAT\\outro.exe"}, false, false, false},
     };
@@ -132,7 +134,9 @@ TEST_F(Assistente, PacoteEspecificoDeClienteTravaAtualizacao) {
     PacoteCompleto();
     std::wstring cliente(BplsEspecificas[3].substr(0, BplsEspecificas[3].find(L'\\')));
     // Written in the ANSI code page, as the build workstation writes it.
-    Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt", "Cliente: Farm\xE1" "cia\r\nBase: servidor\r\n");
+    Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt",
+            "Cliente: Farm\xE1"
+            "cia\r\nBase: servidor\r\n");
     Abre();
     EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
     EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
@@ -153,8 +157,9 @@ TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
     EXPECT_EQ(fmInstalador->ListBox1.Items().Count(), 1);
     ASSERT_TRUE(Avanca());
     std::wstring programa_ = programa.Caminho();
-    EXPECT_EQ(f.edDirOrvana.Text(), os::ExtraiPasta(programa_.substr(0, programa_.size() - 1)).substr(
-                                        0, os::ExtraiPasta(programa_.substr(0, programa_.size() - 1)).size() - 1));
+    EXPECT_EQ(f.edDirOrvana.Text(),
+              os::ExtraiPasta(programa_.substr(0, programa_.size() - 1))
+                  .substr(0, os::ExtraiPasta(programa_.substr(0, programa_.size() - 1)).size() - 1));
     EXPECT_FALSE(f.CkInstalarFirebird.Checked());
 }
 
@@ -237,8 +242,8 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
         bool stop = false;
         f.jvwPageSistemaNextButtonClick(stop);
         EXPECT_EQ(stop, !caso.aviso.empty()) << os::ParaUtf8(caso.pasta);
-        EXPECT_EQ(dialogos.Textos(), caso.aviso.empty() ? std::vector<std::wstring>{}
-                                                        : std::vector<std::wstring>{caso.aviso});
+        EXPECT_EQ(dialogos.Textos(),
+                  caso.aviso.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{caso.aviso});
         EXPECT_EQ(f.edDirOrvana.Text(), caso.pastaDepois);
     }
 

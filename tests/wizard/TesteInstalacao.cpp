@@ -92,11 +92,10 @@ TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
     f.edDirOrvana.SetText(L"C:\\NaoExiste\\Norvik\\");
     EXPECT_TRUE(Executa());
     EXPECT_EQ(motor.chamadas,
-              (std::vector<std::string>{"Firebird", "InstalaVersao(0,)", "Componente(0011,NF-e,NFe)",
-                                        "Componente(0011,GNRE,GNRE)", "Componente(0011,NFC-e,NFCe)",
-                                        "Componente(0011,CFeSat,SAT)", "Componente(0011,NFS-e,NFSe)",
-                                        "Componente(0011,CT-e,CTe)", "Componente(0011,MDF-e,MDFe)",
-                                        "Componente(0011,SPED ReInf,ReInf)"}));
+              (std::vector<std::string>{
+                  "Firebird", "InstalaVersao(0,)", "Componente(0011,NF-e,NFe)", "Componente(0011,GNRE,GNRE)",
+                  "Componente(0011,NFC-e,NFCe)", "Componente(0011,CFeSat,SAT)", "Componente(0011,NFS-e,NFSe)",
+                  "Componente(0011,CT-e,CTe)", "Componente(0011,MDF-e,MDFe)", "Componente(0011,SPED ReInf,ReInf)"}));
     // The system is opened a second after the last line; no message.
     EXPECT_EQ(pausas, std::vector<unsigned>{1000});
     EXPECT_TRUE(dialogos.exibidas.empty());
@@ -154,7 +153,12 @@ TEST_F(Resumo, CasosDoResumo) {
              f.CkInstalarFirebird.SetChecked(true);
          },
          {L"- Firebird", L"- Backup da CT-e", L"- Atualização da CT-e"}},
-        {"nada escolhido", [](TFmPrincipal& f) { f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao); f.jvwPageSistema.SetEnabled(false); }, {}},
+        {"nada escolhido",
+         [](TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+             f.jvwPageSistema.SetEnabled(false);
+         },
+         {}},
     };
     for (const Caso& caso : casos) {
         TFmPrincipal outro;
@@ -222,7 +226,8 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     for (const bool tentaDeNovo : {false, true}) {
         SCOPED_TRACE(tentaDeNovo);
         motor.chamadas.clear();
-        os::HandleKernel sistemaAberto(CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        os::HandleKernel sistemaAberto(
+            CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(sistemaAberto);
         std::wstring pergunta;
         dialogos.respostasModais.push_back([&](ui::Form& form) {
@@ -260,9 +265,10 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
     EXPECT_TRUE(Executa());
     EXPECT_TRUE(pausas.empty()) << "the system is not started";
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
-    EXPECT_EQ(dialogos.exibidas[0].texto, L"A instalação terminou, mas 1 arquivo não pôde ser copiado:\r"
-                                          L"C:\\Norvik\\Sistema.exe\r"
-                                          L"Feche os programas que usam esses arquivos e execute o instalador novamente.");
+    EXPECT_EQ(dialogos.exibidas[0].texto,
+              L"A instalação terminou, mas 1 arquivo não pôde ser copiado:\r"
+              L"C:\\Norvik\\Sistema.exe\r"
+              L"Feche os programas que usam esses arquivos e execute o instalador novamente.");
     EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
 }
 
