@@ -33,10 +33,10 @@ void Cria(Form*& instancia) {
 // The release's operations on this build workstation, with the settings of this run.
 class OperacoesDaEstacao : public OperacoesRelease {
 public:
-    void CompilarArquivos() override { ::CompilarArquivos(Ajustes()); }
-    void AtualizaPastaInstalador() override { ::AtualizaPastaInstalador(Ajustes()); }
-    void AtualizaVersaoBPLCompilado() override { ::AtualizaVersaoBPLCompilado(Ajustes()); }
-    void TestaAberturaBPLEspecifica() override { ::TestaAberturaBPLEspecifica(Ajustes()); }
+    void CompilarArquivos() override { publicacao::CompilarArquivos(Ajustes()); }
+    void AtualizaPastaInstalador() override { publicacao::AtualizaPastaInstalador(Ajustes()); }
+    void AtualizaVersaoBPLCompilado() override { publicacao::AtualizaVersaoBPLCompilado(Ajustes()); }
+    void TestaAberturaBPLEspecifica() override { publicacao::TestaAberturaBPLEspecifica(Ajustes()); }
     void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(Ajustes()); }
     void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(Ajustes()); }
     void CriarInstaladores() override { publicacao::CriarInstaladores(Ajustes()); }
@@ -103,13 +103,13 @@ int ExecutaModo(ModoExecucao modo) {
     // What the tools start ends with them.
     ProcessosPresosAoPrograma presos;
     if (modo == ModoExecucao::AtualizarCompilado) {
-        CompilarBplEspecifica(configuracoes);
-        AtualizaVersaoBPLCompilado(configuracoes);
+        publicacao::CompilarBplEspecifica(configuracoes);
+        publicacao::AtualizaVersaoBPLCompilado(configuracoes);
         ui::MensagemSimples(L"Procedimento Encerrado.");
     } else {
         std::vector<std::wstring> ListBox1;
-        CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
-        CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
+        publicacao::CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
+        publicacao::CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
     }
     return kSaidaConcluida;
 }

@@ -17,6 +17,8 @@
 #include "os/Shell.h"
 #include "publicacao/Progresso.h"
 
+namespace publicacao {
+
 namespace {
 
 std::wstring Cliente(std::wstring_view entrada) { return PegaCampo(std::wstring(entrada), L'\\', 1); }
@@ -100,3 +102,5 @@ void CompilarBplEspecifica(const base::Configuracoes& configuracoes) {
         MostraErro(L"Falha ao compilar BPL'S \r" + sLog);
     }
 }
+
+}  // namespace publicacao

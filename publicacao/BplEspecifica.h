@@ -6,6 +6,8 @@
 
 #include "base/Configuracoes.h"
 
+namespace publicacao {
+
 constexpr int kLimiteTesteAberturaMs = 30000;
 
 // Copies the release package's system files, components, DLLs, SMS programs and the customer's
@@ -24,3 +26,5 @@ void CompilarBplEspecifica(const base::Configuracoes& configuracoes);
 
 // Today's date as the ERP's test mode writes it: "dd/mm/yyyy" with the system's date separator.
 std::wstring DataDoTesteDeAbertura();
+
+}  // namespace publicacao

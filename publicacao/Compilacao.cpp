@@ -25,6 +25,8 @@
 #include "publicacao/ProjetosCompilacao.h"
 #include "ui/LacoMensagens.h"
 
+namespace publicacao {
+
 namespace {
 
 // What cmd gives for a program it cannot find.
@@ -264,3 +266,5 @@ void CompilarArquivos(const base::Configuracoes& configuracoes, int iLimiteMs) {
         throw os::EAbort();
     }
 }
+
+}  // namespace publicacao

@@ -8,6 +8,8 @@
 #include "base/Configuracoes.h"
 #include "ui/Linhas.h"
 
+namespace publicacao {
+
 constexpr int kLimiteCompiladorMs = 80000;
 
 // Collects the ".dpr" projects under sDir (ending with a backslash) into ListBox1, depth first: a
@@ -74,3 +76,5 @@ struct ArquivosDaCompilacao {
     std::wstring sFalha;
 };
 ArquivosDaCompilacao ArquivosDaCompilacaoDoPrograma();
+
+}  // namespace publicacao

@@ -12,6 +12,8 @@
 #include "os/Arquivos.h"
 #include "publicacao/ProgramasCompilados.h"
 
+namespace publicacao {
+
 const std::array<std::wstring_view, 28> ArquivosSistema{
     L"Sistema.Exe",       L"Orv3Main.Bpl",  L"Orv3Age70.Bpl", L"Orv3Aut70.Bpl", L"Orv3Cep70.Bpl", L"Orv3Cli70.Bpl",
     L"Orv3Cpr70.Bpl",     L"Orv3Ctb70.Bpl", L"Orv3Cte70.Bpl", L"Orv3Cxa70.Bpl", L"Orv3Fat70.Bpl", L"Orv3Fol70.Bpl",
@@ -138,3 +140,5 @@ void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
     ApagaAntigos(sped, mostraArquivo);
     CopiaGrupo(sped);
 }
+
+}  // namespace publicacao

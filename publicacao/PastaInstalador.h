@@ -10,6 +10,8 @@
 #include "base/Configuracoes.h"
 #include "os/Shell.h"
 
+namespace publicacao {
+
 // The system's files, in the package folder Versao_Sistema. The letter case is what the package
 // gets: the updater is "AtuOrv3.Exe", a spelling the copy's rule for the updater lets through.
 extern const std::array<std::wstring_view, 28> ArquivosSistema;
@@ -25,3 +27,5 @@ extern const std::array<std::wstring_view, 4> ProgramasSped;
 // copy did not arrive whole, or when the coupon program cannot take its package name.
 void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
                              const std::function<bool(const std::wstring&)>& mostraArquivo = os::MostraNaPasta);
+
+}  // namespace publicacao

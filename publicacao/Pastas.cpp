@@ -7,6 +7,8 @@
 #include "os/Caminhos.h"
 #include "os/Handle.h"
 
+namespace publicacao {
+
 namespace {
 
 bool Visivel(const WIN32_FIND_DATAW& dados) {
@@ -50,3 +52,5 @@ std::wstring SemBrancos(const std::wstring& sNome) {
     std::erase(nome, L' ');
     return nome;
 }
+
+}  // namespace publicacao

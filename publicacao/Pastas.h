@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace publicacao {
+
 // The immediate sub-folders of sPasta (ending with a backslash); none when it does not exist.
 std::vector<std::wstring> SubPastasVisiveis(const std::wstring& sPasta);
 // The files of sPasta whose extension is sExtensao (".dpr"), compared without regard to case. The
@@ -12,3 +14,5 @@ std::vector<std::wstring> SubPastasVisiveis(const std::wstring& sPasta);
 std::vector<std::wstring> ArquivosVisiveis(const std::wstring& sPasta, const std::wstring& sExtensao);
 // The name without any blank: how a source folder names its compile output folder ("A B" -> "AB").
 std::wstring SemBrancos(const std::wstring& sNome);
+
+}  // namespace publicacao

@@ -2,6 +2,8 @@
 
 #include "dialogs/FmStatus.h"
 
+namespace publicacao {
+
 void AnunciaTotal(int iTotalPassos) {
     if (FmStatus) FmStatus->TotalPassos2(iTotalPassos);
 }
@@ -11,3 +13,5 @@ void AnunciaPasso(const std::wstring& sTexto) {
 }
 
 ui::TrayIcon* IconeDaBandeja() { return FmStatus ? FmStatus->TrayIcon : nullptr; }
+
+}  // namespace publicacao

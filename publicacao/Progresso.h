@@ -5,8 +5,12 @@
 
 #include "ui/TrayIcon.h"
 
+namespace publicacao {
+
 void AnunciaTotal(int iTotalPassos);
 // Shows the text and moves the lower bar one item on.
 void AnunciaPasso(const std::wstring& sTexto);
 // The tray icon the progress window reports to; null without one.
 ui::TrayIcon* IconeDaBandeja();
+
+}  // namespace publicacao

@@ -1,5 +1,7 @@
 #include "publicacao/ProjetosCompilacao.h"
 
+namespace publicacao {
+
 // Maker's data: the programs first, then one package per entry of BplsEspecificas, kept by source
 // folder, and the ERP's main program last, so that it is built against the packages just compiled.
 const std::array<std::wstring_view, 36> ProjetosCompilacao = {
@@ -40,3 +42,5 @@ const std::array<std::wstring_view, 36> ProjetosCompilacao = {
     L"D7;Norvik\\bplEspecifica\\Vidracaria _Cristal\\Orv3Main.dpk",
     L"D7;Orvana3\\Orv3Main\\Orv3Main\\Sistema.dpr",
 };
+
+}  // namespace publicacao

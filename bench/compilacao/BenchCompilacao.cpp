@@ -29,6 +29,8 @@
 #include "publicacao/Compilacao.h"
 #include "publicacao/ProjetosCompilacao.h"
 
+using namespace publicacao;
+
 namespace {
 
 void CriaPastas(const std::wstring& arquivo) {

@@ -11,6 +11,7 @@
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/comum/Pedidos.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -26,25 +27,10 @@ void CriaPastas(const std::wstring& pasta) {
         CreateDirectoryW(pasta.substr(0, barra).c_str(), nullptr);
 }
 
-std::wstring Utf8ParaTexto(const std::string& bytes) {
-    int tamanho = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring texto(static_cast<size_t>(tamanho), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), texto.data(), tamanho);
-    return texto;
-}
-
-// The third field of each line of a stand-in's record: what it was asked.
+// What a stand-in was asked, call by call.
 std::vector<std::wstring> Pedidos(const std::wstring& registro) {
     std::vector<std::wstring> pedidos;
-    if (!os::ArquivoExiste(registro)) return pedidos;
-    const std::wstring texto = Utf8ParaTexto(LeBytes(registro));
-    for (size_t inicio = 0, fim; inicio < texto.size(); inicio = fim + 1) {
-        fim = texto.find(L'\n', inicio);
-        if (fim == std::wstring::npos) fim = texto.size();
-        const std::wstring linha = texto.substr(inicio, fim - inicio);
-        const size_t segundo = linha.find(L'\t', linha.find(L'\t') + 1);
-        pedidos.push_back(linha.substr(segundo + 1));
-    }
+    for (const Pedido& pedido : LePedidos(registro)) pedidos.push_back(pedido.pedido);
     return pedidos;
 }
 

@@ -15,6 +15,8 @@
 #include "tests/comum/PastaTeste.h"
 #include "tests/publicacao/AmbienteCompilacao.h"
 
+using namespace publicacao;
+
 namespace {
 
 using Arvore = EstacaoCompilacao;

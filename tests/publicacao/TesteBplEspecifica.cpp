@@ -21,6 +21,8 @@
 #include "tests/comum/PastaTeste.h"
 #include "tests/publicacao/AmbienteCompilacao.h"
 
+using namespace publicacao;
+
 namespace {
 
 using Copias = EstacaoCompilacao;

@@ -18,6 +18,8 @@
 #include "publicacao/ProgramasCompilados.h"
 #include "tests/install/AmbienteRotinas.h"
 
+using namespace publicacao;
+
 namespace {
 
 const std::wstring kCupom = L"Atualizando Arquivos do Cupom...";
