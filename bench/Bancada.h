@@ -1,9 +1,15 @@
 #pragma once
 // What the benchmarks share: generated files and trees, the system's xcopy as the yardstick, and
 // timing.
+#include <windows.h>
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/Dialogos.h"
+#include "ui/Form.h"
 
 using Relogio = std::chrono::steady_clock;
 
@@ -37,3 +43,19 @@ void Apaga(const std::wstring& pasta);
 
 // Seconds xcopy takes to bring a tree (folders ending with a backslash) up to date: /E /I /D /Y.
 double Xcopy(const std::wstring& origem, const std::wstring& destino);
+
+// No person to answer: every dialog counts as answered with OK (a run that shows none is the
+// expected case), and how many were shown is counted.
+class DialogosDeBancada : public ui::ServicoDialogos {
+public:
+    int exibidos = 0;
+    int MostraModal(ui::Form&) override {
+        ++exibidos;
+        return ui::mrOk;
+    }
+    int CaixaMensagem(const std::wstring&, const std::wstring&, UINT) override {
+        ++exibidos;
+        return IDOK;
+    }
+    std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
+};

@@ -8,6 +8,7 @@
 #include "dialogs/Mensagens.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/DataLocal.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "publicacao/Arquivador.h"
@@ -16,8 +17,6 @@
 namespace publicacao {
 
 namespace {
-
-std::wstring DoisDigitos(int valor) { return (valor < 10 ? L"0" : L"") + std::to_wstring(valor); }
 
 // Writes the script the next archive extracts by, then runs the archiver and removes its batch file
 // (a batch file left behind only when the archive failed, named in the message).
@@ -30,14 +29,6 @@ void GeraArquivo(const std::wstring& sPastaFTP, const std::wstring& sComando, co
 }
 
 }  // namespace
-
-std::wstring DataDaVersao() {
-    wchar_t separador[8] = L"/";
-    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, separador, 8);
-    SYSTEMTIME hoje;
-    GetLocalTime(&hoje);
-    return DoisDigitos(hoje.wDay) + separador + DoisDigitos(hoje.wMonth) + separador + std::to_wstring(hoje.wYear);
-}
 
 void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     const std::wstring& release = configuracoes.sPastaRelease;
@@ -72,7 +63,7 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     os::CopiaArquivoSistema(versao, release + L"Versao.txt");
     GeraArquivo(pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
-    os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {DataDaVersao()});
+    os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 
 }  // namespace publicacao

@@ -14,7 +14,4 @@ namespace publicacao {
 // or version file with the system's error).
 void CriarArquivosFTP(const base::Configuracoes& configuracoes);
 
-// The date of today with the system's date separator: dd/mm/yyyy.
-std::wstring DataDaVersao();
-
 }  // namespace publicacao

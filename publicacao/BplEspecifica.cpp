@@ -13,6 +13,7 @@
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/DataLocal.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
 #include "publicacao/Progresso.h"
@@ -33,25 +34,13 @@ std::wstring ConfereResultado(const std::wstring& sArquivo, const std::wstring& 
     try {
         const std::vector<std::wstring> linhas = os::LeLinhas(sArquivo);
         // The date is taken now, after the program ended: a test that ran past midnight fails.
-        if (!linhas.empty() && linhas.front() == DataDoTesteDeAbertura()) return {};
+        if (!linhas.empty() && linhas.front() == os::DataDeHoje()) return {};
     } catch (const os::Exception&) {
     }
     return L"Falha ao validar arquivo de ABERTURA da BPL " + sCliente + L"\r\n";
 }
 
 }  // namespace
-
-std::wstring DataDoTesteDeAbertura() {
-    wchar_t separador[8] = L"/";
-    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, separador, 8);
-    SYSTEMTIME hoje;
-    GetLocalTime(&hoje);
-    auto digitos = [](unsigned valor, size_t tamanho) {
-        std::wstring texto = std::to_wstring(valor);
-        return std::wstring(tamanho > texto.size() ? tamanho - texto.size() : 0, L'0') + texto;
-    };
-    return digitos(hoje.wDay, 2) + separador + digitos(hoje.wMonth, 2) + separador + digitos(hoje.wYear, 4);
-}
 
 void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes) {
     const std::wstring sPacote = configuracoes.sPastaRelease + L"Arquivos\\";

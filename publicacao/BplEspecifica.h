@@ -24,7 +24,4 @@ void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iL
 // with MostraErro.
 void CompilarBplEspecifica(const base::Configuracoes& configuracoes);
 
-// Today's date as the ERP's test mode writes it: "dd/mm/yyyy" with the system's date separator.
-std::wstring DataDoTesteDeAbertura();
-
 }  // namespace publicacao

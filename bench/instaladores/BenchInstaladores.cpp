@@ -29,20 +29,6 @@ namespace {
 
 constexpr size_t MB = 1u << 20;
 
-class DialogosDeBancada : public ui::ServicoDialogos {
-public:
-    int exibidos = 0;
-    int MostraModal(ui::Form&) override {
-        ++exibidos;
-        return ui::mrOk;
-    }
-    int CaixaMensagem(const std::wstring&, const std::wstring&, UINT) override {
-        ++exibidos;
-        return IDOK;
-    }
-    std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
-};
-
 std::wstring Ambiente(const wchar_t* nome) {
     wchar_t valor[4096];
     DWORD tamanho = GetEnvironmentVariableW(nome, valor, 4096);

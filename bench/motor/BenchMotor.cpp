@@ -35,21 +35,6 @@ const std::pair<const wchar_t*, const wchar_t*> kModulos[] = {
     {L"NFS-e", L"NFSe"}, {L"CT-e", L"CTe"},  {L"MDF-e", L"MDFe"}, {L"SPED ReInf", L"ReInf"},
 };
 
-// No person to answer: message boxes are counted (an installation into an empty folder shows none).
-class DialogosDeBancada : public ui::ServicoDialogos {
-public:
-    int exibidos = 0;
-    int MostraModal(ui::Form&) override {
-        ++exibidos;
-        return ui::mrOk;
-    }
-    int CaixaMensagem(const std::wstring&, const std::wstring&, UINT) override {
-        ++exibidos;
-        return IDOK;
-    }
-    std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
-};
-
 struct Tamanho {
     int arquivos = 0;
     size_t bytes = 0;

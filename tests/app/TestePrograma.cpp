@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <commctrl.h>
 
 #include "app/Programa.h"
@@ -19,6 +18,7 @@
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
+#include "tests/comum/Bandeja.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Aplicacao.h"
 #include "wizard/FmPrincipal.h"
@@ -240,16 +240,6 @@ HWND JanelaDaBandeja(DWORD pid) {
         if (dono == pid) return janela;
     }
     return nullptr;
-}
-
-// Asks the notification area whether it holds the icon: changing nothing in an icon it does not hold
-// fails.
-bool NaBandeja(HWND janela) {
-    NOTIFYICONDATAW dados{};
-    dados.cbSize = sizeof(dados);
-    dados.hWnd = janela;
-    dados.uID = 1;
-    return Shell_NotifyIconW(NIM_MODIFY, &dados) != FALSE;
 }
 
 std::vector<DWORD> Filhos(DWORD pid) {

@@ -6,6 +6,7 @@
 
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/DataLocal.h"
 #include "os/ErroSistema.h"
 #include "os/Utf8.h"
 #include "publicacao/ArquivosFTP.h"
@@ -66,7 +67,7 @@ TEST_F(ArquivosFTP, UmArquivoPorPastaDefaultEDataDaVersao) {
               "Overwrite=1\r\nTitle=Instala\xe7\xe3o Orvana3\r\nText\r\n{\r\nInstala\xe7\xe3o Orvana3\r\n}\r\n");
 
     // The date alone, with the system's separator.
-    const std::wstring data = publicacao::DataDaVersao();
+    const std::wstring data = os::DataDeHoje();
     EXPECT_EQ(data.size(), 10u);
     SYSTEMTIME hoje;
     GetLocalTime(&hoje);
@@ -123,7 +124,7 @@ TEST_F(ArquivosFTP, DataComOSeparadorDoSistema) {
     wchar_t original[8] = L"";
     ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, original, 8), 0);
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, L"."));
-    const std::wstring data = publicacao::DataDaVersao();
+    const std::wstring data = os::DataDeHoje();
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, original);
     SYSTEMTIME hoje;
     GetLocalTime(&hoje);

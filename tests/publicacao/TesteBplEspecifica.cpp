@@ -14,6 +14,7 @@
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/DataLocal.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Utf8.h"
@@ -84,10 +85,10 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
              {L"Distribuidora_Nordeste", "trava"},
              {L"Transportes_Rodosul", "nada"}});
     // A result left by an earlier run, of today: it must not count.
-    CriaArquivo(Pasta(L"Comercial_Irmaos_Andrade") + L"Testebpl.txt", os::ParaUtf8(DataDoTesteDeAbertura()) + "\r\n");
+    CriaArquivo(Pasta(L"Comercial_Irmaos_Andrade") + L"Testebpl.txt", os::ParaUtf8(os::DataDeHoje()) + "\r\n");
     // A result left over that cannot be deleted: that customer fails without being started.
     const std::wstring preso = Pasta(L"Auto_Pecas_Cardoso") + L"Testebpl.txt";
-    CriaArquivo(preso, os::ParaUtf8(DataDoTesteDeAbertura()) + "\r\n");
+    CriaArquivo(preso, os::ParaUtf8(os::DataDeHoje()) + "\r\n");
     os::HandleKernel aberto(
         CreateFileW(preso.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(aberto);
@@ -123,17 +124,17 @@ TEST_F(TesteAbertura, TodosAbremENadaEhMostrado) {
     Prepara({});
     EXPECT_NO_THROW(TestaAberturaBPLEspecifica(configuracoes, 30000));
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(LinhasDe(Pasta(Cliente(0)) + L"Testebpl.txt"), std::vector<std::wstring>{DataDoTesteDeAbertura()});
+    EXPECT_EQ(LinhasDe(Pasta(Cliente(0)) + L"Testebpl.txt"), std::vector<std::wstring>{os::DataDeHoje()});
 }
 
-TEST(DataDoTesteDeAbertura, DiaMesAnoComOSeparadorDoSistema) {
+TEST(DataDeHoje, DiaMesAnoComOSeparadorDoSistema) {
     wchar_t separador[8]{};
     ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDATE, separador, 8), 0);
     SYSTEMTIME hoje;
     GetLocalTime(&hoje);
     wchar_t esperado[32];
     swprintf(esperado, 32, L"%02d%ls%02d%ls%04d", hoje.wDay, separador, hoje.wMonth, separador, hoje.wYear);
-    EXPECT_EQ(DataDoTesteDeAbertura(), esperado);
+    EXPECT_EQ(os::DataDeHoje(), esperado);
 }
 
 class FerramentaDeCompilacao : public EstacaoCompilacao {

@@ -5,22 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/comum/Bandeja.h"
 #include "ui/LacoMensagens.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
 #include "ui/TrayIcon.h"
 
 namespace {
-
-// Asks the notification area whether it holds the icon: changing nothing in an icon it does not
-// hold fails.
-bool NaBandeja(HWND janela) {
-    NOTIFYICONDATAW dados{};
-    dados.cbSize = sizeof(dados);
-    dados.hWnd = janela;
-    dados.uID = 1;
-    return Shell_NotifyIconW(NIM_MODIFY, &dados) != FALSE;
-}
 
 TEST(TrayIcon, ExisteSoEnquantoAtivoEBaloesSoComEle) {
     ui::TrayIcon icone;
