@@ -1,6 +1,7 @@
 #include "install/ArqCam.h"
 
 #include "install/RegrasCopia.h"
+#include "os/Caminhos.h"
 
 const std::array<std::wstring_view, 11> kModeloArqCam = {
     L"C:\\Norvik\\databases\\dadosadm.fdb",
@@ -19,7 +20,7 @@ const std::array<std::wstring_view, 11> kModeloArqCam = {
 std::wstring SubstituiSemCaixa(const std::wstring& sTexto, const std::wstring& sDe, const std::wstring& sPara) {
     if (sDe.empty()) return sTexto;
     // Upper-casing maps one character to one, so positions in the copy are positions in the text.
-    const std::wstring texto = MaiusculasDeNome(sTexto), procurado = MaiusculasDeNome(sDe);
+    const std::wstring texto = os::MaiusculasDeNome(sTexto), procurado = os::MaiusculasDeNome(sDe);
     std::wstring resultado;
     size_t inicio = 0;
     for (size_t achado; (achado = texto.find(procurado, inicio)) != std::wstring::npos; inicio = achado + sDe.size())

@@ -1,6 +1,7 @@
 #include "install/RegrasCopia.h"
 
 #include "base/Texto.h"
+#include "os/Caminhos.h"
 
 namespace {
 
@@ -35,19 +36,19 @@ bool HorasEquivalentes(std::optional<Minutos> origem, std::optional<Minutos> des
 
 bool NaListaDePulo(const std::wstring& nomeArquivo, const std::wstring& sPular) {
     if (sPular.empty()) return false;
-    const std::wstring nome = MaiusculasDeNome(nomeArquivo);
+    const std::wstring nome = os::MaiusculasDeNome(nomeArquivo);
     size_t inicio = 0;
     for (;;) {
         size_t fim = sPular.find(L';', inicio);
         std::wstring entrada = Apara(sPular.substr(inicio, fim == std::wstring::npos ? fim : fim - inicio));
-        if (MaiusculasDeNome(entrada.substr(InicioDoNome(entrada))) == nome) return true;
+        if (os::MaiusculasDeNome(entrada.substr(InicioDoNome(entrada))) == nome) return true;
         if (fim == std::wstring::npos) return false;
         inicio = fim + 1;
     }
 }
 
 bool PastaForaDaCopia(const std::wstring& trechoAbaixoDaOrigem) {
-    const std::wstring trecho = MaiusculasDeNome(trechoAbaixoDaOrigem);
+    const std::wstring trecho = os::MaiusculasDeNome(trechoAbaixoDaOrigem);
     auto contem = [&trecho](const wchar_t* parte) { return trecho.find(parte) != std::wstring::npos; };
     if (contem(L"BACKUP") && !contem(L"ORVBACKUP")) return true;
     return contem(L"BKP") || contem(L"LOG") || contem(L"EMITIDAS");
@@ -83,15 +84,4 @@ std::vector<std::wstring> NiveisDoCaminho(const std::wstring& sCaminho) {
         inicio = fim;
     }
     return niveis;
-}
-
-std::wstring MaiusculasDeNome(const std::wstring& texto) {
-    std::wstring saida(texto);
-    for (wchar_t& c : saida) {
-        if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            c = static_cast<wchar_t>(c - 0x20);
-        else if (c == 0xFF)
-            c = 0x178;  // ÿ -> Ÿ, outside Latin-1
-    }
-    return saida;
 }

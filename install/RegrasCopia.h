@@ -54,7 +54,3 @@ std::wstring LinhaCopiaBatch(const std::wstring& sOrigem, const std::wstring& sD
 // A path cut at each backslash, each level keeping its backslash: C:\Orvana\DataBases\ gives
 // C:\, Orvana\, DataBases\ (text after the last backslash is a last level of its own).
 std::vector<std::wstring> NiveisDoCaminho(const std::wstring& sCaminho);
-
-// Letter case for file-name comparisons that must give the same answer on every build: ASCII and
-// Latin-1 (every letter of Portuguese names); other characters stay as they are.
-std::wstring MaiusculasDeNome(const std::wstring& texto);

@@ -52,7 +52,7 @@ void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::
             continue;
         }
         if (NaListaDePulo(nome, p.sPular) || NomeDoAtualizadorProtegido(nome)) continue;
-        const std::wstring chave = MaiusculasDeNome(destino);
+        const std::wstring chave = os::MaiusculasDeNome(destino);
         const auto gravado = gravados.find(chave);
         const auto horaDestino =
             gravado != gravados.end() ? std::optional(gravado->second) : os::UltimaGravacao(destino);

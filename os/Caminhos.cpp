@@ -3,7 +3,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <algorithm>
 #include <cwctype>
 #endif
 
@@ -41,9 +40,28 @@ bool MesmoNome(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
 #else
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); });
+    return MaiusculasDeNome(a) == MaiusculasDeNome(b);
 #endif
+}
+
+bool AntesNoNome(const std::wstring& a, const std::wstring& b) {
+#ifdef _WIN32
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_LESS_THAN;
+#else
+    return MaiusculasDeNome(a) < MaiusculasDeNome(b);
+#endif
+}
+
+std::wstring MaiusculasDeNome(const std::wstring& texto) {
+    std::wstring saida(texto);
+    for (wchar_t& c : saida) {
+        if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            c = static_cast<wchar_t>(c - 0x20);
+        else if (c == 0xFF)
+            c = 0x178;  // ÿ -> Ÿ, outside Latin-1
+    }
+    return saida;
 }
 
 #ifdef _WIN32
@@ -58,11 +76,7 @@ static std::wstring MapeiaCaixa(const std::wstring& texto, DWORD regra) {
 std::wstring Maiusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_UPPERCASE); }
 std::wstring Minusculas(const std::wstring& texto) { return MapeiaCaixa(texto, LCMAP_LOWERCASE); }
 #else
-std::wstring Maiusculas(const std::wstring& texto) {
-    std::wstring saida(texto);
-    for (wchar_t& c : saida) c = static_cast<wchar_t>(std::towupper(c));
-    return saida;
-}
+std::wstring Maiusculas(const std::wstring& texto) { return MaiusculasDeNome(texto); }
 std::wstring Minusculas(const std::wstring& texto) {
     std::wstring saida(texto);
     for (wchar_t& c : saida) c = static_cast<wchar_t>(std::towlower(c));

@@ -17,7 +17,12 @@ std::wstring SemBarraFinal(const std::wstring& pasta);
 
 // Case-insensitive comparison by Windows' own rules for file names (ordinal, per UTF-16 unit).
 bool MesmoNome(const std::wstring& a, const std::wstring& b);
-// Upper and lower case by Windows' invariant rules.
+// Letter case for file-name comparisons that must give the same answer on every build: ASCII and
+// Latin-1 (every letter of Portuguese names); other characters stay as they are.
+std::wstring MaiusculasDeNome(const std::wstring& texto);
+// Names in the order a folder listing sorts them: ordinal, letter case ignored.
+bool AntesNoNome(const std::wstring& a, const std::wstring& b);
+// Upper and lower case by Windows' invariant rules (natively: MaiusculasDeNome and ASCII lower case).
 std::wstring Maiusculas(const std::wstring& texto);
 std::wstring Minusculas(const std::wstring& texto);
 

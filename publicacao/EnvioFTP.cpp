@@ -24,11 +24,6 @@ constexpr wchar_t kDataVersao[] = L"DataVersao.txt";
 // The archiver's companions in the FTP work folder: never published.
 const wchar_t* const kNuncaEnviados[] = {L"config.txt", L"Icone.ico", L"Default.SFX", L"WinRAR.exe", L"norvik.bmp"};
 
-bool AntesNoNome(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_LESS_THAN;
-}
-
 // The ordinary files of the folder (no sub-folders, hidden or system files), sorted by name.
 std::vector<std::wstring> ArquivosDaPasta(const std::wstring& pasta) {
     std::vector<std::wstring> nomes;
@@ -43,7 +38,7 @@ std::vector<std::wstring> ArquivosDaPasta(const std::wstring& pasta) {
         if (!(item.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
             nomes.push_back(item.cFileName);
     } while (FindNextFileW(busca.get(), &item));
-    std::sort(nomes.begin(), nomes.end(), AntesNoNome);
+    std::sort(nomes.begin(), nomes.end(), os::AntesNoNome);
     return nomes;
 }
 

@@ -28,10 +28,7 @@ std::vector<std::wstring> Lista(const std::wstring& sPasta, Filtro aceita) {
         if (nome == L"." || nome == L"..") continue;
         if (Visivel(dados) && aceita(dados)) nomes.push_back(nome);
     } while (FindNextFileW(busca.get(), &dados));
-    std::sort(nomes.begin(), nomes.end(), [](const std::wstring& a, const std::wstring& b) {
-        return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                    TRUE) == CSTR_LESS_THAN;
-    });
+    std::sort(nomes.begin(), nomes.end(), os::AntesNoNome);
     return nomes;
 }
 

@@ -1,8 +1,8 @@
 // The rules that decide what a copy does, apart from the file system.
 #include <gtest/gtest.h>
 
-#include "install/RegrasCopia.h"
 #include "base/Texto.h"
+#include "install/RegrasCopia.h"
 
 namespace {
 
@@ -114,11 +114,6 @@ TEST(RegrasCopia, NiveisDoCaminho) {
               (Niveis{L"\\", L"\\", L"servidor\\", L"c\\", L"Orvana\\"}));
     EXPECT_EQ(NiveisDoCaminho(L"C:\\Orvana\\\\NFe\\"), (Niveis{L"C:\\", L"Orvana\\", L"\\", L"NFe\\"}));
     EXPECT_EQ(NiveisDoCaminho(L""), Niveis{});
-}
-
-TEST(RegrasCopia, MaiusculasDeNome) {
-    EXPECT_EQ(MaiusculasDeNome(L"ação_çé-ÿ.rtm ß"), L"AÇÃO_ÇÉ-\u0178.RTM ß");
-    EXPECT_EQ(MaiusculasDeNome(L"÷×"), L"÷×");
 }
 
 TEST(SeEntao, EscolheSegundoOuTerceiro) {

@@ -53,4 +53,9 @@ TEST(Caminhos, NomesIguaisSemDistinguirMaiusculas) {
     EXPECT_EQ(os::Minusculas(L"Versao_Sistema"), L"versao_sistema");
 }
 
+TEST(Caminhos, MaiusculasDeNome) {
+    EXPECT_EQ(os::MaiusculasDeNome(L"ação_çé-ÿ.rtm ß"), L"AÇÃO_ÇÉ-\u0178.RTM ß");
+    EXPECT_EQ(os::MaiusculasDeNome(L"÷×"), L"÷×");
+}
+
 }  // namespace
