@@ -34,6 +34,15 @@ constexpr int kProgramaNaoEncontrado = 9009;
 // How long the processes of a compilation stopped at its limit get to be gone.
 constexpr DWORD kEsperaEncerramentoMs = 10000;
 
+// A program whose ".dpr" project of the same name is one of the release's projects.
+bool CompiladoNaRelease(const std::wstring& sPrograma) {
+    return std::any_of(ProjetosCompilacao.begin(), ProjetosCompilacao.end(), [&](std::wstring_view entrada) {
+        const std::wstring projeto = os::ExtraiNomeArquivo(PegaCampo(std::wstring(entrada), L';', 2));
+        return os::MesmoNome(os::ExtraiExtensao(projeto), L".dpr") &&
+               os::MesmoNome(projeto.substr(0, projeto.size() - 4) + L".exe", sPrograma);
+    });
+}
+
 std::wstring ArquivoDoPrograma() {
     std::wstring caminho(MAX_PATH, L'\0');
     for (;;) {
@@ -175,10 +184,14 @@ void DeletaDCUeBPL(const base::Configuracoes& configuracoes) {
     }
     for (const wchar_t* sPasta : {L"DCP\\SPED\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\", L"DCP\\SPEDEFD\\"})
         ApagaArquivosMascara(configuracoes.sPastaCompilado + sPasta, L"*.*");
-    for (std::wstring_view sPrograma : ProgramasCupom)
-        ApagaArquivosMascara(configuracoes.sPastaCompilado, std::wstring(sPrograma));
-    for (std::wstring_view sPrograma : ProgramasAuxiliares)
-        ApagaArquivosMascara(configuracoes.sPastaCompilado, std::wstring(sPrograma));
+    // Only what this compilation builds again: a program made elsewhere (the message and backup
+    // programs have no project here) would be missing when the package is refreshed.
+    auto apagaSeRecompilado = [&](std::wstring_view sPrograma) {
+        if (CompiladoNaRelease(std::wstring(sPrograma)))
+            ApagaArquivosMascara(configuracoes.sPastaCompilado, std::wstring(sPrograma));
+    };
+    std::for_each(ProgramasCupom.begin(), ProgramasCupom.end(), apagaSeRecompilado);
+    std::for_each(ProgramasAuxiliares.begin(), ProgramasAuxiliares.end(), apagaSeRecompilado);
 }
 
 std::wstring ComandoDoBatch(const std::wstring& sBatch) {

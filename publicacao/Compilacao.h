@@ -27,7 +27,7 @@ void CriarCompiladorSatelites(const base::Configuracoes& configuracoes, const st
 void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas& LsArqCam);
 
 // Deletes the previous compile output: each customer's packages and DCP files, the DCP files of the
-// fiscal programs, and the programs that lie in the output root.
+// fiscal programs, and the programs of the output root that one of the release's projects builds.
 void DeletaDCUeBPL(const base::Configuracoes& configuracoes);
 
 // The batch file that compiles sProjeto with the compiler of tag sVersaoDelphi into the output file

@@ -32,7 +32,8 @@ def main():
     parser.add_argument('--raiz', required=True)
     parser.add_argument('--estado', required=True)
     parser.add_argument('--usuario', required=True)
-    parser.add_argument('--senha', required=True)
+    # The password: better from the environment (ORVANA_SENHA_FTP) than on a command line others can read.
+    parser.add_argument('--senha', default=os.environ.get('ORVANA_SENHA_FTP'))
     parser.add_argument('--limite', type=float, default=600)
     parser.add_argument('--recusa-apos', type=int, default=None,
                         help='refuse every upload once this many files were received')
@@ -43,6 +44,8 @@ def main():
     parser.add_argument('--repete-senha', action='store_true',
                         help='repeat the password received in the login refusal')
     opcoes = parser.parse_args()
+    if not opcoes.senha:
+        parser.error('sem senha: use --senha ou ORVANA_SENHA_FTP')
     raiz = os.path.realpath(opcoes.raiz)
 
     comandos = open(os.path.join(opcoes.estado, 'comandos'), 'a', buffering=1)

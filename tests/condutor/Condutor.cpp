@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cwchar>
 #include <fstream>
 
 #include "os/Excecoes.h"
@@ -116,22 +118,46 @@ std::vector<Caixa> CaixasAbertas(DWORD pid, HWND principal) {
     return caixas;
 }
 
-Condutor::Condutor(DWORD pid, DWORD limiteMs) : pid_(pid) {
+Condutor::Condutor(DWORD pid, DWORD limiteMs, const JanelaConduzida& alvo) : pid_(pid) {
     processo_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_));
-    if (!processo_) throw os::Exception(L"O processo do assistente (" + std::to_wstring(pid_) + L") não existe.");
+    const std::wstring titulo = alvo.titulo;
+    if (!processo_) throw os::Exception(L"O processo da janela \"" + titulo + L"\" (" + std::to_wstring(pid_) + L") não existe.");
     Espera(
         limiteMs,
-        [this] {
-            if (Terminou()) throw os::Exception(L"O assistente terminou sem abrir sua janela.");
+        [&] {
+            if (Terminou()) throw os::Exception(L"O programa terminou sem abrir a janela \"" + titulo + L"\".");
             for (HWND janela : JanelasDoProcesso(pid_))
-                if (IsWindowVisible(janela) && Legenda(janela) == kTituloAssistente) janela_ = janela;
-            // The page is usable once the button bar exists.
-            return janela_ && Controle(L"BUTTON", kProximo);
+                if (IsWindowVisible(janela) && Legenda(janela) == titulo) janela_ = janela;
+            // The wizard's page is usable once its button bar exists.
+            return janela_ && (!alvo.botaoPronto || Controle(L"BUTTON", alvo.botaoPronto));
         },
-        L"a janela do assistente");
+        L"a janela \"" + titulo + L"\"");
 }
 
 bool Condutor::Terminou() const { return WaitForSingleObject(processo_.get(), 0) == WAIT_OBJECT_0; }
+
+std::optional<DWORD> Condutor::CodigoSaida(DWORD limiteMs) const {
+    DWORD codigo = 0;
+    if (WaitForSingleObject(processo_.get(), limiteMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(processo_.get(), &codigo))
+        return std::nullopt;
+    return codigo;
+}
+
+DWORD ProcessoDaJanela(const std::wstring& titulo, DWORD limiteMs) {
+    DWORD pid = 0;
+    Espera(
+        limiteMs,
+        [&] {
+            std::vector<HWND> janelas;
+            EnumWindows(AcrescentaJanela, reinterpret_cast<LPARAM>(&janelas));
+            for (HWND janela : janelas)
+                if (IsWindowVisible(janela) && Legenda(janela) == titulo) GetWindowThreadProcessId(janela, &pid);
+            return pid != 0;
+        },
+        L"a janela \"" + titulo + L"\"");
+    return pid;
+}
 
 HWND Condutor::Controle(const wchar_t* classe, const std::wstring& legenda) const {
     for (HWND janela : Descendentes(janela_))
@@ -257,6 +283,19 @@ void Condutor::Digita(const std::wstring& rotulo, const std::wstring& texto) con
 
 std::wstring Condutor::TextoDoCampo(const std::wstring& rotulo) const { return TextoDe(EditAbaixoDe(rotulo)); }
 
+std::vector<std::wstring> Condutor::Textos() const {
+    std::vector<std::pair<LONG, std::wstring>> rotulos;
+    for (HWND janela : Descendentes(janela_)) {
+        RECT area;
+        if (DaClasse(janela, L"STATIC") && IsWindowVisible(janela) && GetWindowRect(janela, &area))
+            rotulos.emplace_back(area.top, Legenda(janela));
+    }
+    std::stable_sort(rotulos.begin(), rotulos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::wstring> textos;
+    for (auto& [topo, texto] : rotulos) textos.push_back(std::move(texto));
+    return textos;
+}
+
 std::wstring Condutor::TextoDoMemo() const {
     for (HWND janela : Descendentes(janela_))
         if (DaClasse(janela, L"EDIT") && IsWindowVisible(janela) &&
@@ -323,6 +362,17 @@ void Condutor::Captura(const std::wstring& arquivoBmp) const {
     saida.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
     saida.write(static_cast<const char*>(bits), tamanho);
     if (!saida) throw os::Exception(L"Não foi possível gravar " + arquivoBmp + L".");
+}
+
+void Fotografo::Tira(std::wstring nome) {
+    if (pasta_.empty()) return;
+    for (wchar_t& c : nome)
+        if (wcschr(L"\\/:*?\"<>|", c)) c = L'_';
+    // Time for the page's controls to paint after the header changed.
+    Sleep(300);
+    wchar_t numero[8];
+    swprintf(numero, 8, L"%02d_", ++contador_);
+    condutor_.Captura(pasta_ + numero + nome + L".bmp");
 }
 
 }  // namespace condutor

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ namespace condutor {
 
 inline constexpr const wchar_t* kTituloAssistente = L"Norvik - Pacote de Instalação Orvana 3";
 inline constexpr const wchar_t* kProximo = L"&Proximo >";
+
+// The window a driver works on: its title, and the button whose presence says it is ready to use
+// (none: ready once visible).
+struct JanelaConduzida {
+    const wchar_t* titulo;
+    const wchar_t* botaoPronto;
+};
+inline constexpr JanelaConduzida kAssistente{kTituloAssistente, kProximo};
 
 // A message box, question or notice of the wizard: a visible top-level window of its process other
 // than the wizard itself.
@@ -31,12 +40,14 @@ struct Caixa {
 
 class Condutor {
 public:
-    // Waits for the wizard's window in that process.
-    Condutor(DWORD pid, DWORD limiteMs);
+    // Waits for the window (the wizard's, unless another is given) in that process.
+    Condutor(DWORD pid, DWORD limiteMs, const JanelaConduzida& alvo = kAssistente);
 
     HWND Janela() const { return janela_; }
     DWORD Pid() const { return pid_; }
     bool Terminou() const;
+    // Waits up to the limit for the process to end; its exit code, or nothing while it runs.
+    std::optional<DWORD> CodigoSaida(DWORD limiteMs) const;
 
     // The title in the wizard's header, which names the page shown.
     std::wstring TituloPagina() const;
@@ -56,6 +67,8 @@ public:
     // The edit a person finds under a label: the nearest visible one below it.
     void Digita(const std::wstring& rotulo, const std::wstring& texto) const;
     std::wstring TextoDoCampo(const std::wstring& rotulo) const;
+    // The captions of the visible labels, from the top of the window down.
+    std::vector<std::wstring> Textos() const;
     // The visible multi-line edit of the page (the summary).
     std::wstring TextoDoMemo() const;
 
@@ -79,6 +92,27 @@ private:
     os::HandleKernel processo_;
     HWND janela_ = nullptr;
 };
+
+// Numbered pictures, named after what they show.
+// (Pictures go nowhere when the folder is empty.)
+class Fotografo {
+public:
+    Fotografo(const Condutor& condutor, const std::wstring& pasta) : condutor_(condutor), pasta_(pasta) {
+        if (!pasta_.empty() && pasta_.back() != L'\\') pasta_ += L'\\';
+    }
+
+    // Saves the window's picture as "<nn>_<name>.bmp", numbered in the order taken.
+    void Tira(std::wstring nome);
+
+private:
+    const Condutor& condutor_;
+    std::wstring pasta_;
+    int contador_ = 0;
+};
+
+// The process that shows a visible top-level window with this title (a wizard a self-extracting
+// installer started, say), waited for up to the limit.
+DWORD ProcessoDaJanela(const std::wstring& titulo, DWORD limiteMs);
 
 // Every visible top-level window of the process other than the wizard, as boxes.
 std::vector<Caixa> CaixasAbertas(DWORD pid, HWND principal);

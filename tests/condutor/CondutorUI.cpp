@@ -1,10 +1,12 @@
 // Makes a first installation through the wizard's own windows, as a person would, keeping a
-// picture of every page. Starts the wizard in its folder, drives it to the end and returns the
-// wizard's exit code (1 when the drive fails: the wizard is then ended).
+// picture of every page. Starts the program in its folder (the wizard, or a self-extracting
+// installer that starts it), drives the wizard to the end and returns the wizard's exit code (1 when
+// the drive fails: the program is then ended).
 // Usage: CondutorUI.exe PROGRAM SCREENSHOT_FOLDER [SYSTEM_FOLDER]
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "os/Caminhos.h"
@@ -42,22 +44,24 @@ int wmain(int argc, wchar_t** argv) {
         Escreve(stderr, L"Não foi possível iniciar " + programa);
         return 1;
     }
+    std::optional<DWORD> codigo;
     try {
-        condutor::Condutor condutor(processo->Pid(), 60000);
+        condutor::Condutor condutor(condutor::ProcessoDaJanela(condutor::kTituloAssistente, 120000), 60000);
         condutor::Percurso percurso = condutor::ConduzInstalacao(condutor, escolhas);
         Escreve(stdout, L"Páginas percorridas:");
         for (const auto& pagina : percurso.paginas) Escreve(stdout, L"  " + pagina);
         Escreve(stdout, L"Resumo:\n" + percurso.resumo);
         for (const auto& caixa : percurso.caixas) Escreve(stdout, L"Mensagem respondida: " + caixa.texto);
+        codigo = condutor.CodigoSaida(10000);
     } catch (const os::Exception& erro) {
         Escreve(stderr, L"Falha ao conduzir o assistente: " + erro.Mensagem());
         processo->Termina(1);
         return 1;
     }
-    if (!processo->Espera(10000)) {
+    if (!codigo) {
         Escreve(stderr, L"O assistente não terminou sozinho.");
         processo->Termina(1);
         return 1;
     }
-    return static_cast<int>(processo->CodigoSaida());
+    return static_cast<int>(*codigo);
 }

@@ -11,30 +11,6 @@ const wchar_t* const kSistema = L"Instalação Principal";
 const wchar_t* const kResumo = L"Resumo";
 const wchar_t* const kInstalando = L"Instalando Arquivos";
 
-// Numbered pictures, named after what they show.
-class Fotografo {
-public:
-    Fotografo(const Condutor& condutor, const std::wstring& pasta) : condutor_(condutor), pasta_(pasta) {
-        if (!pasta_.empty() && pasta_.back() != L'\\') pasta_ += L'\\';
-    }
-
-    void Tira(std::wstring nome) {
-        if (pasta_.empty()) return;
-        for (wchar_t& c : nome)
-            if (wcschr(L"\\/:*?\"<>|", c)) c = L'_';
-        // Time for the page's controls to paint after the header changed.
-        Sleep(300);
-        wchar_t numero[8];
-        swprintf(numero, 8, L"%02d_", ++contador_);
-        condutor_.Captura(pasta_ + numero + nome + L".bmp");
-    }
-
-private:
-    const Condutor& condutor_;
-    std::wstring pasta_;
-    int contador_ = 0;
-};
-
 void PreenchePagina(const Condutor& condutor, const Escolhas& escolhas, const std::wstring& titulo,
                     Percurso& percurso) {
     if (titulo == kBemVindo && !escolhas.tipo.empty()) {

@@ -9,8 +9,12 @@
 //   mudo            prints nothing, ends with 0
 //   sai=N           compiles, ends with N
 //   trava           prints a line and never ends
+//   copia=PATH      compiles into a copy of the program at PATH (a working stand-in), ends with 0
 //   anything else   compiles: prints its banner and writes the project's name with ".bpl" (a ".dpk")
-//                   or ".exe" (a ".dpr") into its working folder, ends with 0
+//                   or ".exe" (a ".dpr"), ends with 0
+// As the real compiler, it reads the project's options file "<project>.cfg" beside the project: its
+// line -E<folder> (programs) or -LE<folder> (packages), the folder quoted or not, says where the
+// output goes; without one, into the working folder.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -30,15 +34,42 @@ std::string PrimeiraLinha(const std::wstring& arquivo) {
     return linha;
 }
 
-int Compila(const std::wstring& projeto, int codigo) {
+std::wstring SemAspas(std::string valor) {
+    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.substr(1, valor.size() - 2);
+    return std::wstring(valor.begin(), valor.end());
+}
+
+// The output folder the options file gives for this kind of project, ending with a backslash, or
+// empty for the working folder.
+std::wstring PastaDeSaida(const std::wstring& projeto, bool pacote) {
+    std::ifstream opcoes((projeto.substr(0, projeto.find_last_of(L'.')) + L".cfg").c_str(), std::ios::binary);
+    const std::string chave = pacote ? "-LE" : "-E";
+    for (std::string linha; std::getline(opcoes, linha);) {
+        while (!linha.empty() && (linha.back() == '\r' || linha.back() == ' ')) linha.pop_back();
+        if (linha.rfind(chave, 0) == 0) {
+            std::wstring pasta = SemAspas(linha.substr(chave.size()));
+            return pasta.empty() || pasta.back() == L'\\' ? pasta : pasta + L'\\';
+        }
+    }
+    return {};
+}
+
+int Compila(const std::wstring& projeto, int codigo, const std::string& modelo = {}) {
     std::printf("Orvana Pascal compiler (substituto)\r\n%ls(1)\r\n1 lines, 0.01 seconds.\r\n", projeto.c_str());
     size_t barra = projeto.find_last_of(L"\\/");
     std::wstring nome = projeto.substr(barra == std::wstring::npos ? 0 : barra + 1);
     size_t ponto = nome.find_last_of(L'.');
     std::wstring extensao = ponto == std::wstring::npos ? L"" : nome.substr(ponto);
-    nome = nome.substr(0, ponto) +
-           (CompareStringOrdinal(extensao.c_str(), -1, L".dpk", -1, TRUE) == CSTR_EQUAL ? L".bpl" : L".exe");
-    std::ofstream(nome.c_str(), std::ios::binary) << "compilado\r\n";
+    const bool pacote = CompareStringOrdinal(extensao.c_str(), -1, L".dpk", -1, TRUE) == CSTR_EQUAL;
+    const std::wstring saida = PastaDeSaida(projeto, pacote) + nome.substr(0, ponto) + (pacote ? L".bpl" : L".exe");
+    if (!modelo.empty()) {
+        if (!CopyFileW(SemAspas(modelo).c_str(), saida.c_str(), FALSE)) {
+            std::printf("Fatal: Could not create output file\r\n");
+            return 1;
+        }
+        return codigo;
+    }
+    std::ofstream(saida.c_str(), std::ios::binary) << "compilado\r\n";
     return codigo;
 }
 
@@ -73,6 +104,7 @@ int main() {
     }
     if (modo == "mudo") return 0;
     if (modo.rfind("sai=", 0) == 0) return Compila(projeto, std::stoi(modo.substr(4)));
+    if (modo.rfind("copia=", 0) == 0) return Compila(projeto, 0, modo.substr(6));
     if (modo == "trava") {
         std::printf("Compilando...\r\n");
         std::fflush(stdout);
