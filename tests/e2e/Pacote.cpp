@@ -1,5 +1,8 @@
 #include "tests/e2e/Pacote.h"
 
+#include <windows.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -119,4 +122,10 @@ void MontaInstalador(const std::wstring& pasta, const Pacote& pacote) {
     for (const wchar_t* programa : {L"Instalador_Orvana.exe", L"ProgCenso.exe"})
         os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino + programa);
     MontaPacote(destino + L"Arquivos\\", pacote);
+}
+
+std::wstring AtalhoNaAreaDeTrabalho() {
+    wchar_t pasta[MAX_PATH];
+    SHGetFolderPathW(nullptr, CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, pasta);
+    return std::wstring(pasta) + L"\\Orvana.lnk";
 }

@@ -34,3 +34,5 @@ void MontaInstalador(const std::wstring& pasta, const Pacote& pacote);
 void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote);
 // The contents a package file has in an edition (for the files that are not stand-ins).
 std::string ConteudoNoPacote(const std::wstring& relativo, int edicao);
+// The shortcut a first installation leaves on the desktop of the prefix's user.
+std::wstring AtalhoNaAreaDeTrabalho();

@@ -3,8 +3,6 @@
 // what the stand-ins of the outside programs were asked.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -45,12 +43,6 @@ std::wstring PastaDaExecucao(const std::wstring& raiz) {
     EXPECT_TRUE(std::regex_match(ultima, std::wregex(LR"(\d{4}_\d\d_\d\d_\d\d_\d\d(_\d+)?)"))) << ultima;
     EXPECT_TRUE(os::ArquivoExiste(os::ComBarraFinal(raiz) + ultima + L"\\Instalacao.log"));
     return os::ComBarraFinal(raiz) + ultima + L"\\";
-}
-
-std::wstring AtalhoNaAreaDeTrabalho() {
-    wchar_t pasta[MAX_PATH];
-    SHGetFolderPathW(nullptr, CSIDL_DESKTOP, nullptr, SHGFP_TYPE_CURRENT, pasta);
-    return std::wstring(pasta) + L"\\Orvana.lnk";
 }
 
 // The summary lines of an update of all eight modules, in their order.
