@@ -31,7 +31,8 @@ void ExecutaArquivador(const PedidoArquivador& pedido) {
                    std::to_wstring(linha.size()) + L" caracteres, mais que o limite de " +
                    std::to_wstring(kLimiteLinhaBatch) + L" do interpretador de comandos.");
     ApagaAntesDeGerar(pedido.sBatch);
-    os::GravaBatch(pedido.sBatch, {linha});
+    // "@": the line is not echoed into the hidden console, which costs about a tenth of a second.
+    os::GravaBatch(pedido.sBatch, {L"@" + linha});
     ApagaAntesDeGerar(pedido.sArquivo);
 
     // cmd removes the outer pair of quotes after /c; the inner pair keeps a path with blanks whole.

@@ -136,10 +136,10 @@ TEST_F(Instaladores, TresSecoesCadaUmaComSeuConteudoSuasBasesESeusDestinos) {
         for (const std::wstring& destino : esperado.destinos)
             EXPECT_EQ(LeBytes(destino), bytes) << os::ParaUtf8(destino);
     }
-    // Each section's batch file stays, in the code page cmd reads it.
+    // Each section's batch file stays, in the code page cmd reads it, its line not echoed.
     const auto batch = os::LeLinhas(sfx + L"_O3_Orvana_Comercio.bat");
     ASSERT_EQ(batch.size(), 1u);
-    EXPECT_TRUE(batch[0].starts_with(L"Empacotador.exe a -ep1 -sfx -ol -sfx -ibck -o+  -x*\\NFe -x*\\BPL_Beta -s -r"))
+    EXPECT_TRUE(batch[0].starts_with(L"@Empacotador.exe a -ep1 -sfx -ol -sfx -ibck -o+  -x*\\NFe -x*\\BPL_Beta -s -r"))
         << os::ParaUtf8(batch[0]);
     EXPECT_TRUE(os::ArquivoExiste(sfx + L"_O3_Orvana_Mais.bat"));
     // The destinations gathered by a section are its own: nothing of the first reaches the others.

@@ -1,0 +1,201 @@
+// Times a whole release with every option (the 36 projects, the 32 customer copies and their open
+// test, 6 installers, the update set and its upload) on the demonstration's build workstation,
+// step by step in the release's order, and then the outside programs alone on the same inputs, each
+// started directly one after the other: the compiler on every project, the ERP's test mode in every
+// customer copy, our archiver by the same command lines from its folders; for the upload, the plain
+// transfer of the same files. The copy routines' fixed pauses are counted, not slept. What our own
+// steps add is the total less the outside programs' time, set against the outside programs' time plus
+// the fixed pauses.
+//
+// Usage, in the build's Wine prefix with drive X:, the build share and an FTP server whose password is
+// in ORVANA_SENHA_FTP (tools/bench-release.sh sets all that up):
+//   bench_release FTP_PORT FTP_USER [MB_PER_FILE]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/Configuracoes.h"
+#include "bench/Bancada.h"
+#include "dialogs/FmStatus.h"
+#include "install/BplsEspecificas.h"
+#include "install/Execucao.h"
+#include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
+#include "os/Caminhos.h"
+#include "os/Internet.h"
+#include "os/PastasEspeciais.h"
+#include "os/Processo.h"
+#include "publicacao/ArquivosFTP.h"
+#include "publicacao/BplEspecifica.h"
+#include "publicacao/Compilacao.h"
+#include "publicacao/EnvioFTP.h"
+#include "publicacao/Instaladores.h"
+#include "publicacao/PastaInstalador.h"
+#include "publicacao/ProjetosCompilacao.h"
+#include "publicacao/RegrasArquivador.h"
+#include "tests/e2e/Estacao.h"
+
+namespace {
+
+struct Passo {
+    const char* nome;
+    void (*operacao)(const base::Configuracoes&);
+    double tempo = 0;
+    double pausas = 0;  // fixed pauses asked for during the step (not slept)
+    double deFora = 0;  // the outside programs of the step, run alone
+};
+
+void Compila(const base::Configuracoes& c) { publicacao::CompilarArquivos(c); }
+void Atualiza(const base::Configuracoes& c) { publicacao::AtualizaPastaInstalador(c); }
+void Copias(const base::Configuracoes& c) { publicacao::AtualizaVersaoBPLCompilado(c); }
+void Testa(const base::Configuracoes& c) { publicacao::TestaAberturaBPLEspecifica(c); }
+void ArquivosFTP(const base::Configuracoes& c) { publicacao::CriarArquivosFTP(c); }
+void Envia(const base::Configuracoes& c) { publicacao::EnviarArquivosFTP(c); }
+void Instaladores(const base::Configuracoes& c) { publicacao::CriarInstaladores(c); }
+
+// Each command line started directly, hidden, one after the other, in its folder.
+double Executa(const std::vector<std::pair<std::wstring, std::wstring>>& comandosEPastas) {
+    return Mede([&] {
+        for (const auto& [comando, pasta] : comandosEPastas) {
+            auto processo = os::Processo::Inicia(comando, SW_HIDE, pasta);
+            if (!processo) std::exit(2);
+            processo->Espera(INFINITE);
+        }
+    });
+}
+
+// The compiler, in each project's folder as the compile batch starts it.
+double SoCompilador(const base::Configuracoes& c) {
+    const std::wstring compilador = c.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe";
+    std::vector<std::pair<std::wstring, std::wstring>> comandos;
+    for (std::wstring_view entrada : publicacao::ProjetosCompilacao) {
+        const std::wstring projeto = c.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
+        comandos.emplace_back(L"\"" + compilador + L"\" -B -A \"" + projeto + L"\"", os::ExtraiPasta(projeto));
+    }
+    return Executa(comandos);
+}
+
+double SoProgramaDeTeste(const base::Configuracoes& c) {
+    std::vector<std::pair<std::wstring, std::wstring>> comandos;
+    for (std::wstring_view entrada : BplsEspecificas) {
+        const std::wstring pasta =
+            c.sPastaCompilado + L"BPLEspecifica\\" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
+        comandos.emplace_back(L"\"" + pasta + L"Sistema.exe\" -TesteBPLEspecificaAutomatizado", pasta);
+    }
+    return Executa(comandos);
+}
+
+// The update set's archives, by the same command lines, the archiver named by its full path.
+double SoArquivadorFTP(const base::Configuracoes& c) {
+    const std::wstring pasta = c.sPastaRelease + L"FTP\\";
+    const std::wstring modelo = publicacao::ModeloComando(publicacao::ArquivadorNoComando(pasta + c.sArquivador), false);
+    const std::wstring arquivos = c.sPastaRelease + L"Arquivos\\";
+    std::vector<std::pair<std::wstring, std::wstring>> comandos;
+    for (const std::wstring& sub : os::Subpastas(arquivos)) {
+        if (publicacao::PastaSemArquivoAtualizacao(sub)) continue;
+        DeleteFileW((pasta + sub + L".exe").c_str());
+        comandos.emplace_back(publicacao::ComandoArquivoAtualizacao(modelo, arquivos, sub), pasta);
+    }
+    DeleteFileW((pasta + L"Default.exe").c_str());
+    comandos.emplace_back(publicacao::ComandoDefault(modelo, c.sPastaRelease), pasta);
+    return Executa(comandos);
+}
+
+// The upload's transfer alone: the same files stored once each over one session, with no temporary
+// name, size check or rename. It stands for what the network and the server take.
+double SoTransferencia(const base::Configuracoes& c) {
+    const std::wstring pasta = c.sPastaRelease + L"FTP\\";
+    std::vector<std::wstring> arquivos = os::ArquivosDaPasta(pasta, L"*.exe");
+    std::erase_if(arquivos, [&](const std::wstring& nome) { return os::MesmoNome(nome, c.sArquivador); });
+    arquivos.push_back(L"DataVersao.txt");
+    return Mede([&] {
+        os::SessaoFTP sessao(c.sServidorFTP, c.iPortaFTP, c.sUsuarioFTP, base::SenhaFTP());
+        for (const std::wstring& nome : arquivos) sessao.Envia(pasta + nome, nome);
+    });
+}
+
+// The installers, by the command lines of the batch files the operation left in the SFX folder.
+double SoArquivadorInstaladores(const base::Configuracoes& c, int instaladores) {
+    const std::wstring sfx = c.sPastaRelease + L"SFX\\";
+    std::vector<std::pair<std::wstring, std::wstring>> comandos;
+    for (int linha = 0; linha < instaladores; ++linha) {
+        DeleteFileW((sfx + L"Instaladores\\" + NomeInstalador(linha)).c_str());
+        const std::wstring comando =
+            os::LeLinhas(sfx + publicacao::NomeBatchInstalador(NomeInstalador(linha))).at(0).substr(1);  // after "@"
+        comandos.emplace_back(L"\"" + sfx + comando.substr(0, comando.find(L' ')) + L"\"" +
+                                  comando.substr(comando.find(L' ')),
+                              sfx);
+    }
+    return Executa(comandos);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: bench_release PORTA_FTP USUARIO_FTP [MB_POR_ARQUIVO]\n");
+        return 2;
+    }
+    DialogosDeBancada dialogos;
+    ui::TrocaDialogos trocaDialogos(dialogos);
+    double emPausas = 0;
+    TrocaPausa trocaPausa([&](unsigned ms) { emPausas += ms / 1000.0; });
+    TFmStatus status;
+    FmStatus = &status;
+
+    Estacao estacao;
+    estacao.pastaFerramenta = os::PastaTemporaria() + L"bench_release_ferramenta\\";
+    estacao.instaladores = 6;
+    estacao.bytesPorArquivo = (argc > 3 ? std::max(1, std::atoi(argv[3])) : 1) << 20;
+    estacao.portaFTP = std::atoi(argv[1]);
+    estacao.usuarioFTP = std::wstring(argv[2], argv[2] + std::strlen(argv[2]));
+    base::Configuracoes configuracoes;
+    const double montagem = Mede([&] { configuracoes = MontaEstacao(estacao); });
+
+    Passo passos[] = {
+        {"Compilar (36 projetos)", Compila},
+        {"Atualizar a pasta do instalador", Atualiza},
+        {"Atualizar as copias dos clientes", Copias},
+        {"Testar a abertura (32 clientes)", Testa},
+        {"Criar os arquivos FTP", ArquivosFTP},
+        {"Enviar ao FTP", Envia},
+        {"Criar os instaladores (6)", Instaladores},
+    };
+    double total = 0;
+    for (Passo& passo : passos) {
+        const double antes = emPausas;
+        passo.tempo = Mede([&] { passo.operacao(configuracoes); });
+        passo.pausas = emPausas - antes;
+        total += passo.tempo;
+    }
+    const int mensagens = dialogos.exibidos;  // the installers' success message only
+
+    // The outside programs alone, on what the release left.
+    passos[0].deFora = SoCompilador(configuracoes);
+    passos[3].deFora = SoProgramaDeTeste(configuracoes);
+    passos[4].deFora = SoArquivadorFTP(configuracoes);
+    passos[5].deFora = SoTransferencia(configuracoes);
+    passos[6].deFora = SoArquivadorInstaladores(configuracoes, estacao.instaladores);
+
+    double deFora = 0;
+    std::printf("Release completa, %zu MB por arquivo do compilado e das bases (montagem %.1f s)\n",
+                estacao.bytesPorArquivo >> 20, montagem);
+    std::printf("%-36s %9s %14s %14s %12s\n", "passo", "tempo (s)", "de fora (s)", "pausas (s)", "nossos (s)");
+    for (const Passo& passo : passos) {
+        std::printf("%-36s %9.2f %14.2f %14.2f %12.2f\n", passo.nome, passo.tempo, passo.deFora, passo.pausas,
+                    passo.tempo - passo.deFora);
+        deFora += passo.deFora;
+    }
+    const double nossos = total - deFora;
+    std::printf("Total %.2f s: programas de fora %.2f s, pausas fixas %.2f s (contadas, nao dormidas), "
+                "nossos passos %.2f s = %.0f%% de (de fora + pausas); meta <= 20%%\n",
+                total, deFora, emPausas, nossos, 100.0 * nossos / (deFora + emPausas));
+    std::printf("Mensagens exibidas: %d (a de sucesso dos instaladores)\n", mensagens);
+    return 0;
+}
