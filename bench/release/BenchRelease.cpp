@@ -94,7 +94,8 @@ double SoProgramaDeTeste(const base::Configuracoes& c) {
 // The update set's archives, by the same command lines, the archiver named by its full path.
 double SoArquivadorFTP(const base::Configuracoes& c) {
     const std::wstring pasta = c.sPastaRelease + L"FTP\\";
-    const std::wstring modelo = publicacao::ModeloComando(publicacao::ArquivadorNoComando(pasta + c.sArquivador), false);
+    const std::wstring modelo =
+        publicacao::ModeloComando(publicacao::ArquivadorNoComando(pasta + c.sArquivador), false);
     const std::wstring arquivos = c.sPastaRelease + L"Arquivos\\";
     std::vector<std::pair<std::wstring, std::wstring>> comandos;
     for (const std::wstring& sub : os::Subpastas(arquivos)) {
@@ -128,9 +129,8 @@ double SoArquivadorInstaladores(const base::Configuracoes& c, int instaladores) 
         DeleteFileW((sfx + L"Instaladores\\" + NomeInstalador(linha)).c_str());
         const std::wstring comando =
             os::LeLinhas(sfx + publicacao::NomeBatchInstalador(NomeInstalador(linha))).at(0).substr(1);  // after "@"
-        comandos.emplace_back(L"\"" + sfx + comando.substr(0, comando.find(L' ')) + L"\"" +
-                                  comando.substr(comando.find(L' ')),
-                              sfx);
+        comandos.emplace_back(
+            L"\"" + sfx + comando.substr(0, comando.find(L' ')) + L"\"" + comando.substr(comando.find(L' ')), sfx);
     }
     return Executa(comandos);
 }
@@ -159,12 +159,9 @@ int main(int argc, char** argv) {
     const double montagem = Mede([&] { configuracoes = MontaEstacao(estacao); });
 
     Passo passos[] = {
-        {"Compilar (36 projetos)", Compila},
-        {"Atualizar a pasta do instalador", Atualiza},
-        {"Atualizar as copias dos clientes", Copias},
-        {"Testar a abertura (32 clientes)", Testa},
-        {"Criar os arquivos FTP", ArquivosFTP},
-        {"Enviar ao FTP", Envia},
+        {"Compilar (36 projetos)", Compila},          {"Atualizar a pasta do instalador", Atualiza},
+        {"Atualizar as copias dos clientes", Copias}, {"Testar a abertura (32 clientes)", Testa},
+        {"Criar os arquivos FTP", ArquivosFTP},       {"Enviar ao FTP", Envia},
         {"Criar os instaladores (6)", Instaladores},
     };
     double total = 0;
@@ -193,9 +190,10 @@ int main(int argc, char** argv) {
         deFora += passo.deFora;
     }
     const double nossos = total - deFora;
-    std::printf("Total %.2f s: programas de fora %.2f s, pausas fixas %.2f s (contadas, nao dormidas), "
-                "nossos passos %.2f s = %.0f%% de (de fora + pausas); meta <= 20%%\n",
-                total, deFora, emPausas, nossos, 100.0 * nossos / (deFora + emPausas));
+    std::printf(
+        "Total %.2f s: programas de fora %.2f s, pausas fixas %.2f s (contadas, nao dormidas), "
+        "nossos passos %.2f s = %.0f%% de (de fora + pausas); meta <= 20%%\n",
+        total, deFora, emPausas, nossos, 100.0 * nossos / (deFora + emPausas));
     std::printf("Mensagens exibidas: %d (a de sucesso dos instaladores)\n", mensagens);
     return 0;
 }

@@ -121,7 +121,8 @@ std::vector<Caixa> CaixasAbertas(DWORD pid, HWND principal) {
 Condutor::Condutor(DWORD pid, DWORD limiteMs, const JanelaConduzida& alvo) : pid_(pid) {
     processo_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_));
     const std::wstring titulo = alvo.titulo;
-    if (!processo_) throw os::Exception(L"O processo da janela \"" + titulo + L"\" (" + std::to_wstring(pid_) + L") não existe.");
+    if (!processo_)
+        throw os::Exception(L"O processo da janela \"" + titulo + L"\" (" + std::to_wstring(pid_) + L") não existe.");
     Espera(
         limiteMs,
         [&] {

@@ -13,9 +13,12 @@ inline constexpr JanelaConduzida kJanelaProgresso{L"Gerador de Instaladores do O
 
 // Every option of the options window, by its caption.
 inline const std::vector<std::wstring> kTodasAsOpcoes = {
-    L"Compilar BPL's Especificas",         L"Atualizar C:\\Compilado\\BPLEspecifica\\",
-    L"Testar Abertura das BPL's Especificas", L"Fazer Versão do Sistema",
-    L"Criar Arquivos Atualização Via FTP", L"Enviar Arquivos Atualizados para FTP",
+    L"Compilar BPL's Especificas",
+    L"Atualizar C:\\Compilado\\BPLEspecifica\\",
+    L"Testar Abertura das BPL's Especificas",
+    L"Fazer Versão do Sistema",
+    L"Criar Arquivos Atualização Via FTP",
+    L"Enviar Arquivos Atualizados para FTP",
 };
 
 struct PercursoRelease {

@@ -84,9 +84,12 @@ void MontaFontes(const base::Configuracoes& configuracoes) {
 // programs and every customer's packages.
 void MontaCompilado(const base::Configuracoes& configuracoes, size_t tamanho) {
     const std::wstring& compilado = configuracoes.sPastaCompilado;
-    for (std::wstring_view arquivo : publicacao::ArquivosSistema) GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : publicacao::ProgramasSped) GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : publicacao::ProgramasCupom) GravaTamanho(compilado + std::wstring(arquivo), tamanho);
+    for (std::wstring_view arquivo : publicacao::ArquivosSistema)
+        GravaTamanho(compilado + std::wstring(arquivo), tamanho);
+    for (std::wstring_view arquivo : publicacao::ProgramasSped)
+        GravaTamanho(compilado + std::wstring(arquivo), tamanho);
+    for (std::wstring_view arquivo : publicacao::ProgramasCupom)
+        GravaTamanho(compilado + std::wstring(arquivo), tamanho);
     for (std::wstring_view arquivo : publicacao::ProgramasAuxiliares)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
     for (std::wstring_view arquivo : BplsEspecificas)
@@ -102,9 +105,9 @@ void MontaRelease(const base::Configuracoes& configuracoes, size_t tamanho) {
         CopiaDoPrograma(programa, release + programa);
     Grava(release + L"GDS32.DLL", "cliente do banco de dados\r\n");
     // The installers' script: extract beside the installer, then start the wizard from there.
-    const std::vector<std::wstring> roteiro = {L";Instalador Orvana3",     L"Path=Orvana3",
-                                               L"Silent=1",                L"Overwrite=1",
-                                               L"Title=Instalação Orvana3", L"Setup=Instalador_Orvana.exe"};
+    const std::vector<std::wstring> roteiro = {
+        L";Instalador Orvana3",        L"Path=Orvana3", L"Silent=1", L"Overwrite=1", L"Title=Instalação Orvana3",
+        L"Setup=Instalador_Orvana.exe"};
     os::GravaLinhas(release + L"Config.txt", roteiro);
     for (const wchar_t* pasta : {L"SFX\\", L"FTP\\"}) {
         CopiaDoPrograma(L"Empacotador.exe", release + pasta + L"Empacotador.exe");
@@ -139,15 +142,13 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
     using release::Campo;
     for (int linha = 0; linha < estacao.instaladores; ++linha) {
         tabela.Append();
-        auto digita = [&](Campo campo, const std::wstring& texto) {
-            tabela.SetText(static_cast<int>(campo), texto);
-        };
+        auto digita = [&](Campo campo, const std::wstring& texto) { tabela.SetText(static_cast<int>(campo), texto); };
         digita(Campo::Descricao, NomeInstalador(linha));
         digita(Campo::Produto, kProdutosEstacao[linha % std::size(kProdutosEstacao)]);
-        for (Campo parte : {Campo::BaseVazia, Campo::Versao_Componentes, Campo::Versao_DLL, Campo::Versao_Sistema,
-                            Campo::Firebird, Campo::Firebird_Exe, Campo::Cte, Campo::MDFe, Campo::NFe, Campo::NFSe,
-                            Campo::NFCe, Campo::SAT, Campo::GNRE, Campo::OrvBackup, Campo::SPED, Campo::ReInf,
-                            Campo::OrvSMS, Campo::Cupom})
+        for (Campo parte :
+             {Campo::BaseVazia, Campo::Versao_Componentes, Campo::Versao_DLL, Campo::Versao_Sistema, Campo::Firebird,
+              Campo::Firebird_Exe, Campo::Cte, Campo::MDFe, Campo::NFe, Campo::NFSe, Campo::NFCe, Campo::SAT,
+              Campo::GNRE, Campo::OrvBackup, Campo::SPED, Campo::ReInf, Campo::OrvSMS, Campo::Cupom})
             digita(parte, L"S");
         digita(linha % 2 ? Campo::ReInf : Campo::SAT, L"N");
         digita(Campo::CopiarPara2, estacao.pastaDistribuicao + NomeInstalador(linha));
@@ -185,8 +186,7 @@ base::Configuracoes MontaEstacao(const Estacao& estacao) {
     for (const std::wstring& pasta : {configuracoes.sPastaFontes, configuracoes.sPastaCompilado,
                                       estacao.pastaDistribuicao, configuracoes.CompartilhamentoCompilado()})
         Esvazia(pasta);
-    for (const std::wstring& pasta :
-         {estacao.pastaDistribuicao, configuracoes.CompartilhamentoCompilado(), ferramenta})
+    for (const std::wstring& pasta : {estacao.pastaDistribuicao, configuracoes.CompartilhamentoCompilado(), ferramenta})
         std::filesystem::create_directories(std::filesystem::path(os::SemBarraFinal(pasta)));
 
     MontaFontes(configuracoes);

@@ -31,6 +31,12 @@ std::string Conteudo(const std::wstring& caminho) {
     return os::ArquivoExiste(caminho) ? LeBytes(caminho) : "(ausente)";
 }
 
+// Programs and archives are compared whole, and a difference is named, not printed.
+::testing::AssertionResult MesmoConteudo(const std::wstring& caminho, const std::string& esperado) {
+    if (Conteudo(caminho) == esperado) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << os::ParaUtf8(caminho) << " difere do esperado";
+}
+
 std::set<std::wstring> Nomes(const std::wstring& pasta) {
     std::set<std::wstring> nomes;
     if (os::PastaExiste(pasta))
@@ -88,21 +94,22 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     std::vector<std::wstring> passos;
     for (const std::wstring& passo : percurso.passos)
         if (passo != L"Inicializando...") passos.push_back(passo);
-    EXPECT_EQ(passos, (std::vector<std::wstring>{
-                          L"Compilando Bpl Especifica...", L"Atualizando Pasta do Instalador...",
-                          L"Atualizando Pasta Compilado\\BPLEspecifica...", L"Testando Abertura das BPL's Especificas...",
-                          L"Criando Arquivos FTP...", L"Enviando Arquivos para o FTP...", L"Criando Instaladores..."}));
+    EXPECT_EQ(passos,
+              (std::vector<std::wstring>{L"Compilando Bpl Especifica...", L"Atualizando Pasta do Instalador...",
+                                         L"Atualizando Pasta Compilado\\BPLEspecifica...",
+                                         L"Testando Abertura das BPL's Especificas...", L"Criando Arquivos FTP...",
+                                         L"Enviando Arquivos para o FTP...", L"Criando Instaladores..."}));
     ASSERT_EQ(percurso.caixas.size(), 1u);
     EXPECT_EQ(percurso.caixas[0].texto, L"Instaladores criados com sucesso.");
 
     // Compiled: every project; the ERP's main program went through the package into each customer
     // copy, which the open test ran.
     EXPECT_EQ(LePedidos(configuracoes.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe.registro.txt").size(), 36u);
-    EXPECT_EQ(Conteudo(release + L"Arquivos\\Versao_Sistema\\Sistema.Exe"), sistemaCompilado);
+    EXPECT_TRUE(MesmoConteudo(release + L"Arquivos\\Versao_Sistema\\Sistema.Exe", sistemaCompilado));
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring copia = configuracoes.sPastaCompilado + L"BPLEspecifica\\" +
                                    std::wstring(entrada.substr(0, entrada.find(L'\\'))) + L"\\";
-        EXPECT_EQ(Conteudo(copia + L"Sistema.exe"), sistemaCompilado) << os::ParaUtf8(copia);
+        EXPECT_TRUE(MesmoConteudo(copia + L"Sistema.exe", sistemaCompilado));
         EXPECT_TRUE(os::ArquivoExiste(copia + L"Testebpl.txt")) << os::ParaUtf8(copia);
     }
 
@@ -115,15 +122,16 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     EXPECT_GT(feitos.size(), 10u);
     EXPECT_EQ(Nomes(servidor.Raiz()), feitos);
     for (const std::wstring& nome : feitos)
-        EXPECT_EQ(Conteudo(servidor.Raiz() + nome), Conteudo(release + L"FTP\\" + nome)) << os::ParaUtf8(nome);
+        EXPECT_TRUE(MesmoConteudo(servidor.Raiz() + nome, Conteudo(release + L"FTP\\" + nome)));
 
     // Made and copied: each installer in the SFX folder, the distribution folder and the build share.
     for (int linha = 0; linha < estacao.instaladores; ++linha) {
         const std::wstring nome = NomeInstalador(linha);
         const std::string feito = Conteudo(release + L"SFX\\Instaladores\\" + nome);
-        EXPECT_NE(feito, "(ausente)") << os::ParaUtf8(nome);
-        EXPECT_EQ(Conteudo(estacao.pastaDistribuicao + nome), feito);
-        EXPECT_EQ(Conteudo(configuracoes.CompartilhamentoCompilado() + kProdutosEstacao[linha] + L"\\" + nome), feito);
+        EXPECT_TRUE(os::ArquivoExiste(release + L"SFX\\Instaladores\\" + nome)) << os::ParaUtf8(nome);
+        EXPECT_TRUE(MesmoConteudo(estacao.pastaDistribuicao + nome, feito));
+        EXPECT_TRUE(
+            MesmoConteudo(configuracoes.CompartilhamentoCompilado() + kProdutosEstacao[linha] + L"\\" + nome, feito));
     }
 
     // The customer: the second installer (no customer packages, no ReInf module) from a download folder.
@@ -142,7 +150,7 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     EXPECT_EQ(assistente.CodigoSaida(10000), std::optional<DWORD>(0));
 
     const std::wstring S = sistema.Caminho();
-    EXPECT_EQ(Conteudo(S + L"Sistema.exe"), sistemaCompilado);
+    EXPECT_TRUE(MesmoConteudo(S + L"Sistema.exe", sistemaCompilado));
     EXPECT_EQ(Conteudo(S + L"Orv3Age70.Bpl"), Conteudo(configuracoes.sPastaCompilado + L"Orv3Age70.Bpl"));
     EXPECT_EQ(Conteudo(S + L"OrvMessage.exe"), Conteudo(configuracoes.sPastaCompilado + L"OrvMessage.exe"));
     EXPECT_TRUE(os::ArquivoExiste(S + L"Arqcam.ini"));

@@ -144,15 +144,14 @@ protected:
     void ConfereLimpeza() const {
         const std::wstring c = configuracoes.sPastaCompilado;
         for (const wchar_t* apagado :
-             {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"DCP\\SPED\\a.dcu",
-              L"DCP\\FCONT\\b.dcp", L"DCP\\SPEDReInf\\c.dcu", L"DCP\\SPEDEFD\\d.dcu",
-              L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu", L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl",
-              L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl"})
+             {L"Cupom.exe", L"CupomDFW.exe", L"OrvAgent.exe", L"DCP\\SPED\\a.dcu", L"DCP\\FCONT\\b.dcp",
+              L"DCP\\SPEDReInf\\c.dcu", L"DCP\\SPEDEFD\\d.dcu", L"BPLEspecifica\\Atacadao_Central\\DCP\\x.dcu",
+              L"BPLEspecifica\\Atacadao_Central\\Orv3Main.bpl", L"BPLEspecifica\\Atacadao_Central\\orv3Financeiro.bpl"})
             EXPECT_FALSE(os::ArquivoExiste(c + apagado)) << os::ParaUtf8(apagado);
         // The message and backup programs have no project in the release: they stay for the refresh.
-        for (const wchar_t* mantido : {L"Outro.exe", L"OrvMessage.exe", L"OrvBackup.exe", L"DCP\\Geral.dcp",
-                                       L"BPLEspecifica\\Atacadao_Central\\Outro.bpl",
-                                       L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"})
+        for (const wchar_t* mantido :
+             {L"Outro.exe", L"OrvMessage.exe", L"OrvBackup.exe", L"DCP\\Geral.dcp",
+              L"BPLEspecifica\\Atacadao_Central\\Outro.bpl", L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"})
             EXPECT_TRUE(os::ArquivoExiste(c + mantido)) << os::ParaUtf8(mantido);
     }
 };
