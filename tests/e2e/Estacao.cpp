@@ -27,6 +27,7 @@
 namespace {
 
 constexpr wchar_t kServidorCompilacao[] = L"srv-compilacao";
+constexpr const wchar_t* kProdutosEstacao[] = {L"Comercio", L"Servicos", L"Industria"};
 
 void Prepara(const std::wstring& arquivo) {
     std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path());
@@ -144,7 +145,7 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
         tabela.Append();
         auto digita = [&](Campo campo, const std::wstring& texto) { tabela.SetText(static_cast<int>(campo), texto); };
         digita(Campo::Descricao, NomeInstalador(linha));
-        digita(Campo::Produto, kProdutosEstacao[linha % std::size(kProdutosEstacao)]);
+        digita(Campo::Produto, ProdutoInstalador(linha));
         for (Campo parte :
              {Campo::BaseVazia, Campo::Versao_Componentes, Campo::Versao_DLL, Campo::Versao_Sistema, Campo::Firebird,
               Campo::Firebird_Exe, Campo::Cte, Campo::MDFe, Campo::NFe, Campo::NFSe, Campo::NFCe, Campo::SAT,
@@ -166,9 +167,10 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
 
 }  // namespace
 
+std::wstring ProdutoInstalador(int linha) { return kProdutosEstacao[linha % std::size(kProdutosEstacao)]; }
+
 std::wstring NomeInstalador(int linha) {
-    return L"Orvana_" + std::wstring(kProdutosEstacao[linha % std::size(kProdutosEstacao)]) + L"_" +
-           std::to_wstring(linha + 1) + L".exe";
+    return L"Orvana_" + ProdutoInstalador(linha) + L"_" + std::to_wstring(linha + 1) + L".exe";
 }
 
 base::Configuracoes MontaEstacao(const Estacao& estacao) {

@@ -26,9 +26,9 @@ struct Estacao {
     std::wstring usuarioFTP;
 };
 
-// The products whose empty databases the workstation has, in the order the rows take them.
-inline constexpr const wchar_t* kProdutosEstacao[] = {L"Comercio", L"Servicos", L"Industria"};
-// The name (Descricao) of the row's installer, from 0.
+// The product (Produto) and the name (Descricao) of the row's installer, rows from 0: the workstation
+// has the empty databases of three products, which the rows take in turn.
+std::wstring ProdutoInstalador(int linha);
 std::wstring NomeInstalador(int linha);
 
 // Lays the workstation out from nothing (the folders it fills are emptied first) and returns the

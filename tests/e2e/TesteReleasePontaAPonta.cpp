@@ -131,7 +131,7 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
         EXPECT_TRUE(os::ArquivoExiste(release + L"SFX\\Instaladores\\" + nome)) << os::ParaUtf8(nome);
         EXPECT_TRUE(MesmoConteudo(estacao.pastaDistribuicao + nome, feito));
         EXPECT_TRUE(
-            MesmoConteudo(configuracoes.CompartilhamentoCompilado() + kProdutosEstacao[linha] + L"\\" + nome, feito));
+            MesmoConteudo(configuracoes.CompartilhamentoCompilado() + ProdutoInstalador(linha) + L"\\" + nome, feito));
     }
 
     // The customer: the second installer (no customer packages, no ReInf module) from a download folder.
@@ -155,7 +155,7 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     EXPECT_EQ(Conteudo(S + L"OrvMessage.exe"), Conteudo(configuracoes.sPastaCompilado + L"OrvMessage.exe"));
     EXPECT_TRUE(os::ArquivoExiste(S + L"Arqcam.ini"));
     EXPECT_EQ(Conteudo(S + L"DataBases\\dadosadm.fdb"),
-              Conteudo(configuracoes.sPastaBasesVazias + kProdutosEstacao[1] + L"\\dadosadm.fdb"));
+              Conteudo(configuracoes.sPastaBasesVazias + ProdutoInstalador(1) + L"\\dadosadm.fdb"));
     EXPECT_TRUE(os::PastaExiste(S + L"SAT"));
     EXPECT_FALSE(os::PastaExiste(S + L"ReInf"));
 }
