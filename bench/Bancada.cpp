@@ -4,10 +4,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/FmPergunta.h"
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 
 double Segundos(Relogio::duration duracao) { return std::chrono::duration<double>(duracao).count(); }
 
@@ -60,4 +63,22 @@ double Xcopy(const std::wstring& origem, const std::wstring& destino) {
     if (!processo) std::exit(3);
     processo->Espera(INFINITE);
     return Segundos(Relogio::now() - inicio);
+}
+
+namespace {
+
+void Escreve(const std::wstring& texto) { std::fprintf(stderr, "%s\n", os::ParaUtf8(texto).c_str()); }
+
+}  // namespace
+
+int DialogosDeBancada::MostraModal(ui::Form& form) {
+    ++exibidos;
+    if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form)) Escreve(pergunta->TextoParaCopiar());
+    return ui::mrOk;
+}
+
+int DialogosDeBancada::CaixaMensagem(const std::wstring& texto, const std::wstring&, UINT) {
+    ++exibidos;
+    Escreve(texto);
+    return IDOK;
 }

@@ -45,17 +45,11 @@ void Apaga(const std::wstring& pasta);
 double Xcopy(const std::wstring& origem, const std::wstring& destino);
 
 // No person to answer: every dialog counts as answered with OK (a run that shows none is the
-// expected case), and how many were shown is counted.
+// expected case), and its text goes to the standard error, in UTF-8, so a failed run says why.
 class DialogosDeBancada : public ui::ServicoDialogos {
 public:
     int exibidos = 0;
-    int MostraModal(ui::Form&) override {
-        ++exibidos;
-        return ui::mrOk;
-    }
-    int CaixaMensagem(const std::wstring&, const std::wstring&, UINT) override {
-        ++exibidos;
-        return IDOK;
-    }
+    int MostraModal(ui::Form& form) override;
+    int CaixaMensagem(const std::wstring& texto, const std::wstring&, UINT) override;
     std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
 };

@@ -2,7 +2,7 @@
 # Runs the whole-release benchmark (bench/release) of a Windows build folder under Wine in Xvfb: gives
 # the build's prefix the workstation's drive X: and build share, starts a local FTP server (its
 # password only in the environment), and takes both away afterwards.
-# Usage: tools/bench-release.sh BUILD_FOLDER [MB_PER_FILE]
+# Usage: tools/bench-release.sh BUILD_FOLDER [MB_PER_FILE [ROUNDS]]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")" && pwd)
 pasta=$(cd "$1" && pwd)

@@ -6,45 +6,20 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "bench/Bancada.h"
-#include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
 #include "os/Excecoes.h"
-#include "os/Utf8.h"
 #include "publicacao/EnvioFTP.h"
 #include "ui/Dialogos.h"
-#include "ui/Form.h"
-
-namespace {
-
-// No person watches a benchmark: messages go to the standard error, in UTF-8.
-class DialogosNoTerminal : public ui::ServicoDialogos {
-public:
-    int MostraModal(ui::Form& form) override {
-        if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form)) Escreve(pergunta->TextoParaCopiar());
-        return ui::mrOk;
-    }
-    int CaixaMensagem(const std::wstring& texto, const std::wstring&, UINT) override {
-        Escreve(texto);
-        return IDOK;
-    }
-    std::optional<std::wstring> EscolhePasta(const std::wstring&, const std::wstring&) override { return std::nullopt; }
-
-private:
-    static void Escreve(const std::wstring& texto) { std::fprintf(stderr, "%s\n", os::ParaUtf8(texto).c_str()); }
-};
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "uso: bench_envio_ftp PASTA_RELEASE PORTA USUARIO PASTA_REMOTA\n");
         return 2;
     }
-    DialogosNoTerminal dialogos;
+    DialogosDeBancada dialogos;  // messages go to the standard error
     ui::TrocaDialogos troca(dialogos);
     TFmStatus status;
     FmStatus = &status;

@@ -9,7 +9,7 @@
 //
 // Usage, in the build's Wine prefix with drive X:, the build share and an FTP server whose password is
 // in ORVANA_SENHA_FTP (tools/bench-release.sh sets all that up):
-//   bench_release FTP_PORT FTP_USER [MB_PER_FILE]
+//   bench_release FTP_PORT FTP_USER [MB_PER_FILE [ROUNDS]]
 #include <windows.h>
 
 #include <algorithm>
@@ -28,9 +28,11 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "os/Excecoes.h"
 #include "os/Internet.h"
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
+#include "os/Utf8.h"
 #include "publicacao/ArquivosFTP.h"
 #include "publicacao/BplEspecifica.h"
 #include "publicacao/Compilacao.h"
@@ -43,12 +45,13 @@
 
 namespace {
 
+// One step of the release, with what each round measured.
 struct Passo {
     const char* nome;
     void (*operacao)(const base::Configuracoes&);
-    double tempo = 0;
-    double pausas = 0;  // fixed pauses asked for during the step (not slept)
-    double deFora = 0;  // the outside programs of the step, run alone
+    std::vector<double> tempo{};
+    std::vector<double> pausas{};  // fixed pauses asked for during the step (not slept)
+    std::vector<double> deFora{};  // the outside programs of the step, run alone
 };
 
 void Compila(const base::Configuracoes& c) { publicacao::CompilarArquivos(c); }
@@ -115,10 +118,13 @@ double SoTransferencia(const base::Configuracoes& c) {
     std::vector<std::wstring> arquivos = os::ArquivosDaPasta(pasta, L"*.exe");
     std::erase_if(arquivos, [&](const std::wstring& nome) { return os::MesmoNome(nome, c.sArquivador); });
     arquivos.push_back(L"DataVersao.txt");
-    return Mede([&] {
+    unsigned long long bytes = 0;
+    const double tempo = Mede([&] {
         os::SessaoFTP sessao(c.sServidorFTP, c.iPortaFTP, c.sUsuarioFTP, base::SenhaFTP());
-        for (const std::wstring& nome : arquivos) sessao.Envia(pasta + nome, nome);
+        for (const std::wstring& nome : arquivos) bytes += sessao.Envia(pasta + nome, nome);
     });
+    std::printf("Conjunto de atualizacao: %zu arquivos, %llu MB\n", arquivos.size(), bytes >> 20);
+    return tempo;
 }
 
 // The installers, by the command lines of the batch files the operation left in the SFX folder.
@@ -139,7 +145,7 @@ double SoArquivadorInstaladores(const base::Configuracoes& c, int instaladores) 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: bench_release PORTA_FTP USUARIO_FTP [MB_POR_ARQUIVO]\n");
+        std::fprintf(stderr, "uso: bench_release PORTA_FTP USUARIO_FTP [MB_POR_ARQUIVO [RODADAS]]\n");
         return 2;
     }
     DialogosDeBancada dialogos;
@@ -155,8 +161,7 @@ int main(int argc, char** argv) {
     estacao.bytesPorArquivo = (argc > 3 ? std::max(1, std::atoi(argv[3])) : 1) << 20;
     estacao.portaFTP = std::atoi(argv[1]);
     estacao.usuarioFTP = std::wstring(argv[2], argv[2] + std::strlen(argv[2]));
-    base::Configuracoes configuracoes;
-    const double montagem = Mede([&] { configuracoes = MontaEstacao(estacao); });
+    const int rodadas = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
 
     Passo passos[] = {
         {"Compilar (36 projetos)", Compila},          {"Atualizar a pasta do instalador", Atualiza},
@@ -164,36 +169,45 @@ int main(int argc, char** argv) {
         {"Criar os arquivos FTP", ArquivosFTP},       {"Enviar ao FTP", Envia},
         {"Criar os instaladores (6)", Instaladores},
     };
-    double total = 0;
-    for (Passo& passo : passos) {
-        const double antes = emPausas;
-        passo.tempo = Mede([&] { passo.operacao(configuracoes); });
-        passo.pausas = emPausas - antes;
-        total += passo.tempo;
+    // Each round from a workstation laid out anew: the release, then its outside programs alone.
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        const base::Configuracoes configuracoes = MontaEstacao(estacao);
+        for (Passo& passo : passos) {
+            const double antes = emPausas;
+            try {
+                passo.tempo.push_back(Mede([&] { passo.operacao(configuracoes); }));
+            } catch (const os::Exception& erro) {  // its message went to the standard error
+                std::fprintf(stderr, "O passo \"%s\" falhou. %s\n", passo.nome, os::ParaUtf8(erro.Mensagem()).c_str());
+                return 1;
+            }
+            passo.pausas.push_back(emPausas - antes);
+        }
+        const double deFora[] = {SoCompilador(configuracoes),
+                                 0,
+                                 0,
+                                 SoProgramaDeTeste(configuracoes),
+                                 SoArquivadorFTP(configuracoes),
+                                 SoTransferencia(configuracoes),
+                                 SoArquivadorInstaladores(configuracoes, estacao.instaladores)};
+        for (size_t i = 0; i < std::size(passos); ++i) passos[i].deFora.push_back(deFora[i]);
     }
-    const int mensagens = dialogos.exibidos;  // the installers' success message only
 
-    // The outside programs alone, on what the release left.
-    passos[0].deFora = SoCompilador(configuracoes);
-    passos[3].deFora = SoProgramaDeTeste(configuracoes);
-    passos[4].deFora = SoArquivadorFTP(configuracoes);
-    passos[5].deFora = SoTransferencia(configuracoes);
-    passos[6].deFora = SoArquivadorInstaladores(configuracoes, estacao.instaladores);
-
-    double deFora = 0;
-    std::printf("Release completa, %zu MB por arquivo do compilado e das bases (montagem %.1f s)\n",
-                estacao.bytesPorArquivo >> 20, montagem);
+    std::printf("Release completa, %zu MB por arquivo do compilado e das bases; %d rodadas, mediana\n",
+                estacao.bytesPorArquivo >> 20, rodadas);
     std::printf("%-36s %9s %14s %14s %12s\n", "passo", "tempo (s)", "de fora (s)", "pausas (s)", "nossos (s)");
+    double total = 0, deFora = 0, pausas = 0;
     for (const Passo& passo : passos) {
-        std::printf("%-36s %9.2f %14.2f %14.2f %12.2f\n", passo.nome, passo.tempo, passo.deFora, passo.pausas,
-                    passo.tempo - passo.deFora);
-        deFora += passo.deFora;
+        const double tempo = Mediana(passo.tempo), fora = Mediana(passo.deFora), pausa = Mediana(passo.pausas);
+        std::printf("%-36s %9.2f %14.2f %14.2f %12.2f\n", passo.nome, tempo, fora, pausa, tempo - fora);
+        total += tempo;
+        deFora += fora;
+        pausas += pausa;
     }
     const double nossos = total - deFora;
     std::printf(
         "Total %.2f s: programas de fora %.2f s, pausas fixas %.2f s (contadas, nao dormidas), "
         "nossos passos %.2f s = %.0f%% de (de fora + pausas); meta <= 20%%\n",
-        total, deFora, emPausas, nossos, 100.0 * nossos / (deFora + emPausas));
-    std::printf("Mensagens exibidas: %d (a de sucesso dos instaladores)\n", mensagens);
+        total, deFora, pausas, nossos, 100.0 * nossos / (deFora + pausas));
+    std::printf("Mensagens exibidas: %d (a de sucesso dos instaladores, uma por rodada)\n", dialogos.exibidos);
     return 0;
 }
