@@ -7,9 +7,6 @@ pacotes=(
   cmake ninja-build make g++ googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick
-  # Fonts with the metrics of Windows' own (Tahoma, MS Sans Serif; Arial as Liberation Sans):
-  # without them Wine draws every face in DejaVu Sans, wider, and the layout tests measure that.
-  fonts-wine fonts-liberation
   firebird3.0-server
   libz-mingw-w64-dev zlib1g-dev zip unzip p7zip-full
   python3-pyftpdlib curl
