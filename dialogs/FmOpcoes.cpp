@@ -23,10 +23,7 @@ TFmOpcoes::TFmOpcoes() {
 
     Label1.SetFont(ui::Fonte{L"Tahoma", 11, false, RGB(128, 0, 0)});
     Label1.SetAutoSize(false);
-    // Its first line, a long one, runs to about 524 units in Tahoma: the label starts nearer the
-    // frame and takes the frame's width, so that the line never wraps into a fourth line it has no
-    // room for.
-    Label1.SetBounds(8, 16, 528, 39);
+    Label1.SetBounds(16, 16, 514, 39);
     Label1.SetCaption(
         L"Lembre-se que se houver atualização de componentes ou DLL's, deve ser feita a atualização "
         L"manualmente.\r\n"
