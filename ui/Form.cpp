@@ -58,7 +58,8 @@ void Form::SetClientSize(int largura, int altura) {
 RECT Form::AreaNaJanela() const {
     const SIZE moldura = Moldura();
     const int x = ParaPixelsPorBaixo(Left()), y = ParaPixelsPorBaixo(Top());
-    return {x, y, x + ParaPixelsPorCima(ClientWidth()) + moldura.cx, y + ParaPixelsPorCima(ClientHeight()) + moldura.cy};
+    return {x, y, x + ParaPixelsPorCima(ClientWidth()) + moldura.cx,
+            y + ParaPixelsPorCima(ClientHeight()) + moldura.cy};
 }
 
 void Form::AoMudarTamanhoOuTexto() {

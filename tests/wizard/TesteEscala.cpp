@@ -250,9 +250,10 @@ void ConfereModal(DialogosRoteirizados& dialogos, Resultado& resultado, const st
 void ConfereMensagensEPerguntas(Resultado& resultado) {
     DialogosRoteirizados dialogos;
     ConfereModal(dialogos, resultado, "mensagem", L"OK");
-    MostraInformacao(L"Não foi possível copiar o arquivo C:\\Norvik\\Sistema.exe para a pasta de backup. "
-                     L"Verifique se o sistema está aberto em outra estação e tente de novo.\r\n"
-                     L"O instalador vai continuar com os outros arquivos.");
+    MostraInformacao(
+        L"Não foi possível copiar o arquivo C:\\Norvik\\Sistema.exe para a pasta de backup. "
+        L"Verifique se o sistema está aberto em outra estação e tente de novo.\r\n"
+        L"O instalador vai continuar com os outros arquivos.");
     ConfereModal(dialogos, resultado, "erro", L"OK");
     EXPECT_THROW(MostraErro(L"Diretório de instalação inválido."), os::EAbort);
     ConfereModal(dialogos, resultado, "confirmação", L"Sim");
@@ -294,8 +295,8 @@ class ResolucaoDosProximosProgramas {
 public:
     explicit ResolucaoDosProximosProgramas(DWORD dpi) {
         HKEY chave = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                            nullptr, &chave, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &chave, nullptr) != ERROR_SUCCESS)
             throw std::runtime_error("HKCU\\Control Panel\\Desktop");
         chave_.reset(chave);
         DWORD valor = 0, tamanho = sizeof(valor), tipo = 0;
