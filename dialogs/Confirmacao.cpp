@@ -55,10 +55,10 @@ public:
 private:
     void Dispoe() {
         int topoBotoes = std::max(icone_.Top() + icone_.Height(), texto_.Top() + texto_.Height()) + 16;
-        ui::Label medidor(nullptr);
         int larguraBotoes = 0;
         for (auto& botao : botoes_) {
-            int largura = std::max(kLarguraMinimaBotao, static_cast<int>(medidor.MedeTexto(botao->Caption()).cx) + 16);
+            int largura =
+                std::max(kLarguraMinimaBotao, static_cast<int>(ui::MedeTexto(botao->Font(), botao->Caption()).cx) + 16);
             botao->SetBounds(0, topoBotoes, largura, kAlturaBotao);
             larguraBotoes += largura + kEspacoBotoes;
         }

@@ -66,8 +66,8 @@ TfmPergunta::TfmPergunta() {
 std::wstring TfmPergunta::AjustaString(const std::wstring& Str) const {
     const int W = ui::Aplicacao::LarguraTela() - 100;
     // Measured with the default control font, not the dialog's 9 points.
-    ui::Label medidor(nullptr);
-    auto largura = [&](const std::wstring& texto) { return medidor.MedeTexto(texto).cx; };
+    const ui::Fonte padrao;
+    auto largura = [&](const std::wstring& texto) { return ui::MedeTexto(padrao, texto).cx; };
 
     std::wstring resultado, linha;
     auto acrescenta = [&](const std::wstring& parte) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ui/Escala.h"
 #include "ui/Form.h"
 
 namespace ui {
@@ -12,7 +13,7 @@ static Form* formPrincipal = nullptr;
 static Form* formAtivo = nullptr;
 
 void Aplicacao::Inicializa() {
-    SetProcessDPIAware();
+    DpiDaTela();  // declares the process DPI-aware before its first window
     INITCOMMONCONTROLSEX controles{sizeof(controles), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controles);
 }
@@ -30,7 +31,7 @@ HWND Aplicacao::JanelaDosDialogos() {
         if (form && form->Janela() && IsWindowVisible(form->Janela())) return form->Janela();
     return nullptr;
 }
-int Aplicacao::LarguraTela() { return GetSystemMetrics(SM_CXSCREEN); }
-int Aplicacao::AlturaTela() { return GetSystemMetrics(SM_CYSCREEN); }
+int Aplicacao::LarguraTela() { return DePixels(GetSystemMetrics(SM_CXSCREEN)); }
+int Aplicacao::AlturaTela() { return DePixels(GetSystemMetrics(SM_CYSCREEN)); }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ class Form;
 // The application object: its title, the main form (shown on the task bar; closing it ends the
 // message loop) and the screen.
 struct Aplicacao {
-    static void Inicializa();  // common controls, DPI awareness
+    static void Inicializa();  // common controls, DPI awareness and the layout's scale
     static const std::wstring& Titulo();
     static void SetTitulo(const std::wstring& titulo);
     static Form* FormPrincipal();
@@ -22,6 +22,7 @@ struct Aplicacao {
     // form while shown. A dialog owned by it has no task-bar button of its own and never falls
     // behind it.
     static HWND JanelaDosDialogos();
+    // The screen's size in layout units (ui/Escala.h).
     static int LarguraTela();
     static int AlturaTela();
 };

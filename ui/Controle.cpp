@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/Container.h"
+#include "ui/Escala.h"
 
 namespace ui {
 
@@ -26,6 +27,12 @@ POINT Controle::PosicaoNaJanelaPai() const {
     return {left_ + borda, top_ + borda};
 }
 
+RECT Controle::AreaNaJanela() const {
+    const POINT posicao = PosicaoNaJanelaPai();
+    return {ParaPixelsPorBaixo(posicao.x), ParaPixelsPorBaixo(posicao.y), ParaPixelsPorCima(posicao.x + width_),
+            ParaPixelsPorCima(posicao.y + height_)};
+}
+
 void Controle::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     left_ = left;
@@ -33,8 +40,9 @@ void Controle::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     if (janela_) {
-        POINT posicao = PosicaoNaJanelaPai();
-        SetWindowPos(janela_, nullptr, posicao.x, posicao.y, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT area = AreaNaJanela();
+        SetWindowPos(janela_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     AoMudarTamanhoOuTexto();
     if (pai_) pai_->FilhoMudou();
@@ -75,11 +83,11 @@ void Controle::CriaJanela() {
     HWND pai = JanelaPai();
     bool topo = (Estilo() & WS_CHILD) == 0;
     if (!topo && !pai) return;
-    POINT posicao = PosicaoNaJanelaPai();
+    const RECT area = AreaNaJanela();
     janela_ = CreateWindowExW(EstiloEstendido(), ClasseJanela(), TextoJanela().c_str(),
-                              Estilo() | (visible_ && !topo ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED), posicao.x,
-                              posicao.y, width_, height_, pai, nullptr, GetModuleHandleW(nullptr),
-                              static_cast<Controle*>(this));
+                              Estilo() | (visible_ && !topo ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED), area.left,
+                              area.top, area.right - area.left, area.bottom - area.top, pai, nullptr,
+                              GetModuleHandleW(nullptr), static_cast<Controle*>(this));
     if (!janela_) return;
     SetWindowLongPtrW(janela_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Controle*>(this)));
     fonteGdi_ = fonte_.Cria();

@@ -1,7 +1,8 @@
 #pragma once
 // Base of every widget. A control keeps its whole state (text, position, visibility, ...) in this
 // object; its window, while one exists, only mirrors that state. So code that reads or changes
-// controls runs the same with or without windows.
+// controls runs the same with or without windows. Positions and sizes are in layout units, the
+// pixels of a 96-DPI screen (ui/Escala.h).
 #include <windows.h>
 #include <string>
 
@@ -69,8 +70,13 @@ protected:
     // Lets a container grow or a label re-measure itself when a child changes.
     virtual void AoMudarTamanhoOuTexto() {}
     HWND JanelaPai() const;
-    // Where the window goes inside the parent's window (containers add their border).
+    // Where the window goes inside the parent's window (containers add their border), in layout units.
     POINT PosicaoNaJanelaPai() const;
+    // The window's rectangle in the screen's pixels, inside the parent's window (a form: on the
+    // screen). The one place where the layout becomes pixels: the left and top edges round down, the
+    // right and bottom ones up, so a control never gets less room than its layout gives it and
+    // never reaches past a parent it fits in.
+    virtual RECT AreaNaJanela() const;
 
     HWND janela_ = nullptr;  // owned: destroyed in DestroiJanela
 

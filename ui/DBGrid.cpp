@@ -7,6 +7,7 @@
 
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
+#include "ui/Escala.h"
 #include "ui/Erros.h"
 
 namespace ui {
@@ -14,7 +15,7 @@ namespace ui {
 namespace {
 
 constexpr UINT_PTR kSubclasse = 1;
-constexpr int kAlturaLista = 200;  // the drop-down's open list
+constexpr int kAlturaLista = 200;  // the drop-down's open list, in layout units
 constexpr UINT kOcultaEditores = WM_APP + 1;
 
 std::wstring TextoDaJanela(HWND janela) {
@@ -199,8 +200,8 @@ void DBGrid::CriaJanela() {
     HINSTANCE instancia = GetModuleHandleW(nullptr);
     lista_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 0, 0,
-        Width(), Height(), janela_, nullptr, instancia, nullptr);
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 0, 0, 0, 0,
+        janela_, nullptr, instancia, nullptr);
     texto_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, janela_, nullptr,
                              instancia, nullptr);
     opcoes_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 0,
@@ -214,6 +215,7 @@ void DBGrid::CriaJanela() {
         SetWindowSubclass(filho, ProcedimentoFilho, kSubclasse, reinterpret_cast<DWORD_PTR>(this));
     }
     if (lista_) SendMessageW(lista_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    AjustaLista();
     PreencheColunas();
     Atualiza();
     if (editando_) MostraEditor();
@@ -228,8 +230,16 @@ void DBGrid::DestroiJanela() {
 
 void DBGrid::SetBounds(int left, int top, int width, int height) {
     Container::SetBounds(left, top, width, height);
-    if (lista_) SetWindowPos(lista_, nullptr, 0, 0, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    AjustaLista();
     if (editando_) MostraEditor();
+}
+
+// The list fills our window, whose size in the screen's pixels the window itself knows best.
+void DBGrid::AjustaLista() const {
+    if (!lista_) return;
+    RECT area;
+    GetClientRect(janela_, &area);
+    SetWindowPos(lista_, nullptr, 0, 0, area.right, area.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DBGrid::PreencheColunas() {
@@ -242,7 +252,7 @@ void DBGrid::PreencheColunas() {
         LVCOLUMNW definicao{};
         definicao.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         definicao.fmt = coluna.celulasCentradas ? LVCFMT_CENTER : LVCFMT_LEFT;
-        definicao.cx = coluna.largura;
+        definicao.cx = ParaPixels(coluna.largura);
         definicao.pszText = coluna.titulo.data();
         SendMessageW(lista_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&definicao));
         // The title's alignment may differ from the cells'.
@@ -296,8 +306,8 @@ void DBGrid::MostraEditor() {
         SendMessageW(opcoes_, CB_RESETCONTENT, 0, 0);
         for (const auto& opcao : colunas_[static_cast<size_t>(coluna_)].opcoes)
             SendMessageW(opcoes_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(opcao.c_str()));
-        SetWindowPos(opcoes_, HWND_TOP, celula.left, celula.top - 2, celula.right - celula.left, kAlturaLista,
-                     SWP_SHOWWINDOW);
+        SetWindowPos(opcoes_, HWND_TOP, celula.left, celula.top - 2, celula.right - celula.left,
+                     ParaPixels(kAlturaLista), SWP_SHOWWINDOW);
     } else {
         SetWindowPos(texto_, HWND_TOP, celula.left, celula.top, celula.right - celula.left, altura + 1, SWP_SHOWWINDOW);
     }

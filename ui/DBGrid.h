@@ -76,6 +76,7 @@ private:
     void PreencheColunas();
     void MostraEditor();
     void MostraAtual();
+    void AjustaLista() const;
 
     std::vector<Coluna> colunas_;
     FonteGrade* fonte_ = nullptr;

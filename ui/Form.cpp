@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 #include "ui/Dialogos.h"
 #include "ui/Erros.h"
+#include "ui/Escala.h"
 #include "ui/ItemMenu.h"
 #include "ui/LacoMensagens.h"
 
@@ -38,25 +39,27 @@ DWORD Form::EstiloEstendido() const {
     return estilo;
 }
 
-RECT Form::Moldura() const {
+SIZE Form::Moldura() const {
     RECT moldura{0, 0, 0, 0};
     AdjustWindowRectEx(&moldura, Estilo(), FALSE, EstiloEstendido());
-    return moldura;
+    return {moldura.right - moldura.left, moldura.bottom - moldura.top};
 }
 
-int Form::ClientWidth() const {
-    RECT moldura = Moldura();
-    return Width() - (moldura.right - moldura.left);
-}
+int Form::ClientWidth() const { return Width() - DePixels(Moldura().cx); }
 
-int Form::ClientHeight() const {
-    RECT moldura = Moldura();
-    return Height() - (moldura.bottom - moldura.top);
-}
+int Form::ClientHeight() const { return Height() - DePixels(Moldura().cy); }
 
 void Form::SetClientSize(int largura, int altura) {
-    RECT moldura = Moldura();
-    SetBounds(Left(), Top(), largura + moldura.right - moldura.left, altura + moldura.bottom - moldura.top);
+    const SIZE moldura = Moldura();
+    SetBounds(Left(), Top(), largura + DePixels(moldura.cx), altura + DePixels(moldura.cy));
+}
+
+// The client area scaled (rounded up, as the controls' right and bottom edges), the frame as it is.
+RECT Form::AreaNaJanela() const {
+    const SIZE moldura = Moldura();
+    const int x = ParaPixelsPorBaixo(Left()), y = ParaPixelsPorBaixo(Top());
+    return {x, y, x + ParaPixelsPorCima(ClientWidth()) + moldura.cx,
+            y + ParaPixelsPorCima(ClientHeight()) + moldura.cy};
 }
 
 void Form::AoMudarTamanhoOuTexto() {
@@ -216,9 +219,14 @@ bool Form::TrataMensagem(UINT mensagem, WPARAM w, LPARAM, LRESULT& resultado) {
         return false;
     case WM_WINDOWPOSCHANGED: {
         if (!janela_ || IsIconic(janela_)) return false;
+        // Moved or resized by the system or a person: back to layout units, rounded the other way
+        // than AreaNaJanela so that the window it places reads back as the same layout.
         RECT area;
         GetWindowRect(janela_, &area);
-        SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        const SIZE moldura = Moldura();
+        SetBounds(DePixelsPorCima(area.left), DePixelsPorCima(area.top),
+                  DePixelsPorBaixo(area.right - area.left - moldura.cx) + DePixels(moldura.cx),
+                  DePixelsPorBaixo(area.bottom - area.top - moldura.cy) + DePixels(moldura.cy));
         return false;
     }
     }

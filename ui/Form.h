@@ -1,6 +1,8 @@
 #pragma once
 // A top-level window. Its size is the outer size (Width/Height); children sit in the client area,
-// inside the border width. Showing it modally goes through the dialog service.
+// inside the border width. Showing it modally goes through the dialog service. Its position and
+// client size are layout units like any control's; the frame is what the screen draws, in its own
+// pixels, so in layout units the outer size is the client size plus the frame's pixels scaled back.
 #include <functional>
 #include <vector>
 
@@ -57,10 +59,12 @@ protected:
     DWORD EstiloEstendido() const override;
     void AposCriarJanela() override;
     void AoMudarTamanhoOuTexto() override;
+    RECT AreaNaJanela() const override;
     bool TrataMensagem(UINT mensagem, WPARAM w, LPARAM l, LRESULT& resultado) override;
 
 private:
-    RECT Moldura() const;
+    // The frame's size in the screen's pixels: title bar and borders around the client area.
+    SIZE Moldura() const;
     Button* BotaoComFoco() const;
     Button* BotaoMarcado(bool padrao) const;
 

@@ -1,5 +1,7 @@
 #include "ui/GroupBox.h"
 
+#include "ui/Escala.h"
+
 namespace ui {
 
 const wchar_t* GroupBox::ClasseJanela() const {
@@ -23,13 +25,15 @@ void GroupBox::Pinta(HDC dc) const {
     TEXTMETRICW medidas;
     GetTextMetricsW(dc, &medidas);
     // The frame's top line runs through the middle of the caption, as in the system's group boxes.
-    RECT moldura{0, medidas.tmHeight / 2, Width(), Height()};
+    RECT area;
+    GetClientRect(janela_, &area);
+    RECT moldura{0, medidas.tmHeight / 2, area.right, area.bottom};
     DrawEdge(dc, &moldura, EDGE_ETCHED, BF_RECT);
     if (!Caption().empty()) {
         SetTextColor(dc, Font().cor);
         SetBkColor(dc, Color());
         SetBkMode(dc, OPAQUE);
-        RECT texto{8, 0, Width() - 8, medidas.tmHeight};
+        RECT texto{ParaPixels(8), 0, area.right - ParaPixels(8), medidas.tmHeight};
         DrawTextW(dc, Caption().c_str(), static_cast<int>(Caption().size()), &texto, DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(dc, anterior);

@@ -18,26 +18,10 @@ void Label::SetAutoSize(bool valor) {
     AoMudarTamanhoOuTexto();
 }
 
-SIZE Label::MedeTexto(const std::wstring& texto) const {
-    if (!gdiMedida_ || !(fonteMedida_ == Font())) {
-        fonteMedida_ = Font();
-        gdiMedida_ = fonteMedida_.Cria();
-    }
-    HDC tela = GetDC(nullptr);
-    HGDIOBJ anterior = SelectObject(tela, gdiMedida_.get());
-    RECT area{0, 0, 0, 0};
-    // An empty caption still takes one line, as a label shows it.
-    std::wstring medido = texto.empty() ? L" " : texto;
-    DrawTextW(tela, medido.c_str(), static_cast<int>(medido.size()), &area, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(tela, anterior);
-    ReleaseDC(nullptr, tela);
-    return {texto.empty() ? 0 : area.right - area.left, area.bottom - area.top};
-}
-
 void Label::AoMudarTamanhoOuTexto() {
     if (!autoSize_ || medindo_) return;
     medindo_ = true;
-    SIZE tamanho = MedeTexto(Caption());
+    SIZE tamanho = MedeTexto(Font(), Caption());
     SetBounds(Left(), Top(), tamanho.cx, tamanho.cy);
     medindo_ = false;
 }

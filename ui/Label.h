@@ -16,8 +16,6 @@ public:
     bool WordWrap = false;
     bool Transparent = true;
     Alinhamento Alignment = Alinhamento::Esquerda;
-    // Size the caption takes with this label's font (width of the widest line).
-    SIZE MedeTexto(const std::wstring& texto) const;
 
 protected:
     const wchar_t* ClasseJanela() const override { return L"STATIC"; }
@@ -27,9 +25,6 @@ protected:
 private:
     bool autoSize_ = true;
     bool medindo_ = false;
-    // Font used for measuring, kept while the label's font stays the same.
-    mutable Fonte fonteMedida_;
-    mutable os::HandleGdi gdiMedida_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/LabelSombra.h"
 
 #include "ui/Container.h"
+#include "ui/Escala.h"
 
 namespace ui {
 
@@ -16,7 +17,7 @@ bool LabelSombra::AoDesenhar(const DRAWITEMSTRUCT& desenho) {
                     : Alignment == Alinhamento::Direita ? DT_RIGHT
                                                         : DT_LEFT);
     RECT sombra = area;
-    OffsetRect(&sombra, 1, 1);
+    OffsetRect(&sombra, ParaPixels(1), ParaPixels(1));
     SetTextColor(dc, CorSombra);
     DrawTextW(dc, Caption().c_str(), -1, &sombra, formato);
     SetTextColor(dc, Font().cor);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/Escala.h"
+
 namespace ui {
 
 TabSheet::TabSheet(PageControl* pageControl) : Container(pageControl), pageControl_(pageControl) {
@@ -104,9 +106,12 @@ void PageControl::SetBounds(int left, int top, int width, int height) {
 void PageControl::Dispoe() {
     RECT area{4, 24, Width() - 4, Height() - 4};
     if (abas_) {
-        SetWindowPos(abas_, HWND_BOTTOM, 0, 0, Width(), Height(), SWP_NOACTIVATE);
-        area = {0, 0, Width(), Height()};
-        SendMessageW(abas_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        // The tab window measures in the screen's pixels.
+        RECT pixels{0, 0, ParaPixels(Width()), ParaPixels(Height())};
+        SetWindowPos(abas_, HWND_BOTTOM, 0, 0, pixels.right, pixels.bottom, SWP_NOACTIVATE);
+        SendMessageW(abas_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pixels));
+        area = {DePixelsPorCima(pixels.left), DePixelsPorCima(pixels.top), DePixelsPorBaixo(pixels.right),
+                DePixelsPorBaixo(pixels.bottom)};
     }
     for (TabSheet* pagina : paginas_)
         pagina->SetBounds(area.left, area.top, std::max(0, static_cast<int>(area.right - area.left)),
@@ -120,8 +125,9 @@ void PageControl::CriaJanela() {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     // Made before the sheets and kept at the bottom, so the sheets stay above it.
-    abas_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, Width(),
-                            Height(), janela_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    abas_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
+                            ParaPixels(Width()), ParaPixels(Height()), janela_, nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
     if (abas_) {
         fonteAbas_ = Font().Cria();
         SendMessageW(abas_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteAbas_.get()), FALSE);

@@ -1,9 +1,11 @@
 #include "ui/Picture.h"
 
+#include "ui/Escala.h"
+
 namespace ui {
 
 Picture::Picture(Container* pai, LPCWSTR icone) : Controle(pai), icone_(icone) {
-    SetBounds(0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    SetBounds(0, 0, DePixels(GetSystemMetrics(SM_CXICON)), DePixels(GetSystemMetrics(SM_CYICON)));
 }
 
 void Picture::AposCriarJanela() {

@@ -1,5 +1,7 @@
 #include "ui/RadioGroup.h"
 
+#include "ui/Escala.h"
+
 namespace ui {
 
 class RadioGroup::Opcao : public Controle {
@@ -87,12 +89,15 @@ bool RadioGroup::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resultado
     HGDIOBJ anterior = SelectObject(dc, fonte.get());
     SIZE texto{};
     GetTextExtentPoint32W(dc, Caption().c_str(), static_cast<int>(Caption().size()), &texto);
-    RECT moldura{0, texto.cy / 2, Width(), Height()};
+    RECT area;
+    GetClientRect(janela_, &area);
+    RECT moldura{0, texto.cy / 2, area.right, area.bottom};
     DrawEdge(dc, &moldura, EDGE_ETCHED, BF_RECT);
     SetBkColor(dc, Color());
     SetTextColor(dc, Font().cor);
-    RECT legenda{8, 0, 8 + texto.cx, texto.cy};
-    ExtTextOutW(dc, 8, 0, ETO_OPAQUE, &legenda, Caption().c_str(), static_cast<UINT>(Caption().size()), nullptr);
+    const int margem = ParaPixels(8);
+    RECT legenda{margem, 0, margem + texto.cx, texto.cy};
+    ExtTextOutW(dc, margem, 0, ETO_OPAQUE, &legenda, Caption().c_str(), static_cast<UINT>(Caption().size()), nullptr);
     SelectObject(dc, anterior);
     EndPaint(janela_, &pintura);
     resultado = 0;

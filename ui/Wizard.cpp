@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/Escala.h"
+
 namespace ui {
 
 // The route map: the page captions, the active one in bold, disabled ones greyed. Painted, not
@@ -22,15 +24,17 @@ protected:
         Fonte normal = Font(), negrito = Font();
         negrito.negrito = true;
         os::HandleGdi fonteNormal = normal.Cria(), fonteNegrito = negrito.Cria();
+        HGDIOBJ anterior = SelectObject(dc, fonteNormal.get());
         int y = 12;
         for (WizardPage* pagina : wizard_->Pages()) {
             bool ativa = pagina == wizard_->ActivePage();
             SelectObject(dc, ativa ? fonteNegrito.get() : fonteNormal.get());
             SetTextColor(dc, pagina->Enabled() ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
-            RECT linha{10, y, area.right - 4, y + 18};
+            RECT linha{ParaPixels(10), ParaPixels(y), area.right - ParaPixels(4), ParaPixels(y + 18)};
             DrawTextW(dc, pagina->Caption().c_str(), -1, &linha, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             y += 20;
         }
+        SelectObject(dc, anterior);
         EndPaint(janela_, &pintura);
         resultado = 0;
         return true;
@@ -199,7 +203,7 @@ void Wizard::Dispoe() {
          {BotaoWizard::Cancel, BotaoWizard::Finish, BotaoWizard::Next, BotaoWizard::Back, BotaoWizard::Start}) {
         Button& botao = Botao(tipo);
         if (!botao.Visible()) continue;
-        int larguraBotao = std::max(75, static_cast<int>(Label(nullptr).MedeTexto(botao.Caption()).cx) + 20);
+        int larguraBotao = std::max(75, static_cast<int>(MedeTexto(botao.Font(), botao.Caption()).cx) + 20);
         x -= larguraBotao;
         botao.SetBounds(x, topo, larguraBotao, 25);
         x -= tipo == BotaoWizard::Cancel ? 12 : 4;

@@ -13,7 +13,7 @@
 #include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "ui/Aplicacao.h"
-#include "ui/Label.h"
+#include "ui/Fonte.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::vector<std::wstring> Linhas(const std::wstring& texto) {
     return linhas;
 }
 
-int Largura(const std::wstring& texto) { return ui::Label(nullptr).MedeTexto(texto).cx; }
+int Largura(const std::wstring& texto) { return ui::MedeTexto(ui::Fonte{}, texto).cx; }
 
 TEST(AjustaString, LimiteEhALarguraDaTelaMenos100) {
     ASSERT_EQ(ui::Aplicacao::LarguraTela(), 1024);  // the test display

@@ -57,9 +57,11 @@ int wmain(int argc, wchar_t** argv) {
     FmPrincipal = &principal;
     ui::Aplicacao::SetFormPrincipal(&principal);
     principal.Show();
-    // Every page, the disabled ones too, with its header and buttons.
+    // Every page, the disabled ones too, with its header and buttons. Shown for the look only: the
+    // installing page would start an installation when shown.
     int numero = 1;
     for (ui::WizardPage* pagina : principal.jvWizard.Pages()) {
+        pagina->OnPage = nullptr;
         principal.jvWizard.SetActivePage(pagina);
         for (int i = 0; i < 5; ++i) {
             ui::ProcessaMensagens();
