@@ -28,6 +28,17 @@ double Mediana(std::vector<double> valores);
 // be written.
 void Grava(const std::wstring& caminho, size_t tamanho, unsigned semente);
 
+// What a benchmark generated: the files written through it (each with a seed of its own) and their
+// bytes.
+struct Tamanho {
+    int arquivos = 0;
+    size_t bytes = 0;
+    void Grava(const std::wstring& caminho, size_t tamanho) {
+        ::Grava(caminho, tamanho, static_cast<unsigned>(arquivos++));
+        bytes += tamanho;
+    }
+};
+
 // One folder of a generated tree (ending with a backslash): iNoTopo files at the top, the first
 // iGrandes of them of iTamanhoGrande bytes and the others of 64 KB, and iSubPastas sub-folders of
 // iPorSubPasta small files (0.5 to 16 KB) each. Returns how many files it wrote.

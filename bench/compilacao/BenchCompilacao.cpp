@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,28 +27,11 @@
 #include "publicacao/BplEspecifica.h"
 #include "publicacao/Compilacao.h"
 #include "publicacao/ProjetosCompilacao.h"
+#include "tests/comum/PastaTeste.h"
 
 using namespace publicacao;
 
 namespace {
-
-void CriaPastas(const std::wstring& arquivo) {
-    for (size_t barra = arquivo.find(L'\\', 3); barra != std::wstring::npos; barra = arquivo.find(L'\\', barra + 1))
-        CreateDirectoryW(arquivo.substr(0, barra).c_str(), nullptr);
-}
-
-void Texto(const std::wstring& arquivo, const char* conteudo) {
-    CriaPastas(arquivo);
-    HANDLE h = CreateFileW(arquivo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD gravados = 0;
-    WriteFile(h, conteudo, static_cast<DWORD>(std::strlen(conteudo)), &gravados, nullptr);
-    CloseHandle(h);
-}
-
-void Copia(const std::wstring& programa, const std::wstring& destino) {
-    CriaPastas(destino);
-    os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino);
-}
 
 // Starts each command line, hidden in its own console, and waits for it.
 double Laco(const std::vector<std::wstring>& comandos) {
@@ -78,7 +60,7 @@ int main(int argc, char** argv) {
     configuracoes.sPastaCompiladores = base + L"Compiladores\\";
     configuracoes.sPastaCompilado = base + L"Compilado\\";
     const std::wstring compilador = configuracoes.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe";
-    Copia(L"substituto_dcc32.exe", compilador);
+    CopiaDoPrograma(L"substituto_dcc32.exe", compilador);
 
     const std::wstring cmd = L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"";
     std::vector<std::wstring> compilacoes, lotes, aberturas;
@@ -86,7 +68,7 @@ int main(int argc, char** argv) {
     for (std::wstring_view entrada : ProjetosCompilacao) {
         const std::wstring versao = PegaCampo(std::wstring(entrada), L';', 1);
         const std::wstring projeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
-        Texto(projeto, "compila\r\n");
+        GravaComPastas(projeto, "compila\r\n");
         compilacoes.push_back(cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"");
         const std::wstring lote = base + L"lote" + std::to_wstring(lotes.size()) + L".bat";
         os::GravaBatch(lote, LinhasDoBatch(configuracoes, projeto, versao, saida));
@@ -95,8 +77,9 @@ int main(int argc, char** argv) {
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring pasta =
             configuracoes.sPastaCompilado + L"BPLEspecifica\\" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
-        if (!os::ArquivoExiste(pasta + L"Sistema.exe")) Copia(L"substituto_sistema.exe", pasta + L"Sistema.exe");
-        Texto(pasta + L"Comportamento.txt", "hoje\r\n");
+        if (!os::ArquivoExiste(pasta + L"Sistema.exe"))
+            CopiaDoPrograma(L"substituto_sistema.exe", pasta + L"Sistema.exe");
+        GravaComPastas(pasta + L"Comportamento.txt", "hoje\r\n");
         aberturas.push_back(cmd + L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado\"");
     }
 

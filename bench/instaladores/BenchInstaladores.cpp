@@ -39,15 +39,6 @@ const wchar_t* const kModulos[] = {L"NFe", L"GNRE", L"NFCe", L"SAT", L"NFSe", L"
 const wchar_t* const kClientes[] = {L"ACME", L"Beta", L"Gama", L"Delta", L"Epsilon", L"Zeta"};
 const wchar_t* const kProdutos[] = {L"Comercio", L"Servicos", L"Industria"};
 
-struct Tamanho {
-    int arquivos = 0;
-    size_t bytes = 0;
-    void Grava(const std::wstring& caminho, size_t tamanho) {
-        ::Grava(caminho, tamanho, static_cast<unsigned>(arquivos++));
-        bytes += tamanho;
-    }
-};
-
 // The release folder: package, loose programs, SFX folder with the archiver, empty databases.
 Tamanho MontaRelease(const std::wstring& release, const std::wstring& destinos) {
     Tamanho tamanho;

@@ -35,15 +35,6 @@ const std::pair<const wchar_t*, const wchar_t*> kModulos[] = {
     {L"NFS-e", L"NFSe"}, {L"CT-e", L"CTe"},  {L"MDF-e", L"MDFe"}, {L"SPED ReInf", L"ReInf"},
 };
 
-struct Tamanho {
-    int arquivos = 0;
-    size_t bytes = 0;
-    void Grava(const std::wstring& caminho, size_t tamanho) {
-        ::Grava(caminho, tamanho, static_cast<unsigned>(arquivos++));
-        bytes += tamanho;
-    }
-};
-
 // The system's 60 files (44 programs and packages, 8 libraries, 8 component packages) of 1 to 20 MB,
 // the three empty databases and the eight modules.
 Tamanho GeraPacote(const std::wstring& pacote) {

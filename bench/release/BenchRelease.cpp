@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
                                  SoTransferencia(configuracoes),
                                  SoArquivadorInstaladores(configuracoes, estacao.instaladores)};
         for (size_t i = 0; i < std::size(passos); ++i) passos[i].deFora.push_back(deFora[i]);
+        DesmontaEstacao(configuracoes);  // the prefix's tests expect C:\Compilado and X: empty
     }
 
     std::printf("Release completa, %zu MB por arquivo do compilado e das bases; %d rodadas, mediana\n",

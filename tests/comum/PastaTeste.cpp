@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 
@@ -32,6 +35,22 @@ PastaTeste::~PastaTeste() {
     // A program the test started in one of its folders leaves that folder in use for a moment after
     // it ends (under Wine its console host goes some 400 ms later): try again for a while.
     for (int tentativa = 0; SHFileOperationW(&operacao) != 0 && tentativa < 30; ++tentativa) Sleep(100);
+}
+
+void CriaPastas(const std::wstring& pasta) {
+    int resultado = SHCreateDirectoryExW(nullptr, pasta.c_str(), nullptr);
+    if (resultado != ERROR_SUCCESS && resultado != ERROR_ALREADY_EXISTS)
+        throw std::runtime_error("falha ao criar pasta");
+}
+
+void GravaComPastas(const std::wstring& caminho, const std::string& bytes) {
+    CriaPastas(os::ExtraiPasta(caminho));
+    GravaBytes(caminho, bytes);
+}
+
+void CopiaDoPrograma(const std::wstring& programa, const std::wstring& destino) {
+    CriaPastas(os::ExtraiPasta(destino));
+    os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino);
 }
 
 std::string LeBytes(const std::wstring& caminho) {

@@ -20,6 +20,12 @@ private:
 // Test helpers for files: contents in bytes, creation with a given last-write time.
 std::string LeBytes(const std::wstring& caminho);
 void GravaBytes(const std::wstring& caminho, const std::string& bytes);
+// Makes the folder (a full path) and every missing folder above it; throws when it cannot.
+void CriaPastas(const std::wstring& pasta);
+// Writes the file with these bytes, making its folders first.
+void GravaComPastas(const std::wstring& caminho, const std::string& bytes);
+// Copies a program built beside this one (a stand-in, our archiver) to that path, making its folders.
+void CopiaDoPrograma(const std::wstring& programa, const std::wstring& destino);
 // The Linux path Wine gives a Windows path, for the Linux programs a test starts (Wine starts
 // them from a Unix path). Throws outside Wine. Our temporary folders have ASCII names.
 std::wstring CaminhoUnix(const std::wstring& caminho);

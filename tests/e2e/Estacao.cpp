@@ -29,25 +29,11 @@ namespace {
 constexpr wchar_t kServidorCompilacao[] = L"srv-compilacao";
 constexpr const wchar_t* kProdutosEstacao[] = {L"Comercio", L"Servicos", L"Industria"};
 
-void Prepara(const std::wstring& arquivo) {
-    std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path());
-}
-
-void Grava(const std::wstring& arquivo, const std::string& conteudo) {
-    Prepara(arquivo);
-    GravaBytes(arquivo, conteudo);
-}
-
 // A file of that size whose bytes tell it from the others (an archiver packs it as it is).
 void GravaTamanho(const std::wstring& arquivo, size_t tamanho) {
     std::string conteudo = os::ParaUtf8(os::ExtraiNomeArquivo(arquivo)) + "\r\n";
     conteudo.resize(std::max(tamanho, conteudo.size()), '.');
-    Grava(arquivo, conteudo);
-}
-
-void CopiaDoPrograma(const std::wstring& programa, const std::wstring& destino) {
-    Prepara(destino);
-    os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino);
+    GravaComPastas(arquivo, conteudo);
 }
 
 void Esvazia(const std::wstring& pasta) {
@@ -72,10 +58,11 @@ void MontaFontes(const base::Configuracoes& configuracoes) {
             saida += L"BPLEspecifica\\" + cliente;
         }
         const bool sistema = os::MesmoNome(os::ExtraiNomeArquivo(projeto), L"Sistema.dpr");
-        Grava(projeto, sistema ? "copia=" + os::ParaUtf8(os::PastaDoPrograma() + L"substituto_sistema.exe") + "\r\n"
+        GravaComPastas(projeto,
+                       sistema ? "copia=" + os::ParaUtf8(os::PastaDoPrograma() + L"substituto_sistema.exe") + "\r\n"
                                : "compila\r\n");
-        Grava(projeto.substr(0, projeto.size() - 4) + L".cfg",
-              (pacote ? "-LE\"" : "-E\"") + os::ParaUtf8(os::SemBarraFinal(saida)) + "\"\r\n");
+        GravaComPastas(projeto.substr(0, projeto.size() - 4) + L".cfg",
+                       (pacote ? "-LE\"" : "-E\"") + os::ParaUtf8(os::SemBarraFinal(saida)) + "\"\r\n");
     }
     CopiaDoPrograma(L"substituto_dcc32.exe", configuracoes.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe");
 }
@@ -104,7 +91,7 @@ void MontaRelease(const base::Configuracoes& configuracoes, size_t tamanho) {
     MontaPacote(release + L"Arquivos\\", Pacote{});
     for (const wchar_t* programa : {L"Instalador_Orvana.exe", L"ProgCenso.exe"})
         CopiaDoPrograma(programa, release + programa);
-    Grava(release + L"GDS32.DLL", "cliente do banco de dados\r\n");
+    GravaComPastas(release + L"GDS32.DLL", "cliente do banco de dados\r\n");
     // The installers' script: extract beside the installer, then start the wizard from there.
     const std::vector<std::wstring> roteiro = {
         L";Instalador Orvana3",        L"Path=Orvana3", L"Silent=1", L"Overwrite=1", L"Title=Instalação Orvana3",
@@ -173,6 +160,12 @@ std::wstring NomeInstalador(int linha) {
     return L"Orvana_" + ProdutoInstalador(linha) + L"_" + std::to_wstring(linha + 1) + L".exe";
 }
 
+void DesmontaEstacao(const base::Configuracoes& configuracoes) {
+    for (const std::wstring& pasta :
+         {configuracoes.sPastaFontes, configuracoes.sPastaCompilado, configuracoes.CompartilhamentoCompilado()})
+        Esvazia(pasta);
+}
+
 base::Configuracoes MontaEstacao(const Estacao& estacao) {
     const std::wstring ferramenta = os::ComBarraFinal(estacao.pastaFerramenta);
     const std::vector<std::wstring> ajustes = {
@@ -185,11 +178,10 @@ base::Configuracoes MontaEstacao(const Estacao& estacao) {
         L"sArquivador=Empacotador.exe",
     };
     const base::Configuracoes configuracoes = base::InterpretaConfiguracoes(ajustes);
-    for (const std::wstring& pasta : {configuracoes.sPastaFontes, configuracoes.sPastaCompilado,
-                                      estacao.pastaDistribuicao, configuracoes.CompartilhamentoCompilado()})
-        Esvazia(pasta);
+    DesmontaEstacao(configuracoes);
+    Esvazia(estacao.pastaDistribuicao);
     for (const std::wstring& pasta : {estacao.pastaDistribuicao, configuracoes.CompartilhamentoCompilado(), ferramenta})
-        std::filesystem::create_directories(std::filesystem::path(os::SemBarraFinal(pasta)));
+        CriaPastas(pasta);
 
     MontaFontes(configuracoes);
     MontaCompilado(configuracoes, estacao.bytesPorArquivo);

@@ -35,3 +35,6 @@ std::wstring NomeInstalador(int linha);
 // settings Instalador_Orvana.ini gives the release. The stand-ins and our programs are taken from
 // this program's folder. Throws os::Exception or std::exception on failure.
 base::Configuracoes MontaEstacao(const Estacao& estacao);
+// Empties what MontaEstacao filled at the workstation's fixed places (the source tree, the compile
+// output, the build share's installers), for whatever runs after it in the same prefix.
+void DesmontaEstacao(const base::Configuracoes& configuracoes);

@@ -4,7 +4,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
-#include "os/PastasEspeciais.h"
 #include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 
@@ -55,7 +53,7 @@ public:
         DefineHoraGravacao(caminho, 2024, 3, Muda(relativo) ? edicao_ : 1, 8, 0);
     }
     void Substituto(const wchar_t* substituto, const std::wstring& relativo) {
-        os::CopiaArquivoSistema(os::PastaDoPrograma() + substituto, Prepara(relativo));
+        CopiaDoPrograma(substituto, pasta_ + relativo);
     }
     void Linhas(const std::wstring& relativo, const std::vector<std::wstring>& linhas) {
         os::GravaLinhas(Prepara(relativo), linhas);
@@ -64,7 +62,7 @@ public:
 private:
     std::wstring Prepara(const std::wstring& relativo) {
         std::wstring caminho = pasta_ + relativo;
-        std::filesystem::create_directories(std::filesystem::path(caminho).parent_path());
+        CriaPastas(os::ExtraiPasta(caminho));
         return caminho;
     }
 
@@ -120,7 +118,7 @@ void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote) {
 void MontaInstalador(const std::wstring& pasta, const Pacote& pacote) {
     std::wstring destino = os::ComBarraFinal(pasta);
     for (const wchar_t* programa : {L"Instalador_Orvana.exe", L"ProgCenso.exe"})
-        os::CopiaArquivoSistema(os::PastaDoPrograma() + programa, destino + programa);
+        CopiaDoPrograma(programa, destino + programa);
     MontaPacote(destino + L"Arquivos\\", pacote);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "install/BplsEspecificas.h"
@@ -59,15 +60,18 @@ protected:
         SetEnvironmentVariableW(L"ORVANA_SENHA_FTP", servidor.Senha().c_str());
         DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     }
+    // The prefix's C:\Compilado and drive X: are shared with other tests: they expect them empty.
     ~ReleasePontaAPonta() override {
         SetEnvironmentVariableW(L"ORVANA_SENHA_FTP", nullptr);
         DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+        if (montada) DesmontaEstacao(*montada);
     }
 
     ServidorFTPTeste servidor;
-    PastaTeste ferramenta;  // where the maker runs Instalador_Orvana.exe
-    PastaTeste trabalho;    // the distribution folder, and the customer's download folder
-    PastaTeste sistema;     // the customer's system folder
+    PastaTeste ferramenta;                       // where the maker runs Instalador_Orvana.exe
+    PastaTeste trabalho;                         // the distribution folder, and the customer's download folder
+    PastaTeste sistema;                          // the customer's system folder
+    std::optional<base::Configuracoes> montada;  // the workstation's settings, once laid out
 };
 
 TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
@@ -78,7 +82,8 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     estacao.pastaDistribuicao = trabalho / L"Distribuicao\\";
     estacao.portaFTP = servidor.Porta();
     estacao.usuarioFTP = servidor.Usuario();
-    const base::Configuracoes configuracoes = MontaEstacao(estacao);
+    montada = MontaEstacao(estacao);
+    const base::Configuracoes& configuracoes = *montada;
     const std::wstring release = configuracoes.sPastaRelease;
     const std::string sistemaCompilado = LeBytes(os::PastaDoPrograma() + L"substituto_sistema.exe");
 

@@ -1,14 +1,12 @@
 #include "tests/install/AmbienteRotinas.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <stdexcept>
 #include <utility>
 
 #include "dialogs/FmPergunta.h"
 #include "os/Arquivos.h"
-#include "os/Caminhos.h"
 #include "os/Handle.h"
 
 int DialogosComMensagens::MostraModal(ui::Form& form) {
@@ -27,15 +25,8 @@ AmbienteRotinas::~AmbienteRotinas() { FmPrincipal = anterior_; }
 
 Minutos HoraBase(int iMinutos) { return MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
 
-void CriaPastas(const std::wstring& caminho) {
-    int resultado = SHCreateDirectoryExW(nullptr, caminho.c_str(), nullptr);
-    if (resultado != ERROR_SUCCESS && resultado != ERROR_ALREADY_EXISTS)
-        throw std::runtime_error("falha ao criar pasta");
-}
-
 void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora) {
-    CriaPastas(os::ExtraiPasta(caminho));
-    GravaBytes(caminho, conteudo);
+    GravaComPastas(caminho, conteudo);
     const auto passos = static_cast<std::uint64_t>(hora) * 600'000'000ULL;
     FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
     os::HandleKernel arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,

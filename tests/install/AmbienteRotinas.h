@@ -46,7 +46,6 @@ private:
 Minutos HoraBase(int iMinutos = 0);
 // A file with the given contents and last-write time; missing folders are made.
 void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora = HoraBase());
-void CriaPastas(const std::wstring& caminho);
 // The last-write time in whole minutes; 0 when it cannot be read.
 Minutos HoraDe(const std::wstring& caminho);
 bool Existe(const std::wstring& caminho);

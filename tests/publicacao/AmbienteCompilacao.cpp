@@ -22,11 +22,6 @@ void Descarta(Form*& instancia) {
     instancia = nullptr;
 }
 
-void CriaPastas(const std::wstring& pasta) {
-    for (size_t barra = pasta.find(L'\\', 3); barra != std::wstring::npos; barra = pasta.find(L'\\', barra + 1))
-        CreateDirectoryW(pasta.substr(0, barra).c_str(), nullptr);
-}
-
 // What a stand-in was asked, call by call.
 std::vector<std::wstring> Pedidos(const std::wstring& registro) {
     std::vector<std::wstring> pedidos;
@@ -84,13 +79,7 @@ EstacaoCompilacao::~EstacaoCompilacao() {
 }
 
 void EstacaoCompilacao::CriaArquivo(const std::wstring& caminho, const std::string& conteudo) {
-    CriaPastas(caminho);
-    GravaBytes(caminho, conteudo);
-}
-
-void EstacaoCompilacao::InstalaSubstituto(const std::wstring& substituto, const std::wstring& destino) {
-    CriaPastas(destino);
-    os::CopiaArquivoSistema(os::PastaDoPrograma() + substituto, destino);
+    GravaComPastas(caminho, conteudo);
 }
 
 std::vector<std::wstring> EstacaoCompilacao::Chamadas(const std::wstring& substituto) {

@@ -20,8 +20,6 @@ protected:
 
     // Writes the file with these bytes, creating its folders.
     static void CriaArquivo(const std::wstring& caminho, const std::string& conteudo = "x");
-    // Copies a stand-in built beside the tests (substituto_dcc32.exe...) to that path.
-    static void InstalaSubstituto(const std::wstring& substituto, const std::wstring& destino);
     // The calls a stand-in at that path recorded: its command lines (RegistroSubstituto.h), in order.
     static std::vector<std::wstring> Chamadas(const std::wstring& substituto);
     // The compiler of tag D7 as the settings place it.

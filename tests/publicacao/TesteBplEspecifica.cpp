@@ -64,7 +64,7 @@ protected:
         for (size_t i = 0; i < BplsEspecificas.size(); ++i) {
             const std::wstring pasta = Pasta(Cliente(i));
             if (os::ArquivoExiste(pasta + L"Sistema.exe")) continue;
-            InstalaSubstituto(L"substituto_sistema.exe", pasta + L"Sistema.exe");
+            CopiaDoPrograma(L"substituto_sistema.exe", pasta + L"Sistema.exe");
             auto comportamento = comportamentos.find(Cliente(i));
             CriaArquivo(pasta + L"Comportamento.txt",
                         comportamento == comportamentos.end() ? "hoje" : comportamento->second);
@@ -139,7 +139,7 @@ TEST(DataDeHoje, DiaMesAnoComOSeparadorDoSistema) {
 
 class FerramentaDeCompilacao : public EstacaoCompilacao {
 protected:
-    FerramentaDeCompilacao() { InstalaSubstituto(L"substituto_compilador.exe", programa); }
+    FerramentaDeCompilacao() { CopiaDoPrograma(L"substituto_compilador.exe", programa); }
     const std::wstring programa = configuracoes.sPastaRelease + L"Compilador.exe";
     const std::wstring log = configuracoes.sPastaRelease + L"Compilador.log";
 };

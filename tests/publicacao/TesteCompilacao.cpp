@@ -40,7 +40,7 @@ bool Contem(const std::wstring& texto, const std::wstring& trecho) { return text
 
 class Compilacao : public EstacaoCompilacao {
 protected:
-    Compilacao() { InstalaSubstituto(L"substituto_dcc32.exe", Compilador()); }
+    Compilacao() { CopiaDoPrograma(L"substituto_dcc32.exe", Compilador()); }
     ~Compilacao() override {
         // A file left by a failed test would be read by the next one.
         const ArquivosDaCompilacao arquivos = ArquivosDaCompilacaoDoPrograma();
