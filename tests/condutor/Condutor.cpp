@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "os/Excecoes.h"
+#include "os/Utf8.h"
 
 namespace condutor {
 
@@ -90,6 +91,12 @@ bool AreaCliente(HWND janela, RECT& area) {
 }
 
 }  // namespace
+
+void Escreve(FILE* saida, const std::wstring& texto) {
+    const std::string bytes = os::ParaUtf8(texto + L"\n");
+    fwrite(bytes.data(), 1, bytes.size(), saida);
+    fflush(saida);
+}
 
 std::wstring TextoDe(HWND janela) {
     auto tamanho = static_cast<size_t>(Envia(janela, WM_GETTEXTLENGTH, 0, 0));

@@ -9,6 +9,7 @@
 // because the wizard pumps no messages while it waits for a setup program.
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,6 +117,10 @@ DWORD ProcessoDaJanela(const std::wstring& titulo, DWORD limiteMs);
 
 // Every visible top-level window of the process other than the wizard, as boxes.
 std::vector<Caixa> CaixasAbertas(DWORD pid, HWND principal);
+
+// A line in UTF-8 straight to the stream, flushed: the C runtime's wide output garbles accents under
+// Wine.
+void Escreve(FILE* saida, const std::wstring& texto);
 
 // Text of a window of another process, asked with a time limit.
 std::wstring TextoDe(HWND janela);

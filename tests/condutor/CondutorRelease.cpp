@@ -11,16 +11,9 @@
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Processo.h"
-#include "os/Utf8.h"
 #include "tests/condutor/RoteiroRelease.h"
 
 namespace {
-
-void Escreve(FILE* saida, const std::wstring& texto) {
-    std::string bytes = os::ParaUtf8(texto + L"\n");
-    fwrite(bytes.data(), 1, bytes.size(), saida);
-    fflush(saida);
-}
 
 constexpr DWORD kLimiteReleaseMs = 20 * 60 * 1000;
 
@@ -28,24 +21,24 @@ constexpr DWORD kLimiteReleaseMs = 20 * 60 * 1000;
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
-        Escreve(stderr, L"uso: CondutorRelease PROGRAMA PASTA_DAS_TELAS");
+        condutor::Escreve(stderr, L"uso: CondutorRelease PROGRAMA PASTA_DAS_TELAS");
         return 2;
     }
     const std::wstring programa = argv[1];
     auto processo =
         os::Processo::Inicia(L"\"" + programa + L"\" -CriarIntaladores", SW_SHOWNORMAL, os::ExtraiPasta(programa));
     if (!processo) {
-        Escreve(stderr, L"Não foi possível iniciar " + programa);
+        condutor::Escreve(stderr, L"Não foi possível iniciar " + programa);
         return 1;
     }
     try {
         const condutor::PercursoRelease percurso =
             condutor::ConduzRelease(processo->Pid(), condutor::kTodasAsOpcoes, argv[2], kLimiteReleaseMs);
-        Escreve(stdout, L"Passos mostrados pela janela de progresso:");
-        for (const auto& passo : percurso.passos) Escreve(stdout, L"  " + passo);
-        for (const auto& caixa : percurso.caixas) Escreve(stdout, L"Mensagem respondida: " + caixa.texto);
+        condutor::Escreve(stdout, L"Passos mostrados pela janela de progresso:");
+        for (const auto& passo : percurso.passos) condutor::Escreve(stdout, L"  " + passo);
+        for (const auto& caixa : percurso.caixas) condutor::Escreve(stdout, L"Mensagem respondida: " + caixa.texto);
     } catch (const os::Exception& erro) {
-        Escreve(stderr, L"Falha ao conduzir a release: " + erro.Mensagem());
+        condutor::Escreve(stderr, L"Falha ao conduzir a release: " + erro.Mensagem());
         processo->Termina(1);
         return 1;
     }
