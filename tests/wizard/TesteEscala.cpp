@@ -178,6 +178,12 @@ struct Resultado {
         conferidos += conferencia.conferidos;
         problemas.insert(conferencia.problemas.begin(), conferencia.problemas.end());
     }
+    // Looks at what a window of ours shows now, under the name "onde".
+    void Confere(const std::string& onde, const ui::Container& janela) {
+        Conferencia conferencia(onde);
+        conferencia.Confere(janela);
+        Junta(conferencia);
+    }
 };
 
 void ConfereAssistente(Resultado& resultado) {
@@ -198,9 +204,7 @@ void ConfereAssistente(Resultado& resultado) {
         for (ui::Controle* controle : pagina->Filhos()) controle->SetVisible(true);
         assistente.jvWizard.SetActivePage(pagina);
         ui::ProcessaMensagens();
-        Conferencia conferencia("página " + os::ParaUtf8(pagina->Caption()));
-        conferencia.Confere(assistente);
-        resultado.Junta(conferencia);
+        resultado.Confere("página " + os::ParaUtf8(pagina->Caption()), assistente);
     }
     assistente.Hide();
 }
@@ -208,18 +212,14 @@ void ConfereAssistente(Resultado& resultado) {
 void ConfereDialogosDaPublicacao(Resultado& resultado) {
     TFmOpcoes opcoes;
     Exibe(opcoes);
-    Conferencia conferenciaOpcoes("Opções");
-    conferenciaOpcoes.Confere(opcoes);
-    resultado.Junta(conferenciaOpcoes);
+    resultado.Confere("Opções", opcoes);
     opcoes.Hide();
 
     TFmStatus status;
     Exibe(status);
     status.Passo1(L"Testando Abertura das BPL's Especificas...", -1);
     status.Passo2(L"Enviando Arquivos para o FTP...", -1);
-    Conferencia conferenciaStatus("Status");
-    conferenciaStatus.Confere(status);
-    resultado.Junta(conferenciaStatus);
+    resultado.Confere("Status", status);
     status.Hide();
 
     TfmInstalador motor;
@@ -227,9 +227,7 @@ void ConfereDialogosDaPublicacao(Resultado& resultado) {
     for (ui::TabSheet* aba : motor.PageControl1.Abas()) {
         motor.PageControl1.SetActivePage(aba);
         ui::ProcessaMensagens();
-        Conferencia conferencia("aba " + os::ParaUtf8(aba->Caption()));
-        conferencia.Confere(motor);
-        resultado.Junta(conferencia);
+        resultado.Confere("aba " + os::ParaUtf8(aba->Caption()), motor);
     }
     motor.Hide();
 }
@@ -240,9 +238,7 @@ void ConfereModal(DialogosRoteirizados& dialogos, Resultado& resultado, const st
     dialogos.respostasModais.push_back([=, &resultado](ui::Form& form) {
         form.Show();
         ui::ProcessaMensagens();
-        Conferencia conferencia(onde);
-        conferencia.Confere(form);
-        resultado.Junta(conferencia);
+        resultado.Confere(onde, form);
         return ClicaBotao(form, resposta);
     });
 }
