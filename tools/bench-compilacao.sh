@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the compilation and open-test benchmark of a Windows build folder under Wine in Xvfb
 # (tools/wine-xvfb.sh).
-# Usage: tools/bench-compilacao.sh BUILD_FOLDER [repetitions]
+# The build folder defaults to the shipped 32-bit build where Wine runs it (tools/bits.sh).
+# Usage: tools/bench-compilacao.sh [BUILD_FOLDER] [repetitions]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")" && pwd)
-pasta=$(cd "$1" && pwd)
-shift
+source "$raiz/bits.sh"
+escolhe_build "$@"
+set -- "${argumentos[@]}"
 cmake --build "$pasta" --target bench_compilacao >/dev/null
 export WINEPREFIX=$("$raiz/wine-prefixo.sh" "$pasta")
 "$raiz/wine-xvfb.sh" wine "$pasta/bin/bench_compilacao.exe" "$@"

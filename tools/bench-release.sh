@@ -2,11 +2,13 @@
 # Runs the whole-release benchmark (bench/release) of a Windows build folder under Wine in Xvfb: gives
 # the build's prefix the workstation's drive X: and build share, starts a local FTP server (its
 # password only in the environment), and takes both away afterwards.
-# Usage: tools/bench-release.sh BUILD_FOLDER [MB_PER_FILE [ROUNDS]]
+# The build folder defaults to the shipped 32-bit build where Wine runs it (tools/bits.sh).
+# Usage: tools/bench-release.sh [BUILD_FOLDER] [MB_PER_FILE [ROUNDS]]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")" && pwd)
-pasta=$(cd "$1" && pwd)
-shift
+source "$raiz/bits.sh"
+escolhe_build "$@"
+set -- "${argumentos[@]}"
 cmake --build "$pasta" --target bench_release >/dev/null
 export WINEPREFIX=$("$raiz/wine-prefixo.sh" "$pasta")
 export ORVANA_WINEPREFIX=$WINEPREFIX

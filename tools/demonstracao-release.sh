@@ -18,7 +18,15 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
-build=$raiz/build/win64
+source tools/bits.sh
+# The shipped 32-bit build where Wine runs it here, else the 64-bit one (tools/bits.sh); chosen
+# once, after the packages, and kept for the run under Xvfb.
+if [[ ${1:-} != --dentro-do-xvfb ]]; then
+  bash tools/instala-dependencias.sh
+  ORVANA_BUILD_DEMONSTRACAO=$(build_executavel)
+  export ORVANA_BUILD_DEMONSTRACAO
+fi
+build=$raiz/build/$ORVANA_BUILD_DEMONSTRACAO
 saida=$raiz/build/demonstracao-release
 telas=$saida/telas
 ftp=$saida/ftp
@@ -31,8 +39,7 @@ falha() {
 }
 
 if [[ ${1:-} != --dentro-do-xvfb ]]; then
-  bash tools/instala-dependencias.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(toolchain_de "$ORVANA_BUILD_DEMONSTRACAO")" >/dev/null
   cmake --build "$build" --target Instalador_Orvana ProgCenso MontaEstacao CondutorRelease CondutorUI ||
     falha "os programas não compilaram."
   mkdir -p "$saida"

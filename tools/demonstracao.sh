@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Demonstration of the installation wizard. Builds the Windows 64-bit programs, makes a demo
-# installer folder (the wizard beside a package that holds every part, with small stand-ins for
-# the outside programs: they record what they are asked) and opens the wizard on it, in a Wine
-# prefix of its own, build/demonstracao/wineprefix, whose C:\Norvik\ is the installation folder.
+# Demonstration of the installation wizard. Builds the Windows programs (the shipped 32-bit build
+# where Wine runs it here), makes a demo installer folder (the wizard beside a package that holds
+# every part, with small stand-ins for the outside programs: they record what they are asked) and
+# opens the wizard on it, in a Wine prefix of its own, build/demonstracao/wineprefix, whose
+# C:\Norvik\ is the installation folder.
 #   With a display: the wizard is there for a person to use.
 #   Without one (or with --sem-tela): under Xvfb a UI driver makes a complete first installation
 #   through the wizard's own windows, as a person would, keeping a picture of every page; then the
@@ -12,7 +13,15 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
-build=$raiz/build/win64
+source tools/bits.sh
+# The shipped 32-bit build where Wine runs it here, else the 64-bit one (tools/bits.sh); chosen
+# once, after the packages, and kept for the run under Xvfb.
+if [[ ${1:-} != --dentro-do-xvfb ]]; then
+  bash tools/instala-dependencias.sh
+  ORVANA_BUILD_DEMONSTRACAO=$(build_executavel)
+  export ORVANA_BUILD_DEMONSTRACAO
+fi
+build=$raiz/build/$ORVANA_BUILD_DEMONSTRACAO
 saida=$raiz/build/demonstracao
 instalador=$saida/instalador
 telas=$saida/telas
@@ -24,8 +33,7 @@ falha() {
 }
 
 if [[ ${1:-} != --dentro-do-xvfb ]]; then
-  bash tools/instala-dependencias.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(toolchain_de "$ORVANA_BUILD_DEMONSTRACAO")" >/dev/null
   cmake --build "$build" --target Instalador_Orvana ProgCenso CondutorUI MontaInstalador ||
     falha "os programas não compilaram."
   mkdir -p "$saida"

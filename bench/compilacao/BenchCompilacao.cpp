@@ -22,6 +22,7 @@
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "publicacao/BplEspecifica.h"
@@ -33,11 +34,19 @@ using namespace publicacao;
 
 namespace {
 
+// A command line and the folder it runs in: the stand-in compiler writes its output into its working
+// folder, as the batch files' compilations do in the project's folder, never into the folder the
+// benchmark was started from.
+struct Comando {
+    std::wstring linha;
+    std::wstring pasta;
+};
+
 // Starts each command line, hidden in its own console, and waits for it.
-double Laco(const std::vector<std::wstring>& comandos) {
+double Laco(const std::vector<Comando>& comandos) {
     return Mede([&] {
-        for (const std::wstring& comando : comandos) {
-            auto processo = os::Processo::Inicia(comando, SW_HIDE, L"");
+        for (const Comando& comando : comandos) {
+            auto processo = os::Processo::Inicia(comando.linha, SW_HIDE, comando.pasta);
             if (!processo) std::exit(2);
             processo->Espera(INFINITE);
         }
@@ -63,16 +72,17 @@ int main(int argc, char** argv) {
     CopiaDoPrograma(L"substituto_dcc32.exe", compilador);
 
     const std::wstring cmd = L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"";
-    std::vector<std::wstring> compilacoes, lotes, aberturas;
+    std::vector<Comando> compilacoes, lotes, aberturas;
     const std::wstring saida = base + L"simples.out";
     for (std::wstring_view entrada : ProjetosCompilacao) {
         const std::wstring versao = PegaCampo(std::wstring(entrada), L';', 1);
         const std::wstring projeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
         GravaComPastas(projeto, "compila\r\n");
-        compilacoes.push_back(cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"");
+        compilacoes.push_back(
+            {cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"", os::ExtraiPasta(projeto)});
         const std::wstring lote = base + L"lote" + std::to_wstring(lotes.size()) + L".bat";
         os::GravaBatch(lote, LinhasDoBatch(configuracoes, projeto, versao, saida));
-        lotes.push_back(ComandoDoBatch(lote));
+        lotes.push_back({ComandoDoBatch(lote), base});
     }
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring pasta =
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
         if (!os::ArquivoExiste(pasta + L"Sistema.exe"))
             CopiaDoPrograma(L"substituto_sistema.exe", pasta + L"Sistema.exe");
         GravaComPastas(pasta + L"Comportamento.txt", "hoje\r\n");
-        aberturas.push_back(cmd + L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado\"");
+        aberturas.push_back({cmd + L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado\"", pasta});
     }
 
     std::vector<double> compilar, compilarSimples, compilarLotes, compilarTempo, testar, testarSimples;
@@ -88,7 +98,7 @@ int main(int argc, char** argv) {
         compilarSimples.push_back(Laco(compilacoes));
         compilarLotes.push_back(Laco(lotes));
         compilarTempo.push_back(Mede([&] {
-            for (const std::wstring& lote : lotes) ExecutaComTempo(lote, SW_HIDE, kLimiteCompiladorMs);
+            for (const Comando& lote : lotes) ExecutaComTempo(lote.linha, SW_HIDE, kLimiteCompiladorMs);
         }));
         compilar.push_back(Mede([&] { CompilarArquivos(configuracoes); }));
         testarSimples.push_back(Laco(aberturas));

@@ -96,9 +96,11 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
         condutor::ConduzRelease(processo->Pid(), condutor::kTodasAsOpcoes, L"", 10 * 60 * 1000);
     ASSERT_TRUE(processo->Espera(30000));
     EXPECT_EQ(processo->CodigoSaida(), 0u);
+    // The window's own caption "Passo" until the first step, and the first step "Inicializando...",
+    // last a moment: the sampling sees them on some runs and not on others.
     std::vector<std::wstring> passos;
     for (const std::wstring& passo : percurso.passos)
-        if (passo != L"Inicializando...") passos.push_back(passo);
+        if (passo != L"Passo" && passo != L"Inicializando...") passos.push_back(passo);
     EXPECT_EQ(passos,
               (std::vector<std::wstring>{L"Compilando Bpl Especifica...", L"Atualizando Pasta do Instalador...",
                                          L"Atualizando Pasta Compilado\\BPLEspecifica...",

@@ -18,23 +18,27 @@ ValorRegistro::ValorRegistro(std::wstring nome_, DWORD numero) : nome(std::move(
     dados.assign(inicio, inicio + sizeof numero);
 }
 
+ValorRegistro::ValorRegistro(std::wstring nome_, std::vector<BYTE> binario)
+    : nome(std::move(nome_)), tipo(REG_BINARY), dados(std::move(binario)) {}
+
 EntradasDesinstalacao::EntradasDesinstalacao() {
     static std::atomic<int> contador{0};
     marca_ = L"OrvTeste" + std::to_wstring(GetCurrentProcessId()) + L"x" + std::to_wstring(contador++) + L"_";
 }
 
 EntradasDesinstalacao::~EntradasDesinstalacao() {
-    for (const auto& sufixo : sufixos_)
-        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + sufixo).c_str(), KEY_WOW64_64KEY, 0);
+    for (const auto& criada : criadas_)
+        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + criada.sufixo).c_str(), criada.visao, 0);
 }
 
-void EntradasDesinstalacao::Cria(const std::wstring& sufixo, std::initializer_list<ValorRegistro> valores) {
+void EntradasDesinstalacao::Cria(const std::wstring& sufixo, std::initializer_list<ValorRegistro> valores,
+                                 REGSAM visao) {
     HKEY bruta = nullptr;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, (chaveDesinstalacao + L"\\" + marca_ + sufixo).c_str(), 0, nullptr, 0,
-                        KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &bruta, nullptr) != ERROR_SUCCESS)
+                        KEY_SET_VALUE | visao, nullptr, &bruta, nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("RegCreateKeyEx falhou");
     os::HandleChave chave(bruta);
-    sufixos_.push_back(sufixo);
+    criadas_.push_back({sufixo, visao});
     for (const auto& valor : valores)
         if (RegSetValueExW(chave.get(), valor.nome.c_str(), 0, valor.tipo, valor.dados.data(),
                            static_cast<DWORD>(valor.dados.size())) != ERROR_SUCCESS)

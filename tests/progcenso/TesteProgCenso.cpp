@@ -80,14 +80,14 @@ TEST(ProgCenso, ListaEmAnsiComCrLfNaOrdemDoRegistro) {
     entradas.Cria(L"E", {{L"UninstallString", L"C:\\e.exe"}});
     entradas.Cria(L"B", {{L"DisplayName", DWORD{7}}, {L"UninstallString", L"C:\\b.exe"}});
     entradas.Cria(L"D", {{L"DisplayName", acentuado}});
-    entradas.Cria(L"F", {{L"DisplayName", L"Binário " + marca}, {L"UninstallString", L"C:\\f.exe"}});
+    // A broken installer left binary data where the uninstall command belongs.
+    entradas.Cria(L"F", {{L"DisplayName", L"Binário " + marca}, {L"UninstallString", binario}});
     // A name the list's code page cannot hold: left out, never written as a look-alike, and the
     // others are still written.
     entradas.Cria(L"I", {{L"DisplayName", L"Łódź " + marca}, {L"UninstallString", L"C:\\i.exe"}});
-    // A broken installer left binary data where the uninstall command belongs.
-    RegSetKeyValueW(HKEY_LOCAL_MACHINE,
-                    (L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + marca + L"F").c_str(),
-                    L"UninstallString", REG_BINARY, binario.data(), static_cast<DWORD>(binario.size()));
+    // The list reads the 64-bit view only: a 32-bit installer's entry (Wow6432Node) is not listed.
+    entradas.Cria(L"J", {{L"DisplayName", L"Trinta e dois " + marca}, {L"UninstallString", L"C:\\j.exe"}},
+                  KEY_WOW64_32KEY);
     // Only these give a line; the others have an empty, missing or non-text name or uninstall command.
     const std::map<std::wstring, std::wstring> linhaDe{
         {L"C", acentuado}, {L"D", acentuado}, {L"G", L"%SystemRoot% " + marca}, {L"H", L"Último " + marca}};
