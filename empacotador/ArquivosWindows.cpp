@@ -95,8 +95,8 @@ void CriaPastaProtegida(const std::wstring& pasta) {
     // P: no inheritance from the parent (a download folder every user may write). OICI: what is
     // created inside gets the same. 0x1200a9: read, list and execute.
     PSECURITY_DESCRIPTOR descritor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)",
-                                                              SDDL_REVISION_1, &descritor, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1, &descritor, nullptr))
         os::LancaErroSistema(pasta);
     SECURITY_ATTRIBUTES atributos{sizeof(atributos), descritor, FALSE};
     BOOL criada = CreateDirectoryW(pasta.c_str(), &atributos);

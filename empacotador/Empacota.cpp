@@ -76,10 +76,10 @@ public:
     void VerificaSetup(const std::wstring& setup) const {
         if (setup.empty()) return;
         std::wstring nome = *NomeSeguro(setup);
-        if (std::none_of(arquivos_.begin(), arquivos_.end(), [&](const std::wstring& a) { return os::MesmoNome(a, nome); }))
+        if (std::none_of(arquivos_.begin(), arquivos_.end(),
+                         [&](const std::wstring& a) { return os::MesmoNome(a, nome); }))
             throw os::Exception(L"O programa do roteiro (Setup=" + setup + L") não é um arquivo do pacote.");
     }
-
 
 private:
     void Pasta(const std::wstring& pasta, const std::wstring& nomeArmazenado) {
@@ -129,10 +129,10 @@ private:
         zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, origem);
     }
 
-
     // The names the extractor would refuse are refused here, at the maker's.
     void Registra(const std::wstring& nome, bool pasta) {
-        if (!NomeSeguro(nome)) throw os::Exception(L"Nome que o extrator recusa (dispositivo, \":\", ponto ou espaço no fim...): " + nome);
+        if (!NomeSeguro(nome))
+            throw os::Exception(L"Nome que o extrator recusa (dispositivo, \":\", ponto ou espaço no fim...): " + nome);
         if (auto conflito = nomes_.Adiciona(nome, pasta)) throw os::Exception(L"Pacote recusado: " + *conflito);
         if (!pasta) arquivos_.push_back(nome);
     }

@@ -99,7 +99,8 @@ void Extracao::VerificaNomes() {
         bool noPacote = std::any_of(itens_.begin(), itens_.end(), [&](const Item& item) {
             return !item.entrada->Pasta() && os::MesmoNome(item.caminho, programa);
         });
-        if (!noPacote) throw ArquivoDanificado(L"o programa de instalação \"" + roteiro_.Setup + L"\" não está no pacote");
+        if (!noPacote)
+            throw ArquivoDanificado(L"o programa de instalação \"" + roteiro_.Setup + L"\" não está no pacote");
     }
 }
 

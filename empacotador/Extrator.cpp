@@ -158,6 +158,7 @@ public:
             return Falha(kFalhaGravacao, L"Não foi possível ler o instalador: " + e.Mensagem());
         }
         roteiro_ = extracao->Script();
+        comJanela_ = !roteiro_.Silent;
         try {
             extracao->VerificaNomes();
         } catch (const ArquivoDanificado& e) {
@@ -246,13 +247,15 @@ private:
             DWORD escritos = 0;
             WriteFile(erro, bytes.data(), static_cast<DWORD>(bytes.size()), &escritos, nullptr);
         }
-        // Silent means no questions, not no errors: with nobody reading standard error, the box.
-        if (!roteiro_.Silent || !TemSaidaDeErro())
+        // Silent means no questions, not no errors: with nobody reading standard error, the box
+        // (also when the script could not be read).
+        if (comJanela_ || !TemSaidaDeErro())
             MessageBoxW(g_janela.hwnd, mensagem.c_str(), Titulo(roteiro_).c_str(), MB_OK | MB_ICONERROR);
         return codigo;
     }
 
     Roteiro roteiro_;
+    bool comJanela_ = false;  // the script was read and asks for the window
 };
 
 }  // namespace

@@ -52,8 +52,9 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
         } else if (nome == L"setup") {
             // Run elevated after extracting: only ever a file of the package, by a relative name.
             if (!valor.empty() && !NomeSeguro(valor))
-                throw os::Exception(Linha(i) + L"Setup deve ser o nome de um programa dentro do pacote, "
-                                               L"sem caminho absoluto, disco ou \"..\".");
+                throw os::Exception(Linha(i) +
+                                    L"Setup deve ser o nome de um programa dentro do pacote, "
+                                    L"sem caminho absoluto, disco ou \"..\".");
             roteiro.Setup = valor;
         } else if (nome == L"silent") {
             if (valor != L"0" && valor != L"1") throw os::Exception(Linha(i) + L"Silent vale 0 ou 1.");
