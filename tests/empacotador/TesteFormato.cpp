@@ -174,15 +174,15 @@ TEST(Nomes, NomesQueDuasEntradasDividem) {
         bool recusado;
     };
     std::vector<Caso> casos{
-        {{{L"a.txt", false}, {L"b.txt", false}, {L"Sub", true}, {L"Sub\a.txt", false}, {L"Sub\X", true}}, false},
-        {{{L"Sub\x\a.txt", false}, {L"Sub", true}, {L"Sub\x", true}}, false},
+        {{{L"a.txt", false}, {L"b.txt", false}, {L"Sub", true}, {L"Sub\\a.txt", false}, {L"Sub\\X", true}}, false},
+        {{{L"Sub\\x\\a.txt", false}, {L"Sub", true}, {L"Sub\\x", true}}, false},
         {{{L"a.txt", false}, {L"a.txt", false}}, true},
         {{{L"a.txt", false}, {L"A.TXT", false}}, true},
         {{{L"Ação.txt", false}, {L"AÇÃO.txt", false}}, true},
         {{{L"Sub", true}, {L"sub", true}}, true},
-        {{{L"z.txt", false}, {L"z.txt\b", false}}, true},
-        {{{L"Sub\z", true}, {L"sub\Z\q\r.txt", false}, {L"SUB\z\Q", false}}, true},
-        {{{L"a\b\c.txt", false}, {L"A\B", false}}, true},
+        {{{L"z.txt", false}, {L"z.txt\\b", false}}, true},
+        {{{L"Sub\\z", true}, {L"sub\\Z\\q\\r.txt", false}, {L"SUB\\z\\Q", false}}, true},
+        {{{L"a\\b\\c.txt", false}, {L"A\\B", false}}, true},
     };
     for (const Caso& caso : casos) {
         ConjuntoDeNomes conjunto;
