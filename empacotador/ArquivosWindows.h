@@ -14,6 +14,15 @@ namespace empacotador {
 os::HandleKernel AbreParaLer(const std::wstring& caminho);
 // Creates or truncates; throws os::EOSError.
 os::HandleKernel CriaParaGravar(const std::wstring& caminho);
+// Creates a new file beside `final`, named after it with a random part and `sufixo`, never opening
+// one that exists (nor a link planted under the name); its name goes to `nome`. Throws os::EOSError.
+os::HandleKernel CriaTemporarioAoLado(const std::wstring& final, const std::wstring& sufixo, std::wstring& nome);
+// Renames the file or folder to a new name beside it with a random part; returns that name.
+// Throws os::EOSError.
+std::wstring AfastaAoLado(const std::wstring& caminho);
+// Creates the folder with a protected ACL, inherited by all it will hold: full control for
+// Administrators and SYSTEM, read and execute for Users. Throws os::EOSError (also when it exists).
+void CriaPastaProtegida(const std::wstring& pasta);
 std::string LeArquivoInteiro(const std::wstring& caminho);
 // The full path Windows resolves the name to (dots, blanks, the current folder); throws os::EOSError.
 std::wstring CaminhoCompleto(const std::wstring& caminho);

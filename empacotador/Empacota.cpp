@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <set>
 
 #include "empacotador/ArquivosWindows.h"
 #include "empacotador/Nomes.h"
@@ -65,12 +64,21 @@ public:
         if (nome.empty()) throw os::Exception(L"Origem sem nome (a raiz de um disco?): " + origem);
         if (Excluido(pedido_.exclusoes, nome)) return;
         if (pasta) {
-            Registra(nome);
+            Registra(nome, true);
             zip_.AdicionaPasta(ParaZip(nome), HoraDe(dados.ftLastWriteTime), dados.dwFileAttributes);
             Pasta(caminho, nome);
         } else {
             Arquivo(caminho, nome, dados.ftLastWriteTime, dados.dwFileAttributes);
         }
+    }
+
+    // The script's Setup= is one of the files packed.
+    void VerificaSetup(const std::wstring& setup) const {
+        if (setup.empty()) return;
+        std::wstring nome = *NomeSeguro(setup);
+        if (std::none_of(arquivos_.begin(), arquivos_.end(),
+                         [&](const std::wstring& a) { return os::MesmoNome(a, nome); }))
+            throw os::Exception(L"O programa do roteiro (Setup=" + setup + L") não é um arquivo do pacote.");
     }
 
 private:
@@ -96,12 +104,16 @@ private:
             std::wstring caminho = pasta + L"\\" + item.cFileName;
             std::wstring nome = nomeArmazenado.empty() ? item.cFileName : nomeArmazenado + L"\\" + item.cFileName;
             if (Excluido(pedido_.exclusoes, nome)) continue;
+            // A link (junction, symbolic link) may point anywhere, a loop included: refused, so the
+            // package holds what the release tree really holds. Other reparse points (deduplicated
+            // or cloud files) are ordinary contents.
+            if ((item.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(item.dwReserved0))
+                throw os::Exception(L"Ligação (junção ou link simbólico) não é empacotada: " + caminho);
             if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 if (!pedido_.recursivo) continue;
-                Registra(nome);
+                Registra(nome, true);
                 zip_.AdicionaPasta(ParaZip(nome), HoraDe(item.ftLastWriteTime), item.dwFileAttributes);
-                // A linked folder is stored as a folder, never followed: it may point anywhere.
-                if (!(item.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) Pasta(caminho, nome);
+                Pasta(caminho, nome);
             } else {
                 Arquivo(caminho, nome, item.ftLastWriteTime, item.dwFileAttributes);
             }
@@ -111,21 +123,25 @@ private:
     void Arquivo(const std::wstring& caminho, const std::wstring& nome, const FILETIME& escrita, DWORD atributos) {
         for (const auto& proprio : proprios_)
             if (os::MesmoNome(caminho, proprio)) return;
-        Registra(nome);
+        Registra(nome, false);
         os::HandleKernel arquivo = AbreParaLer(caminho);
         OrigemArquivo origem(arquivo.get(), caminho);
         zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, origem);
     }
 
-    void Registra(const std::wstring& nome) {
-        if (!nomes_.insert(os::Maiusculas(nome)).second)
-            throw os::Exception(L"Duas origens dão o mesmo nome no pacote: " + nome);
+    // The names the extractor would refuse are refused here, at the maker's.
+    void Registra(const std::wstring& nome, bool pasta) {
+        if (!NomeSeguro(nome))
+            throw os::Exception(L"Nome que o extrator recusa (dispositivo, \":\", ponto ou espaço no fim...): " + nome);
+        if (auto conflito = nomes_.Adiciona(nome, pasta)) throw os::Exception(L"Pacote recusado: " + *conflito);
+        if (!pasta) arquivos_.push_back(nome);
     }
 
     const Pedido& pedido_;
     GravadorZip& zip_;
     std::vector<std::wstring> proprios_;
-    std::set<std::wstring> nomes_;
+    ConjuntoDeNomes nomes_;
+    std::vector<std::wstring> arquivos_;
 };
 
 std::string Extrator() {
@@ -160,10 +176,12 @@ void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
     if (!ok || erro) os::LancaErroSistema(L"Ícone e imagem em " + programa, erro);
 }
 
-std::string Comentario(const Pedido& pedido) {
+// The script as stored, and its Setup= program. A script the extractor would refuse is refused
+// here, at the maker's.
+std::string Comentario(const Pedido& pedido, std::wstring& setup) {
     if (pedido.roteiro.empty()) return {};
     std::vector<std::wstring> linhas = os::LeLinhas(pedido.roteiro);
-    InterpretaRoteiro(linhas);  // a script the extractor would refuse is refused here, at the maker's
+    setup = InterpretaRoteiro(linhas).Setup;
     std::wstring texto;
     for (const auto& linha : linhas) texto += linha + L"\r\n";
     return os::ParaUtf8(texto);
@@ -172,26 +190,29 @@ std::string Comentario(const Pedido& pedido) {
 }  // namespace
 
 void Empacota(const Pedido& pedido) {
-    std::string comentario = Comentario(pedido);
+    std::wstring setup;
+    std::string comentario = Comentario(pedido, setup);
     std::wstring destino = CaminhoCompleto(NomeDoArquivo(pedido));
-    std::wstring temporario = destino + L".tmp";
     std::wstring pasta = os::ExtraiPasta(destino);
     std::vector<std::wstring> criadas;
     CriaPastas(pasta.substr(0, pasta.size() - 1), criadas);
+    std::wstring temporario;
+    os::HandleKernel novo = CriaTemporarioAoLado(destino, L".tmp", temporario);
     try {
         if (pedido.sfx) {
             std::string extrator = Extrator();
             {
-                os::HandleKernel arquivo = CriaParaGravar(temporario);
-                SaidaArquivo saida(arquivo.get(), temporario);
+                SaidaArquivo saida(novo.get(), temporario);
                 saida.Grava(extrator.data(), extrator.size());
                 saida.Descarrega();
+                novo.reset();
             }
             PoeRecursos(temporario, pedido);
         }
-        os::HandleKernel arquivo(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                             pedido.sfx ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                             nullptr));
+        os::HandleKernel arquivo = std::move(novo);
+        if (!arquivo)
+            arquivo.reset(CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!arquivo) os::LancaErroSistema(temporario);
         LARGE_INTEGER inicio{};  // the extractor's size: where the zip starts
         if (!GetFileSizeEx(arquivo.get(), &inicio)) os::LancaErroSistema(temporario);
@@ -199,6 +220,7 @@ void Empacota(const Pedido& pedido) {
         GravadorZip zip(saida, static_cast<uint64_t>(inicio.QuadPart));
         Coleta coleta(pedido, zip, {temporario, destino});
         for (const auto& origem : pedido.origens) coleta.Origem(origem);
+        coleta.VerificaSetup(setup);
         zip.Finaliza(comentario);
         saida.Descarrega();
         arquivo.reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "empacotador/Empacota.h"
+#include "os/BuscaDlls.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
 
@@ -29,7 +30,7 @@ void Escreve(DWORD qual, const std::wstring& texto) {
 }  // namespace
 
 int wmain() {
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    os::RestringeBuscaDeDllsAoSistema();
     empacotador::Pedido pedido;
     try {
         pedido = empacotador::InterpretaLinhaComando(empacotador::DivideLinhaComando(GetCommandLineW()));

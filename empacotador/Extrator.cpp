@@ -1,14 +1,19 @@
 // Extrator.exe: the self-extracting program. The archiver copies it, puts in the icon and picture
 // and appends the zip; run, it reads that zip from its own file. Exit codes: see Extracao.h.
-// With Silent=1 it shows no window at all (errors too: the program that started it has the exit
-// code, and the message on its standard error when it gave one); otherwise a window with the
-// script's title, text and picture asks to install, and errors come in a message box.
+// With Setup= (an installer) it restarts itself elevated before it extracts, so that extraction
+// and the Setup program run in one elevated chain. With Silent=1 it asks nothing; an error is
+// still shown in a message box unless whoever started it gave it a standard error to read (the
+// update files are run so by the system's own updater); otherwise a window with the script's
+// title, text and picture asks to install, and errors come in a message box.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
 
 #include "empacotador/Extracao.h"
+#include "os/BuscaDlls.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
@@ -111,6 +116,35 @@ int EsperaEscolha() {
     return g_janela.resposta;
 }
 
+// The argument the elevated copy is started with, so that it never restarts once more (where
+// Windows gives it no elevated token: elevation switched off, or Wine).
+constexpr wchar_t kArgumentoElevado[] = L"/elevado";
+
+bool Elevado() {
+    os::HandleKernel token;
+    HANDLE bruto = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &bruto)) return false;
+    token.reset(bruto);
+    TOKEN_ELEVATION elevacao{};
+    DWORD tamanho = 0;
+    return GetTokenInformation(token.get(), TokenElevation, &elevacao, sizeof(elevacao), &tamanho) &&
+           elevacao.TokenIsElevated;
+}
+
+bool IniciadoElevado() {
+    int total = 0;
+    LPWSTR* argumentos = CommandLineToArgvW(GetCommandLineW(), &total);
+    bool elevado = argumentos && total == 2 && std::wstring(argumentos[1]) == kArgumentoElevado;
+    LocalFree(argumentos);
+    return elevado;
+}
+
+// Whoever started us reads our standard error (a pipe or a file): errors go there, not to a box.
+bool TemSaidaDeErro() {
+    HANDLE erro = GetStdHandle(STD_ERROR_HANDLE);
+    return erro && erro != INVALID_HANDLE_VALUE && GetFileType(erro) != FILE_TYPE_UNKNOWN;
+}
+
 class Extrator {
 public:
     int Executa() {
@@ -124,11 +158,14 @@ public:
             return Falha(kFalhaGravacao, L"Não foi possível ler o instalador: " + e.Mensagem());
         }
         roteiro_ = extracao->Script();
+        comJanela_ = !roteiro_.Silent;
         try {
             extracao->VerificaNomes();
         } catch (const ArquivoDanificado& e) {
             return Falha(kDanificado, Danificado(e.Mensagem()));
         }
+        // Checked before asking for elevation: a damaged installer never shows the prompt.
+        if (extracao->PastaNova() && !Elevado() && !IniciadoElevado()) return ReiniciaElevado(programa);
         bool substituir = roteiro_.Overwrite == Sobrescrita::Substituir;
         if (!roteiro_.Silent) {
             try {
@@ -153,7 +190,7 @@ public:
                          L"Não foi possível extrair os arquivos: " + e.Mensagem() + L"\r\nNada foi instalado.");
         }
         try {
-            extracao->IniciaSetup();
+            extracao->IniciaSetup(Lancador());
         } catch (const os::Exception& e) {
             return Falha(kFalhaGravacao, L"Os arquivos foram extraídos, mas a instalação não começou: " + e.Mensagem());
         }
@@ -161,6 +198,30 @@ public:
     }
 
 private:
+    // Runs this program once more through the elevation prompt, waits for it and ends with its
+    // exit code. The elevated copy shows its own errors.
+    int ReiniciaElevado(const std::wstring& programa) {
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = L"runas";
+        info.lpFile = programa.c_str();
+        info.lpParameters = kArgumentoElevado;
+        info.nShow = SW_SHOWNORMAL;
+        if (!ShellExecuteExW(&info)) {
+            DWORD erro = GetLastError();
+            if (erro == ERROR_CANCELLED) return kCancelado;  // the user said no to the prompt
+            return Falha(kFalhaGravacao, L"Não foi possível iniciar a instalação como administrador: " +
+                                             os::MensagemDoSistema(erro) + L"\r\nNada foi instalado.");
+        }
+        os::HandleKernel processo(info.hProcess);
+        if (!processo) return Falha(kFalhaGravacao, L"A instalação como administrador não pôde ser acompanhada.");
+        WaitForSingleObject(processo.get(), INFINITE);
+        DWORD codigo = kFalhaGravacao;
+        GetExitCodeProcess(processo.get(), &codigo);
+        return static_cast<int>(codigo);
+    }
+
     static std::wstring NomeDoPrograma() {
         std::wstring nome(32768, L'\0');
         nome.resize(GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size())));
@@ -186,19 +247,22 @@ private:
             DWORD escritos = 0;
             WriteFile(erro, bytes.data(), static_cast<DWORD>(bytes.size()), &escritos, nullptr);
         }
-        if (!roteiro_.Silent)
+        // Silent means no questions, not no errors: with nobody reading standard error, the box
+        // (also when the script could not be read).
+        if (comJanela_ || !TemSaidaDeErro())
             MessageBoxW(g_janela.hwnd, mensagem.c_str(), Titulo(roteiro_).c_str(), MB_OK | MB_ICONERROR);
         return codigo;
     }
 
     Roteiro roteiro_;
+    bool comJanela_ = false;  // the script was read and asks for the window
 };
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Run from a download folder: no DLL is ever taken from beside the program.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    os::RestringeBuscaDeDllsAoSistema();
     try {
         return Extrator().Executa();
     } catch (...) {

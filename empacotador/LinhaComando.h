@@ -3,7 +3,7 @@
 // archive's name and the sources. The switches are the ones the release's batch files use:
 //   -ep1  names relative to each source's own folder (the only way names are stored here)
 //   -sfx  a self-extracting program (the extractor with the zip appended); without it a plain zip
-//   -ol   links are stored, never followed (a linked folder is not walked into)
+//   -ol   links are never followed (a link inside a source is refused; see Empacota.cpp)
 //   -ibck background: nothing is printed but errors
 //   -o+   an existing archive of the same name is replaced (it always is)
 //   -s    solid (accepted: a zip has no solid mode)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "os/Caminhos.h"
+
 namespace empacotador {
 
 namespace {
@@ -18,12 +20,16 @@ std::wstring MaiusculasDeDispositivo(std::wstring texto) {
 }
 
 bool NomeDeDispositivo(const std::wstring& parte) {
+    // Windows looks at the name before the first dot, without the blanks that end it.
     std::wstring base = MaiusculasDeDispositivo(parte.substr(0, parte.find(L'.')));
+    while (!base.empty() && base.back() == L' ') base.pop_back();
     static const wchar_t* const kFixos[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     for (const wchar_t* fixo : kFixos)
         if (base == fixo) return true;
+    // COM0 and LPT0 too, and the superscript digits one, two and three, which Windows also takes
+    // for port numbers.
     return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
-           base[3] >= L'1' && base[3] <= L'9';
+           ((base[3] >= L'0' && base[3] <= L'9') || base[3] == 0xB9 || base[3] == 0xB2 || base[3] == 0xB3);
 }
 
 }  // namespace
@@ -73,6 +79,21 @@ std::optional<std::wstring> NomeSeguro(const std::wstring& nomeArmazenado) {
         inicio = fim + 1;
     }
     return nome;
+}
+
+std::optional<std::wstring> ConjuntoDeNomes::Adiciona(const std::wstring& nome, bool pasta) {
+    std::wstring chave = os::Maiusculas(nome);
+    if (nomes_.count(chave)) return L"nome repetido no pacote: " + nome;
+    if (!pasta && acima_.count(chave)) return L"\"" + nome + L"\" é arquivo e também pasta no pacote";
+    for (size_t barra = chave.find(L'\\'); barra != std::wstring::npos; barra = chave.find(L'\\', barra + 1)) {
+        std::wstring pai = chave.substr(0, barra);
+        auto achado = nomes_.find(pai);
+        if (achado != nomes_.end() && !achado->second)
+            return L"\"" + nome.substr(0, barra) + L"\" é arquivo e também pasta no pacote";
+        acima_.insert(pai);
+    }
+    nomes_.emplace(chave, pasta);
+    return std::nullopt;
 }
 
 }  // namespace empacotador

@@ -2,7 +2,9 @@
 // Rules for the names inside an archive: which files an exclusion mask leaves out when packing,
 // and which stored names the extractor may write at all. Stored names come from the archive,
 // which is untrusted input on the customer's machine.
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,22 @@ bool Excluido(const std::vector<std::wstring>& mascaras, const std::wstring& nom
 // The stored name ("/" or "\" between parts) as a relative Windows path with backslashes, or
 // empty when it must not be written: an absolute path, a drive or stream (":"), an empty part,
 // "." or "..", a part ending with a dot or blank (Windows drops those, so ".. " would climb),
-// a device name (CON, NUL, COM1...), or a character Windows forbids in names.
+// a device name (CON, NUL, COM0-9, LPT0-9 and their superscript twins, with or without an
+// extension), or a character Windows forbids in names.
 std::optional<std::wstring> NomeSeguro(const std::wstring& nomeArmazenado);
+
+// The names of one archive as the file system will see them (letter case ignored): no name may be
+// given twice, and no file may also be a folder above another name ("a" beside "a\b"), since the
+// later entry would silently replace or break the earlier one. Names are the backslash form
+// NomeSeguro gives.
+class ConjuntoDeNomes {
+public:
+    // Empty when the name fits with those added before; otherwise what is wrong, in Portuguese.
+    std::optional<std::wstring> Adiciona(const std::wstring& nome, bool pasta);
+
+private:
+    std::map<std::wstring, bool> nomes_;  // upper case -> is a folder
+    std::set<std::wstring> acima_;        // upper case of every folder above a name
+};
 
 }  // namespace empacotador

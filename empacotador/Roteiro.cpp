@@ -1,6 +1,7 @@
 #include "empacotador/Roteiro.h"
 
 #include "base/Texto.h"
+#include "empacotador/Nomes.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 
@@ -49,6 +50,11 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
         } else if (nome == L"title") {
             roteiro.Title = valor;
         } else if (nome == L"setup") {
+            // Run elevated after extracting: only ever a file of the package, by a relative name.
+            if (!valor.empty() && !NomeSeguro(valor))
+                throw os::Exception(Linha(i) +
+                                    L"Setup deve ser o nome de um programa dentro do pacote, "
+                                    L"sem caminho absoluto, disco ou \"..\".");
             roteiro.Setup = valor;
         } else if (nome == L"silent") {
             if (valor != L"0" && valor != L"1") throw os::Exception(Linha(i) + L"Silent vale 0 ou 1.");

@@ -7,7 +7,9 @@
 //   Overwrite=0|1|2    existing files: 0 ask (kept when silent), 1 replace, 2 keep
 //   Title=<text>       the window's caption
 //   Text               followed by "{", the lines of text shown, and "}"
-//   Setup=<program>    started after extracting, from the extracted folder (a name inside it)
+//   Setup=<program>    started after extracting, from the extracted folder: the relative name of
+//                      a file of the package (see NomeSeguro); the extractor then runs elevated
+//                      and extracts into a folder of its own (see Extracao.h)
 // Command names are matched without regard to case.
 #include <string>
 #include <vector>

@@ -241,6 +241,11 @@ LeitorZip::LeitorZip(Fonte& fonte) : fonte_(fonte) {
     if (central < inicioCentral) throw ArquivoDanificado(L"diretório central fora do arquivo");
     uint64_t deslocamento = central - inicioCentral;
 
+    struct Trecho {
+        uint64_t inicio, fim;  // local header to the end of the data
+        size_t indice;
+    };
+    std::vector<Trecho> trechos;
     std::vector<unsigned char> dir(tamanhoCentral);
     if (tamanhoCentral) fonte.LeEm(central, dir.data(), dir.size());
     size_t p = 0;
@@ -283,9 +288,21 @@ LeitorZip::LeitorZip(Fonte& fonte) : fonte_(fonte) {
         if (Le32(cabecalho) != kAssinaturaLocal || nomeLocal != tamNome ||
             entrada.inicioDados + entrada.tamanhoCompactado > central)
             throw ArquivoDanificado(L"entrada danificada: " + NomeLegivel(entrada.nome));
+        // Other zip tools take the local name: both records must name the same file.
+        std::string nome(tamNome, '\0');
+        if (tamNome) fonte.LeEm(local + kLocal, nome.data(), tamNome);
+        if (nome != entrada.nome)
+            throw ArquivoDanificado(L"nome diferente no registro local: " + NomeLegivel(entrada.nome));
+        trechos.push_back({local, entrada.inicioDados + entrada.tamanhoCompactado, entradas_.size()});
         entradas_.push_back(std::move(entrada));
         p += kCentral + tamNome + tamExtra + tamComent;
     }
+    // Every entry has bytes of its own: an entry whose header or data lies inside another's would
+    // write the same bytes under two names, and many such entries could fill a disk from a small file.
+    std::sort(trechos.begin(), trechos.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+    for (size_t i = 1; i < trechos.size(); ++i)
+        if (trechos[i].inicio < trechos[i - 1].fim)
+            throw ArquivoDanificado(L"entradas sobrepostas: " + NomeLegivel(entradas_[trechos[i].indice].nome));
 }
 
 void LeitorZip::Extrai(const EntradaZip& entrada, Destino& destino) {

@@ -99,8 +99,9 @@ struct EntradaZip {
 
 class LeitorZip {
 public:
-    // Reads and checks the structure: end record, central directory, every local header and that
-    // every entry's data lies inside the file. Throws ArquivoDanificado.
+    // Reads and checks the structure: end record, central directory, every local header (its name
+    // the central one's), that every entry's data lies inside the file and that no two entries
+    // share bytes. Throws ArquivoDanificado.
     explicit LeitorZip(Fonte& fonte);
     const std::vector<EntradaZip>& Entradas() const { return entradas_; }
     const std::string& Comentario() const { return comentario_; }

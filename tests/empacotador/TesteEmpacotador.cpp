@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -15,10 +18,12 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "os/ErroSistema.h"
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/empacotador/ZipCru.h"
 
 using namespace empacotador;
 
@@ -34,6 +39,37 @@ DWORD Executa(const std::wstring& linha, const std::wstring& pasta, DWORD limite
         return 0xFFFFFFFE;
     }
     return processo->CodigoSaida();
+}
+
+struct Resultado {
+    DWORD codigo;
+    std::wstring mensagem;  // what it wrote to standard error
+};
+
+// Runs with standard error into a file, as a program that reads it would start us: then the
+// extractor shows no box, even with Silent=1.
+Resultado ExecutaLendoErro(const std::wstring& linha, const std::wstring& pasta, const std::wstring& arquivoErro) {
+    SECURITY_ATTRIBUTES herdavel{sizeof(herdavel), nullptr, TRUE};
+    os::HandleKernel erro(CreateFileW(arquivoErro.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &herdavel, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!erro) return {0xFFFFFFFF, L"(sem arquivo de erro)"};
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof(inicio);
+    inicio.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    inicio.wShowWindow = SW_HIDE;
+    inicio.hStdError = erro.get();
+    PROCESS_INFORMATION info{};
+    std::wstring comando = linha;
+    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, TRUE, 0, nullptr, pasta.c_str(), &inicio, &info))
+        return {0xFFFFFFFF, L"(não iniciou)"};
+    os::HandleKernel processo(info.hProcess), fio(info.hThread);
+    DWORD codigo = 0xFFFFFFFE;
+    if (WaitForSingleObject(processo.get(), 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(processo.get(), &codigo);
+    else
+        TerminateProcess(processo.get(), 99);
+    erro.reset();
+    return {codigo, os::DeUtf8(LeBytes(arquivoErro)).value_or(L"(não é UTF-8)")};
 }
 
 // Every file and folder below `pasta`, by relative name: the bytes of files, "<pasta>" for folders.
@@ -70,6 +106,11 @@ std::string Recurso(const std::wstring& programa, LPCWSTR tipo, LPCWSTR nome) {
     if (!recurso) return {};
     auto bytes = static_cast<const char*>(LockResource(LoadResource(modulo.get(), recurso)));
     return std::string(bytes, SizeofResource(modulo.get(), recurso));
+}
+
+// The extractor followed by a zip made byte by byte.
+void AutoextraivelCru(const std::wstring& destino, const std::string& zip) {
+    GravaBytes(destino, LeBytes(kBin + L"Extrator.exe") + zip);
 }
 
 // Writes a self-extracting program by hand, for archives the archiver would never make.
@@ -226,52 +267,134 @@ TEST_F(Empacotador, IdaEVoltaDeUmPacoteDoTamanhoDeUmInstalador) {
     EXPECT_EQ(CompareFileTime(&*hora, &*original), 0);
 }
 
-TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
+TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoMudaNada) {
+    using namespace zipcru;
     std::string grande(3 << 20, '\0');
     for (size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * i) >> 7);
     const std::string silencioso = "Path=.\\Destino\r\nSilent=1\r\nOverwrite=1\r\n";
+    // Archives no archiver of ours makes, byte by byte.
+    std::string a = Local("a.txt", "novo"), b = Local("b.dll", "BBBB");
+    std::string trocado = a + b;
+    trocado += Fim(2, Central("a.txt", "novo", 0) + Central("b.txt", "BBBB", static_cast<uint32_t>(a.size())),
+                   static_cast<uint32_t>(trocado.size()), silencioso);
+    std::string dentro = Local("a.txt", Local("evil.dll", "MZ"));
+    std::string sobreposto =
+        dentro + Fim(2, Central("a.txt", Local("evil.dll", "MZ"), 0) + Central("evil.dll", "MZ", 30 + 5),
+                     static_cast<uint32_t>(dentro.size()), silencioso);
+    // 2,000 entries of 4 GB each in a few hundred kilobytes.
+    std::string enormes, central;
+    for (uint32_t i = 0; i < 2000; ++i) {
+        std::string nome = "e" + std::to_string(i) + ".bin";
+        central += Central(nome, "x", static_cast<uint32_t>(enormes.size()), 0xFFFFFFFFu);
+        enormes += Local(nome, "x");
+    }
+    enormes += Fim(2000, central, static_cast<uint32_t>(enormes.size()), silencioso);
+
     struct Caso {
         const wchar_t* nome;
-        std::vector<std::pair<std::wstring, std::string>> arquivos;
+        std::vector<std::pair<std::wstring, std::string>> arquivos;  // or `cru` when not empty
+        std::string cru;
         enum { Nada, Corrompe, Trunca } dano;
+        DWORD codigo;
+        const wchar_t* mensagem;
     };
+    const DWORD kD = kDanificado, kG = kFalhaGravacao;
     std::vector<Caso> casos{
-        {L"sobe", {{L"bom.txt", "ok"}, {L"..\\..\\fora.txt", "fora"}}, Caso::Nada},
-        {L"sobe-barra", {{L"bom.txt", "ok"}, {L"a/../../fora.txt", "fora"}}, Caso::Nada},
-        {L"disco", {{L"bom.txt", "ok"}, {L"C:/fora.txt", "fora"}}, Caso::Nada},
-        {L"absoluto", {{L"bom.txt", "ok"}, {L"/fora.txt", "fora"}}, Caso::Nada},
-        {L"ponto-final", {{L"bom.txt", "ok"}, {L".. /fora.txt", "fora"}}, Caso::Nada},
-        {L"crc", {{L"bom.txt", "ok"}, {L"grande.bin", grande}, {L"depois.txt", "x"}}, Caso::Corrompe},
+        {L"sobe", {{L"a.txt", "novo"}, {L"..\\..\\fora.txt", "fora"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"sobe-barra", {{L"a.txt", "novo"}, {L"a/../../fora.txt", "fora"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"disco", {{L"a.txt", "novo"}, {L"C:/fora.txt", "fora"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"absoluto", {{L"a.txt", "novo"}, {L"/fora.txt", "fora"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"ponto-final", {{L"a.txt", "novo"}, {L".. /fora.txt", "fora"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"dispositivo", {{L"a.txt", "novo"}, {L"COM\u00B9.txt", "x"}}, "", Caso::Nada, kD, L"nome não permitido"},
+        {L"repetido", {{L"a.txt", "novo"}, {L"a.txt", "outro"}}, "", Caso::Nada, kD, L"nome repetido"},
+        {L"caixa", {{L"a.txt", "novo"}, {L"A.TXT", "outro"}}, "", Caso::Nada, kD, L"nome repetido"},
+        {L"arquivo-e-pasta",
+         {{L"a.txt", "novo"}, {L"a.txt/b.txt", "x"}},
+         "",
+         Caso::Nada,
+         kD,
+         L"arquivo e também pasta"},
+        {L"nome-local", {}, trocado, Caso::Nada, kD, L"nome diferente no registro local"},
+        {L"sobrepostos", {}, sobreposto, Caso::Nada, kD, L"sobrepostas"},
+        {L"enormes", {}, enormes, Caso::Nada, kG, L"Espaço insuficiente"},
+        {L"crc",
+         {{L"a.txt", "novo"}, {L"grande.bin", grande}, {L"depois.txt", "x"}},
+         "",
+         Caso::Corrompe,
+         kD,
+         L"grande.bin"},
+        {L"truncado", {{L"a.txt", "novo"}, {L"grande.bin", grande}}, "", Caso::Trunca, kD, L"fim do pacote"},
+        // The target holds a folder where the package has a file: found before anything is written.
+        {L"pasta-no-caminho", {{L"a.txt", "novo"}, {L"z.txt", "z"}}, "", Caso::Nada, kG, L"Há uma pasta com o nome"},
     };
     for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.nome));
         std::wstring sub = pasta / caso.nome;
         ASSERT_TRUE(os::CriaPasta(sub));
+        // What the target held before, a file to be replaced and the folder in the way included.
+        GravaComPastas(sub + L"\\Destino\\a.txt", "antigo");
+        GravaComPastas(sub + L"\\Destino\\z.txt\\dentro.txt", "pasta");
         std::wstring programa = sub + L"\\inst.exe";
-        Autoextraivel(programa, caso.arquivos, silencioso);
-        if (caso.dano == Caso::Corrompe) {
+        if (caso.cru.empty())
+            Autoextraivel(programa, caso.arquivos, silencioso);
+        else
+            AutoextraivelCru(programa, caso.cru);
+        if (caso.dano != Caso::Nada) {
             std::string bytes = LeBytes(programa);
-            size_t dados = bytes.find("grande.bin") + 10;  // the local header's name, then the data
-            bytes[dados + 1000] ^= 0x20;
+            if (caso.dano == Caso::Corrompe)
+                bytes[bytes.find("grande.bin") + 10 + 1000] ^= 0x20;  // the local header's name, then the data
+            else
+                bytes.resize(bytes.size() - 1000);
             GravaBytes(programa, bytes);
         }
-        EXPECT_EQ(Executa(L"\"" + programa + L"\"", sub, 60000), static_cast<DWORD>(kDanificado)) << caso.nome;
-        auto restou = Arvore(pasta.Caminho().substr(0, pasta.Caminho().size() - 1));
-        for (const auto& [nome, bytes] : restou) {
-            EXPECT_EQ(nome.find(L"fora"), std::wstring::npos) << os::ParaUtf8(nome);
-            EXPECT_EQ(nome.find(L"Destino"), std::wstring::npos)
-                << os::ParaUtf8(caso.nome) << " wrote " << os::ParaUtf8(nome);
-        }
+        auto antes = Arvore(sub);
+        Resultado r = ExecutaLendoErro(L"\"" + programa + L"\"", sub, pasta / L"erro.txt");
+        EXPECT_EQ(r.codigo, caso.codigo);
+        EXPECT_NE(r.mensagem.find(caso.mensagem), std::wstring::npos) << os::ParaUtf8(r.mensagem);
+        EXPECT_NE(r.mensagem.find(L"Nada foi instalado"), std::wstring::npos) << os::ParaUtf8(r.mensagem);
+        EXPECT_TRUE(Arvore(sub) == antes) << "the target changed";
+        EXPECT_FALSE(os::ArquivoExiste(pasta / L"fora.txt"));
     }
+}
 
-    // A truncated installer: no script to read, so the window's mode shows the error, which is
-    // read here and closed.
-    std::wstring sub = pasta / L"truncado";
-    ASSERT_TRUE(os::CriaPasta(sub));
-    std::wstring programa = sub + L"\\inst.exe";
-    Autoextraivel(programa, {{L"a.txt", "a"}, {L"grande.bin", grande}}, silencioso);
+TEST_F(Empacotador, SubstituiComOsAntigosAfastadosENuncaPorUmNomePlantado) {
+    std::wstring destino = pasta / L"Destino\\";
+    GravaComPastas(destino + L"a.txt", "antigo a");
+    GravaComPastas(destino + L"b.txt", "antigo b");
+    GravaComPastas(destino + L"outro.txt", "de antes");
+    // A file at the name the temporary files had before, which must not be written through.
+    GravaComPastas(destino + L"a.txt.~orv", "plantado");
+    std::wstring programa = pasta / L"inst.exe";
+    Autoextraivel(programa, {{L"a.txt", "novo a"}, {L"b.txt", "novo b"}},
+                  "Path=.\\Destino\r\nSilent=1\r\nOverwrite=1\r\n");
+    {
+        // b.txt held open without sharing: it cannot be moved aside, so a.txt, put in place before
+        // it, goes back to its old contents.
+        os::HandleKernel preso(CreateFileW((destino + L"b.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(preso);
+        auto antes = Arvore(pasta / L"Destino");
+        Resultado r = ExecutaLendoErro(L"\"" + programa + L"\"", pasta.Caminho(), pasta / L"erro.txt");
+        EXPECT_EQ(r.codigo, static_cast<DWORD>(kFalhaGravacao));
+        EXPECT_NE(r.mensagem.find(L"Nada foi instalado"), std::wstring::npos) << os::ParaUtf8(r.mensagem);
+        EXPECT_TRUE(Arvore(pasta / L"Destino") == antes) << "the target changed";
+    }
+    Resultado r = ExecutaLendoErro(L"\"" + programa + L"\"", pasta.Caminho(), pasta / L"erro.txt");
+    EXPECT_EQ(r.codigo, 0u) << os::ParaUtf8(r.mensagem);
+    std::map<std::wstring, std::string> esperado{
+        {L"a.txt", "novo a"}, {L"b.txt", "novo b"}, {L"outro.txt", "de antes"}, {L"a.txt.~orv", "plantado"}};
+    EXPECT_TRUE(Arvore(pasta / L"Destino") == esperado) << "old files left aside, or the planted one written";
+}
+
+TEST_F(Empacotador, SilenciosoMostraOErroNumaCaixaQuandoNinguemLeASaidaDeErro) {
+    std::string grande(1 << 20, '\0');
+    for (size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * i) >> 7);
+    std::wstring programa = pasta / L"inst.exe";
+    Autoextraivel(programa, {{L"grande.bin", grande}}, "Path=.\\Destino\r\nSilent=1\r\n");
     std::string bytes = LeBytes(programa);
-    GravaBytes(programa, bytes.substr(0, bytes.size() - 1000));
-    auto processo = os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, sub);
+    bytes[bytes.find("grande.bin") + 10 + 1000] ^= 0x20;
+    GravaBytes(programa, bytes);
+    auto processo = os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, pasta.Caminho());
     ASSERT_TRUE(processo);
     HWND caixa = EsperaJanela(processo->Pid(), L"#32770");
     ASSERT_NE(caixa, nullptr);
@@ -281,10 +404,91 @@ TEST_F(Empacotador, ArquivoHostilOuDanificadoNaoInstalaNada) {
     PostMessageW(caixa, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(processo->Espera(30000));
     EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kDanificado));
-    EXPECT_EQ(Arvore(sub).size(), 1u);  // the program alone
+    EXPECT_FALSE(os::PastaExiste(pasta / L"Destino"));
+
+    // The window's mode shows it too: a truncated installer, whose script cannot even be read.
+    Autoextraivel(programa, {{L"a.txt", "a"}, {L"grande.bin", grande}}, "Path=.\\Destino\r\nSilent=1\r\n");
+    bytes = LeBytes(programa);
+    GravaBytes(programa, bytes.substr(0, bytes.size() - 1000));
+    processo = os::Processo::Inicia(L"\"" + programa + L"\"", SW_SHOWNORMAL, pasta.Caminho());
+    ASSERT_TRUE(processo);
+    caixa = EsperaJanela(processo->Pid(), L"#32770");
+    ASSERT_NE(caixa, nullptr);
+    mensagem = TextoDe(caixa, 0xFFFF);
+    EXPECT_NE(mensagem.find(L"danificado ou incompleto"), std::wstring::npos) << os::ParaUtf8(mensagem);
+    PostMessageW(caixa, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(processo->Espera(30000));
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kDanificado));
 }
 
-TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
+// The rights the DACL allows to a well-known SID (inherit-only entries left out).
+ACCESS_MASK Permitido(PACL dacl, WELL_KNOWN_SID_TYPE tipo) {
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD tamanho = sizeof(sid);
+    if (!CreateWellKnownSid(tipo, nullptr, sid, &tamanho)) return 0xFFFFFFFF;
+    ACCESS_MASK direitos = 0;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        ACE_HEADER* ace = nullptr;
+        if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)) || ace->AceType != ACCESS_ALLOWED_ACE_TYPE ||
+            (ace->AceFlags & INHERIT_ONLY_ACE))
+            continue;
+        auto permitido = reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace);
+        if (EqualSid(&permitido->SidStart, sid)) direitos |= permitido->Mask;
+    }
+    return direitos;
+}
+
+// Checks that only Administrators and SYSTEM may change the file or folder, and Users may read it.
+void SoAdministradoresEscrevem(const std::wstring& caminho, bool protegida) {
+    SCOPED_TRACE(os::ParaUtf8(caminho));
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descritor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(caminho.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                    nullptr, &descritor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    std::unique_ptr<void, decltype(&LocalFree)> libera(descritor, &LocalFree);
+    ASSERT_NE(dacl, nullptr);
+    SECURITY_DESCRIPTOR_CONTROL controle = 0;
+    DWORD revisao = 0;
+    ASSERT_TRUE(GetSecurityDescriptorControl(descritor, &controle, &revisao));
+    if (protegida) {
+        EXPECT_TRUE(controle & SE_DACL_PROTECTED) << "inherits from the parent";
+    }
+    const ACCESS_MASK escrita = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
+                                FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    for (auto quem : {WinBuiltinUsersSid, WinWorldSid, WinAuthenticatedUserSid, WinInteractiveSid, WinCreatorOwnerSid})
+        EXPECT_EQ(Permitido(dacl, quem) & escrita, 0u) << "SID type " << quem;
+    EXPECT_EQ(Permitido(dacl, WinBuiltinUsersSid) & (FILE_GENERIC_READ | FILE_GENERIC_EXECUTE),
+              static_cast<ACCESS_MASK>(FILE_GENERIC_READ | FILE_GENERIC_EXECUTE));
+    EXPECT_EQ(Permitido(dacl, WinBuiltinAdministratorsSid) & FILE_ALL_ACCESS,
+              static_cast<ACCESS_MASK>(FILE_ALL_ACCESS));
+    EXPECT_EQ(Permitido(dacl, WinLocalSystemSid) & FILE_ALL_ACCESS, static_cast<ACCESS_MASK>(FILE_ALL_ACCESS));
+}
+
+// Whether a security descriptor given to CreateDirectoryW is kept (Wine keeps it only where the
+// Linux file system takes extended attributes).
+bool GuardaDescritores(const std::wstring& sonda) {
+    PSECURITY_DESCRIPTOR dado = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;SY)", SDDL_REVISION_1, &dado, nullptr))
+        return false;
+    SECURITY_ATTRIBUTES atributos{sizeof(atributos), dado, FALSE};
+    BOOL criada = CreateDirectoryW(sonda.c_str(), &atributos);
+    LocalFree(dado);
+    PSECURITY_DESCRIPTOR lido = nullptr;
+    PACL dacl = nullptr;
+    if (!criada || GetNamedSecurityInfoW(sonda.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                         &dacl, nullptr, &lido) != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR_CONTROL controle = 0;
+    DWORD revisao = 0;
+    bool guardou = GetSecurityDescriptorControl(lido, &controle, &revisao) && (controle & SE_DACL_PROTECTED) && dacl &&
+                   dacl->AceCount == 1;
+    LocalFree(lido);
+    RemoveDirectoryW(sonda.c_str());
+    return guardou;
+}
+
+TEST_F(Empacotador, SilenciosoSemJanelaEComSetupNumaPastaNovaProtegida) {
     std::wstring r = pasta / L"Pacote";
     ASSERT_TRUE(os::CriaPasta(r));
     ASSERT_TRUE(
@@ -293,6 +497,9 @@ TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
     Script(Sfx() + L"Config.txt", {L"Path=Extraido", L"Silent=1", L"Setup=Instalador_Orvana.exe"});
     ASSERT_EQ(Executa(L"\"" + kBin + L"Empacotador.exe\" a -ep1 -sfx -r -zConfig.txt Pacote \"" + r + L"\\\"", Sfx()),
               0u);
+    // An earlier installer's folder, and one already aside: the old one goes to the next free suffix.
+    GravaComPastas(Sfx() + L"Extraido\\velho.dll", "de outro instalador");
+    GravaComPastas(Sfx() + L"Extraido.1\\x.txt", "mais antigo");
 
     std::wstring registro = pasta / L"setup.txt";
     SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str());
@@ -303,7 +510,15 @@ TEST_F(Empacotador, SilenciosoSemJanelaEComSetup) {
     while (!processo->Espera(5)) viuJanela = viuJanela || !JanelasVisiveis(processo->Pid()).empty();
     EXPECT_FALSE(viuJanela);
     EXPECT_EQ(processo->CodigoSaida(), 0u);
-    EXPECT_EQ(LeBytes(Sfx() + L"Extraido\\dados.txt"), "dados");
+    std::map<std::wstring, std::string> esperado{{L"Instalador_Orvana.exe", LeBytes(r + L"\\Instalador_Orvana.exe")},
+                                                 {L"dados.txt", "dados"}};
+    EXPECT_TRUE(Arvore(Sfx() + L"Extraido") == esperado) << "the new folder holds more than the package";
+    EXPECT_EQ(LeBytes(Sfx() + L"Extraido.2\\velho.dll"), "de outro instalador");
+    EXPECT_EQ(LeBytes(Sfx() + L"Extraido.1\\x.txt"), "mais antigo");
+    if (!GuardaDescritores(pasta / L"sonda"))
+        GTEST_SKIP() << "this file system does not keep security descriptors: the ACL is not read back here";
+    SoAdministradoresEscrevem(Sfx() + L"Extraido", true);
+    SoAdministradoresEscrevem(Sfx() + L"Extraido\\Instalador_Orvana.exe", false);
     // The setup program outlives the extractor: its record may still be on its way.
     std::vector<std::wstring> linhas;
     for (int i = 0; i < 500 && linhas.size() < 2; ++i, Sleep(20))
@@ -356,4 +571,92 @@ TEST_F(Empacotador, LinhaDeComandoRecusadaEFalhaSemArquivoPelaMetade) {
     EXPECT_EQ(Executa(exe + L"a -sfx -r -zConfig.txt x.exe Config.txt", Sfx()), 2u);
     EXPECT_FALSE(os::ArquivoExiste(Sfx() + L"x.exe"));
     EXPECT_FALSE(os::ArquivoExiste(Sfx() + L"x.exe.tmp"));
+}
+
+// Windows refuses a plain start of a program that requires elevation (740) from a process that is
+// not elevated; Wine does not. A launcher that answers so: the program must still start.
+TEST_F(Empacotador, SetupQueExigeElevacaoEIniciadoPeloShell) {
+    struct Recusa740 : Lancador {
+        mutable int diretos = 0, peloShell = 0;
+        DWORD Inicia(const std::wstring&, const std::wstring&) const override {
+            ++diretos;
+            return 740;
+        }
+        DWORD IniciaPeloShell(const std::wstring& programa, const std::wstring& pasta) const override {
+            ++peloShell;
+            return Lancador::IniciaPeloShell(programa, pasta);
+        }
+    } lancador;
+    std::wstring programa = pasta / L"inst.exe";
+    Autoextraivel(programa, {{L"Bin\\setup.exe", LeBytes(kBin + L"substituto_processo.exe")}},
+                  "Path=Extraido\r\nSilent=1\r\nSetup=Bin\\setup.exe\r\n");
+    std::wstring registro = pasta / L"setup.txt";
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO", registro.c_str());
+    Extracao extracao(programa);
+    extracao.VerificaNomes();
+    extracao.Extrai(false, [](size_t, size_t) {});
+    extracao.IniciaSetup(lancador);
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO", nullptr);
+    EXPECT_EQ(lancador.diretos, 1);
+    EXPECT_EQ(lancador.peloShell, 1);
+    std::vector<std::wstring> linhas;
+    for (int i = 0; i < 500 && linhas.size() < 2; ++i, Sleep(20))
+        if (os::ArquivoExiste(registro)) linhas = os::LeLinhas(registro);
+    ASSERT_GE(linhas.size(), 2u) << "the setup program did not run";
+    EXPECT_TRUE(os::MesmoNome(linhas[1], pasta / L"Extraido")) << os::ParaUtf8(linhas[1]);
+
+    // Any other refusal is reported, and the shell is not tried.
+    struct Recusa5 : Lancador {
+        DWORD Inicia(const std::wstring&, const std::wstring&) const override { return ERROR_ACCESS_DENIED; }
+        DWORD IniciaPeloShell(const std::wstring&, const std::wstring&) const override { return 0; }
+    };
+    EXPECT_THROW(extracao.IniciaSetup(Recusa5()), os::EOSError);
+}
+
+TEST_F(Empacotador, OEmpacotadorRecusaOQueOExtratorRecusaria) {
+    std::wstring exe = L"\"" + kBin + L"Empacotador.exe\" a -sfx -r -zConfig.txt x.exe ";
+    std::wstring r = pasta / L"Pacote\\";
+    GravaComPastas(r + L"Bin\\inst.exe", "MZ");
+    GravaComPastas(pasta / L"Outro\\bin\\INST.EXE", "MZ");
+    struct Caso {
+        std::vector<std::wstring> roteiro;
+        std::wstring origens;
+        const wchar_t* mensagem;
+    };
+    std::vector<Caso> casos{
+        {{L"Setup=..\\x.exe"}, L"\"" + r + L"\"", L"Setup deve ser"},
+        {{L"Setup=C:\\Windows\\notepad.exe"}, L"\"" + r + L"\"", L"Setup deve ser"},
+        {{L"Setup=Bin\\nao-existe.exe"}, L"\"" + r + L"\"", L"não é um arquivo do pacote"},
+        {{L"Setup=Bin"}, L"\"" + r + L"\"", L"não é um arquivo do pacote"},
+        // The same name from two sources, in another letter case.
+        {{}, L"\"" + r + L"\" \"" + pasta / L"Outro\\\"", L"nome repetido"},
+    };
+    // Names Windows takes for devices, where this file system lets us make them.
+    for (const wchar_t* dispositivo : {L"COM0.txt", L"lpt0", L"COM\u00B9.log", L"Lpt\u00B3"}) {
+        std::wstring sub = pasta / (L"Disp" + std::to_wstring(casos.size()));
+        if (!os::CriaPasta(sub)) continue;
+        GravaBytes(sub + L"\\" + dispositivo, "x");
+        if (LeBytes(sub + L"\\" + dispositivo) == "x") casos.push_back({{}, L"\"" + sub + L"\\\"", L"extrator recusa"});
+    }
+    EXPECT_GT(casos.size(), 5u) << "no device name could be made here";
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.origens));
+        Script(Sfx() + L"Config.txt", caso.roteiro.empty() ? std::vector<std::wstring>{L"Silent=1"} : caso.roteiro);
+        Resultado resultado = ExecutaLendoErro(exe + caso.origens, Sfx(), pasta / L"erro.txt");
+        EXPECT_EQ(resultado.codigo, 2u);
+        EXPECT_NE(resultado.mensagem.find(caso.mensagem), std::wstring::npos) << os::ParaUtf8(resultado.mensagem);
+        EXPECT_FALSE(os::ArquivoExiste(Sfx() + L"x.exe"));
+    }
+    EXPECT_TRUE(Arvore(Sfx().substr(0, Sfx().size() - 1)).size() == 3u) << "a temporary file was left";
+
+    // A linked folder inside a source is refused by name.
+    std::wstring ligada = r + L"Ligada";
+    CreateSymbolicLinkW(ligada.c_str(), (pasta / L"Outro").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+    DWORD atributos = GetFileAttributesW(ligada.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "no folder link can be made here (Wine lists none): the refusal of links is not run";
+    Script(Sfx() + L"Config.txt", {L"Silent=1"});
+    Resultado resultado = ExecutaLendoErro(exe + L"\"" + r + L"\"", Sfx(), pasta / L"erro.txt");
+    EXPECT_EQ(resultado.codigo, 2u);
+    EXPECT_NE(resultado.mensagem.find(L"Ligada"), std::wstring::npos) << os::ParaUtf8(resultado.mensagem);
 }

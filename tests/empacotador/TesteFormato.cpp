@@ -11,6 +11,7 @@
 #include "empacotador/Zip.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
+#include "tests/empacotador/ZipCru.h"
 
 using namespace empacotador;
 
@@ -155,8 +156,64 @@ TEST(Nomes, NomesQueOExtratorRecusa) {
                                 L"a/b\x01",
                                 L"a/b?",
                                 L"a/<b>",
+                                L"COM0",
+                                L"a/lpt0.txt",
+                                L"COM\u00B9",
+                                L"a/lpt\u00B3.log",
+                                L"Com\u00B2.x.y",
+                                L"nul .txt",
                                 L""}) {
         EXPECT_FALSE(NomeSeguro(ruim).has_value()) << os::ParaUtf8(ruim);
+    }
+}
+
+TEST(Nomes, NomesQueDuasEntradasDividem) {
+    // Each list is one archive; the last name is the one refused, or none when all fit.
+    struct Caso {
+        std::vector<std::pair<std::wstring, bool>> nomes;  // name, is a folder
+        bool recusado;
+    };
+    std::vector<Caso> casos{
+        {{{L"a.txt", false}, {L"b.txt", false}, {L"Sub", true}, {L"Sub\\a.txt", false}, {L"Sub\\X", true}}, false},
+        {{{L"Sub\\x\\a.txt", false}, {L"Sub", true}, {L"Sub\\x", true}}, false},
+        {{{L"a.txt", false}, {L"a.txt", false}}, true},
+        {{{L"a.txt", false}, {L"A.TXT", false}}, true},
+        {{{L"Ação.txt", false}, {L"AÇÃO.txt", false}}, true},
+        {{{L"Sub", true}, {L"sub", true}}, true},
+        {{{L"z.txt", false}, {L"z.txt\\b", false}}, true},
+        {{{L"Sub\\z", true}, {L"sub\\Z\\q\\r.txt", false}, {L"SUB\\z\\Q", false}}, true},
+        {{{L"a\\b\\c.txt", false}, {L"A\\B", false}}, true},
+    };
+    for (const Caso& caso : casos) {
+        ConjuntoDeNomes conjunto;
+        for (size_t i = 0; i < caso.nomes.size(); ++i) {
+            auto conflito = conjunto.Adiciona(caso.nomes[i].first, caso.nomes[i].second);
+            bool esperado = caso.recusado && i + 1 == caso.nomes.size();
+            EXPECT_EQ(conflito.has_value(), esperado) << os::ParaUtf8(caso.nomes[i].first);
+        }
+    }
+}
+
+TEST(Zip, NomeLocalDiferenteEEntradasSobrepostasSaoRecusados) {
+    using namespace zipcru;
+    // Two good entries as a base: the reader takes them.
+    std::string a = Local("a.txt", "AAAA"), b = Local("b.txt", "BBBB");
+    std::string bom = a + b +
+                      Fim(2, Central("a.txt", "AAAA", 0) + Central("b.txt", "BBBB", static_cast<uint32_t>(a.size())),
+                          static_cast<uint32_t>(a.size() + b.size()), "");
+    FonteMemoria fonteBoa(bom);
+    EXPECT_EQ(LeitorZip(fonteBoa).Entradas().size(), 2u);
+    // The central record says b.txt where the local one says b.dll.
+    std::string trocado = a + Local("b.dll", "BBBB");
+    trocado += Fim(2, Central("a.txt", "AAAA", 0) + Central("b.txt", "BBBB", static_cast<uint32_t>(a.size())),
+                   static_cast<uint32_t>(trocado.size()), "");
+    // a.txt holds b.txt's whole record as its data: b.txt's bytes are a.txt's too.
+    std::string dentro = Local("a.txt", b);
+    std::string sobreposto = dentro + Fim(2, Central("a.txt", b, 0) + Central("b.txt", "BBBB", 30 + 5),
+                                          static_cast<uint32_t>(dentro.size()), "");
+    for (const std::string* ruim : {&trocado, &sobreposto}) {
+        FonteMemoria fonte(*ruim);
+        EXPECT_THROW(LeitorZip{fonte}, ArquivoDanificado);
     }
 }
 
@@ -231,6 +288,7 @@ TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
     EXPECT_EQ(r.Title, L"Instalação Orvana3");
     EXPECT_EQ(r.Text, L"Instalação Orvana3\r\n  segunda linha");
     EXPECT_EQ(r.Setup, L"Instalador_Orvana.exe");
+    EXPECT_EQ(InterpretaRoteiro({L"Setup=Bin\\inst.exe"}).Setup, L"Bin\\inst.exe");
     Roteiro vazio = InterpretaRoteiro({});
     EXPECT_FALSE(vazio.Silent);
     EXPECT_EQ(vazio.Overwrite, Sobrescrita::Perguntar);
@@ -239,7 +297,13 @@ TEST(Roteiro, OScriptDoInstaladorEODeAtualizacao) {
                                                               {L"Presetup=cmd.exe"},
                                                               {L"Path"},
                                                               {L"Text", L"{", L"x"},
-                                                              {L"Text", L"x"}})
+                                                              {L"Text", L"x"},
+                                                              {L"Setup=..\\x.exe"},
+                                                              {L"Setup=Bin\\..\\..\\x.exe"},
+                                                              {L"Setup=C:\\Windows\\x.exe"},
+                                                              {L"Setup=\\\\srv\\x.exe"},
+                                                              {L"Setup=\\x.exe"},
+                                                              {L"Setup=nul.exe"}})
         EXPECT_THROW(InterpretaRoteiro(linhas), os::Exception) << os::ParaUtf8(linhas[0]);
 }
 
