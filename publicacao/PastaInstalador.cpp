@@ -84,15 +84,16 @@ bool PedeCopia(const std::wstring& sOrigem, const std::wstring& sDestino) {
 // a program rebuilt within that minute is not copied.
 void CopiaGrupo(const Grupo& grupo) {
     std::vector<bool> pedidos;
-    for (const std::wstring& nome : grupo.arquivos) pedidos.push_back(PedeCopia(grupo.sOrigem + nome, grupo.sDestino + nome));
+    for (const std::wstring& nome : grupo.arquivos)
+        pedidos.push_back(PedeCopia(grupo.sOrigem + nome, grupo.sDestino + nome));
     if (CopiaUmaVez(grupo)) {
         Pausa(500);
         CopiaUmaVez(grupo);
     }
     for (size_t i = 0; i < grupo.arquivos.size(); ++i) {
         const std::wstring origem = grupo.sOrigem + grupo.arquivos[i], alvo = grupo.sDestino + grupo.arquivos[i];
-        const bool chegou = !PedeCopia(origem, alvo) &&
-                            (!pedidos[i] || os::TamanhoArquivo(alvo) == os::TamanhoArquivo(origem));
+        const bool chegou =
+            !PedeCopia(origem, alvo) && (!pedidos[i] || os::TamanhoArquivo(alvo) == os::TamanhoArquivo(origem));
         if (!chegou) MostraErro(L"Arquivo não foi copiado para a pasta do instalador:" + std::wstring(1, CR) + alvo);
     }
 }

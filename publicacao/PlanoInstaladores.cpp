@@ -22,7 +22,7 @@ const wchar_t kRegraNome[] = L"só letras sem acento, algarismos, \".\", \"-\" e
 
 std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>& linhas) {
     std::vector<SecaoInstalador> secoes;
-    SecaoInstalador fora;  // what lines before the first section would describe: never built
+    SecaoInstalador fora;                 // what lines before the first section would describe: never built
     std::vector<std::wstring> guardados;  // copy destinations read since the last section built
     std::wstring produto = kProdutoInicial;
     size_t linhaProduto = 0;

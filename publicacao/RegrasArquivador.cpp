@@ -34,12 +34,11 @@ std::wstring ArquivadorNoComando(const std::wstring& sArquivador) {
 TipoArquivador ArquivadorDoComando(const std::wstring& sComando) {
     const bool entreAspas = sComando.starts_with(L'"');
     const size_t fim = entreAspas ? sComando.find(L'"', 1) : sComando.find(L' ');
-    const std::wstring programa =
-        entreAspas ? sComando.substr(1, fim == std::wstring::npos ? std::wstring::npos : fim - 1)
-                   : sComando.substr(0, fim);
+    const std::wstring programa = entreAspas
+                                      ? sComando.substr(1, fim == std::wstring::npos ? std::wstring::npos : fim - 1)
+                                      : sComando.substr(0, fim);
     const std::wstring nome = MinusculasAscii(programa.substr(programa.find_last_of(L"\\/") + 1));
-    return nome == L"empacotador.exe" || nome == L"empacotador" ? TipoArquivador::Empacotador
-                                                                 : TipoArquivador::Externo;
+    return nome == L"empacotador.exe" || nome == L"empacotador" ? TipoArquivador::Empacotador : TipoArquivador::Externo;
 }
 
 std::wstring CausaDoCodigo(TipoArquivador tipo, int iCodigo) {

@@ -81,9 +81,9 @@ void TrayIcon::SetActive(bool valor) {
     dados.uCallbackMessage = kMensagemIcone;
     // The program's own icon at the notification area's size when its resources carry one (the test
     // programs carry none), else the system's application icon, which is shared and never destroyed.
-    icone_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ID_ICONE_PROGRAMA),
-                                               IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    icone_.reset(
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ID_ICONE_PROGRAMA), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
     dados.hIcon = icone_ ? icone_.get() : LoadIconW(nullptr, IDI_APPLICATION);
     CopiaLimitado(dados.szTip, std::size(dados.szTip), Hint);
     Shell_NotifyIconW(NIM_ADD, &dados);

@@ -126,7 +126,9 @@ TEST(LinhasDoBatch, GravadoNaPaginaQueOCmdLe) {
     PastaTeste pasta;
     const std::wstring batch = pasta / L"Compila.bat";
     os::GravaBatchNaPagina(batch, {L"@chcp 1252 >nul", L"@cd \"D:\\Códigos\\Ação\\\""}, kPaginaDoBatch);
-    EXPECT_EQ(LeBytes(batch), "@chcp 1252 >nul\r\n@cd \"D:\\C\xF3" "digos\\A\xE7\xE3o\\\"\r\n");
+    EXPECT_EQ(LeBytes(batch),
+              "@chcp 1252 >nul\r\n@cd \"D:\\C\xF3"
+              "digos\\A\xE7\xE3o\\\"\r\n");
 }
 
 TEST_F(Compilacao, PastaComCaractereForaDaPaginaDoBatchParaSemRodar) {
@@ -136,7 +138,8 @@ TEST_F(Compilacao, PastaComCaractereForaDaPaginaDoBatchParaSemRodar) {
         Compilar(configuracoes, projeto, L"D7", 30000);
         ADD_FAILURE() << "compilou";
     } catch (const os::Exception& erro) {
-        EXPECT_TRUE(Contem(erro.Mensagem(), L"\"@cd \"" + configuracoes.sPastaFontes + L"Łódź\\\"\"")) << os::ParaUtf8(erro.Mensagem());
+        EXPECT_TRUE(Contem(erro.Mensagem(), L"\"@cd \"" + configuracoes.sPastaFontes + L"Łódź\\\"\""))
+            << os::ParaUtf8(erro.Mensagem());
         EXPECT_TRUE(Contem(erro.Mensagem(), L"não representa")) << os::ParaUtf8(erro.Mensagem());
     }
     EXPECT_FALSE(os::ArquivoExiste(ArquivosDaCompilacaoDoPrograma().sBatch));

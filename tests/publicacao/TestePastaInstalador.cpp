@@ -229,7 +229,8 @@ TEST_F(PastaInstalador, ReconstruidoNaJanelaDaRegraNaoEhCopiadoENaoPara) {
         CriaArquivo(origem, os::ParaUtf8(origem) + "v1", HoraBase(0));
     }
     // Rebuilt bigger, each at its distance from the package copy's time.
-    for (const Caso& caso : casos) CriaArquivo(compilado + caso.origem, "reconstruido, maior que antes", HoraBase(caso.iMinutos));
+    for (const Caso& caso : casos)
+        CriaArquivo(compilado + caso.origem, "reconstruido, maior que antes", HoraBase(caso.iMinutos));
 
     EXPECT_EQ(Atualiza(), L"");
 

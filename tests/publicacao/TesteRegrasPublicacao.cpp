@@ -106,7 +106,8 @@ TEST(ComandosArquivador, CodigosDeSaidaPelaTabelaDeCadaArquivador) {
         {TipoArquivador::Externo, -1073741819, L"o arquivador terminou com o código -1073741819"},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(CausaDoCodigo(caso.tipo, caso.codigo), caso.causa) << static_cast<int>(caso.tipo) << " " << caso.codigo;
+        EXPECT_EQ(CausaDoCodigo(caso.tipo, caso.codigo), caso.causa)
+            << static_cast<int>(caso.tipo) << " " << caso.codigo;
 }
 
 TEST(ComandosArquivador, NomesDosBatches) {
@@ -166,12 +167,12 @@ TEST(ComandosArquivador, RoteiroDasAtualizacoes) {
 
 TEST(PlanoInstaladores, SecoesProdutosExclusoesEDestinos) {
     const auto secoes = PlanejaInstaladores({
-        L"Produto=Antes",          // 1: before any section: counts for the first one
+        L"Produto=Antes",         // 1: before any section: counts for the first one
         L"Copiar=C:\\Antes.exe",  // 2: so does a destination, first in its list
-        L"[Primeiro.exe]",          // 3
-        L"remove=\\NFe",            // 4
-        L"Add=\\SAT",               // 5: Add changes nothing here
-        L"REMOVE=\\BPL_ACME",       // 6: customer lines exclude too, any case
+        L"[Primeiro.exe]",        // 3
+        L"remove=\\NFe",          // 4
+        L"Add=\\SAT",             // 5: Add changes nothing here
+        L"REMOVE=\\BPL_ACME",     // 6: customer lines exclude too, any case
         L"Copiar=  D:\\Um\\Primeiro.exe  ",
         L"Copiar=",               // 8: empty: no destination
         L"[   ]",                 // 9: blank: counted, not built
