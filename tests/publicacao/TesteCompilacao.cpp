@@ -120,8 +120,10 @@ TEST(LinhasDoBatch, QuatroLinhasComCaminhosEntreAspas) {
 }
 
 // The batch is read in code page 1252 after its first line: an accented source folder is written
-// in it, and so is the rest of the line; a character 1252 cannot hold stops the compilation with a
-// message that names it, before anything runs.
+// in it; a character 1252 cannot hold stops the compilation with a message that names it, before
+// anything runs. (Wine's cmd, in the compilation's hidden console, read the lines after "chcp 1252"
+// in code page 437 all the same: an accented folder cannot be compiled through it, the bytes are
+// what can be checked here.)
 TEST(LinhasDoBatch, GravadoNaPaginaQueOCmdLe) {
     PastaTeste pasta;
     const std::wstring batch = pasta / L"Compila.bat";
