@@ -75,6 +75,10 @@ void GravaBatch(const std::wstring& caminho, const std::vector<std::wstring>& li
     GravaNaPaginaDeCodigo(caminho, linhas, CP_OEMCP);
 }
 
+void GravaBatchNaPagina(const std::wstring& caminho, const std::vector<std::wstring>& linhas, unsigned paginaCodigo) {
+    GravaNaPaginaDeCodigo(caminho, linhas, paginaCodigo);
+}
+
 bool CabeEmAnsi(const std::wstring& texto) { return NaPaginaDeCodigo(texto, CP_ACP).has_value(); }
 
 bool CabeEmBatch(const std::vector<std::wstring>& linhas) {

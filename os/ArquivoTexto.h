@@ -16,6 +16,9 @@ namespace os {
 void GravaLinhas(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
 // A batch file, in the OEM code page the command interpreter reads batch files in; the same errors.
 void GravaBatch(const std::wstring& caminho, const std::vector<std::wstring>& linhas);
+// A batch file whose first line, in ASCII, switches the interpreter to another code page (chcp):
+// cmd reads every later line in that code page, so the whole file is written in it. The same errors.
+void GravaBatchNaPagina(const std::wstring& caminho, const std::vector<std::wstring>& linhas, unsigned paginaCodigo);
 // True when every line can be written exactly into a batch file.
 bool CabeEmBatch(const std::vector<std::wstring>& linhas);
 // True when the text can be written exactly into a text file.

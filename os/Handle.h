@@ -72,6 +72,15 @@ struct TracosObjetoGdi {
 };
 using HandleGdi = Handle<TracosObjetoGdi>;
 
+// An icon loaded from resources without LR_SHARED (LoadImage): its loader destroys it.
+struct TracosIcone {
+    using Tipo = HICON;
+    static Tipo Vazio() { return nullptr; }
+    static bool Valido(Tipo h) { return h != nullptr; }
+    static void Fecha(Tipo h) { DestroyIcon(h); }
+};
+using HandleIcone = Handle<TracosIcone>;
+
 struct TracosBiblioteca {
     using Tipo = HMODULE;
     static Tipo Vazio() { return nullptr; }

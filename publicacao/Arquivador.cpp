@@ -14,7 +14,6 @@ namespace publicacao {
 
 namespace {
 
-constexpr int kAvisoDoArquivador = 1;         // finished with warnings: the archive is made
 constexpr int kProgramaNaoEncontrado = 9009;  // what cmd gives for a program it cannot find
 
 }  // namespace
@@ -42,9 +41,8 @@ void ExecutaArquivador(const PedidoArquivador& pedido) {
     if (codigo == kProgramaNaoEncontrado)
         MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não foi encontrado na pasta " + pedido.sPasta +
                    L" nem no caminho de busca." + onde);
-    if (codigo != 0 && codigo != kAvisoDoArquivador)
-        MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador terminou com o código " +
-                   std::to_wstring(codigo) + L"." + onde);
+    if (const std::wstring causa = CausaDoCodigo(ArquivadorDoComando(pedido.sComando), codigo); !causa.empty())
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": " + causa + L"." + onde);
     const auto tamanho = os::TamanhoArquivo(pedido.sArquivo);
     if (!tamanho || *tamanho == 0)
         MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não gerou " + pedido.sArquivo + L"." + onde);

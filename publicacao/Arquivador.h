@@ -20,9 +20,10 @@ struct PedidoArquivador {
 };
 
 // Replaces the batch file and deletes the old archive (ApagaAntesDeGerar), runs the batch, and
-// accepts the run only when the archiver ended with 0 or its warning code (1) and the archive is
-// there and not empty; otherwise MostraErro names what was being made, the exit code and the batch
-// file (left in place to be run by hand). A command longer than the interpreter's line is refused
+// accepts the run only when the archiver's exit code means an archive by the table of the archiver
+// the command starts (CausaDoCodigo: 0; 1 only from an outside archiver, for ours a refused command
+// line) and the archive is there and not empty; otherwise MostraErro names what was being made,
+// the cause and the batch file (left in place to be run by hand). A command longer than the interpreter's line is refused
 // before anything changes.
 void ExecutaArquivador(const PedidoArquivador& pedido);
 

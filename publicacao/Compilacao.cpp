@@ -9,6 +9,7 @@
 #include "dialogs/Mensagens.h"
 #include "install/ArqCam.h"
 #include "install/BplsEspecificas.h"
+#include "install/RegrasCopia.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -143,6 +144,11 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
          {L"", L"DCP\\", L"DCP\\SPED\\", L"DCP\\SPEDEFD\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\"})
         CriaDiretorio(sCompilado + sPasta);
 
+    // The list's masks are read outside this system as they are spelled: the programs' mask names the
+    // output root as the tree is made, its own folder in lower case ("C:\compilado\"), the DCP mask
+    // as the setting writes it ("C:\Compilado\").
+    const std::wstring sPai = os::ExtraiPasta(sCompilado.substr(0, sCompilado.size() - 1));
+    const std::wstring sCompiladoMinusculo = sPai + os::Minusculas(sCompilado.substr(sPai.size()));
     std::vector<std::wstring> ListBox1;
     for (const std::wstring& sSatelite : SubPastasVisiveis(configuracoes.PastaSatelites())) {
         const std::wstring sNome = SemBrancos(sSatelite);
@@ -150,7 +156,7 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
         CriaDiretorio(sSaida);
         CriaDiretorio(sSaida + L"DCP\\");
         CriaDiretorio(configuracoes.CompartilhamentoClientes() + sNome + L"\\");
-        ListBox1.push_back(sSaida + L"*.exe");
+        ListBox1.push_back(sCompiladoMinusculo + L"Satelites\\" + sNome + L"\\*.exe");
         ListBox1.push_back(sSaida + L"DCP\\*.*");
         EscreveArqCam(configuracoes, sSaida, sNome, LsArqCam);
     }
@@ -216,12 +222,13 @@ FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimi
 std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
                                         const std::wstring& sVersaoDelphi, const std::wstring& sSaida) {
     const std::wstring sPastaProjeto = os::ExtraiPasta(sProjeto);
+    // cmd expands %NAME% even inside quotes: the paths are written so that it reads them back as they are.
     return {
-        L"@chcp 1252 >nul",
+        L"@chcp " + std::to_wstring(kPaginaDoBatch) + L" >nul",
         L"@" + sPastaProjeto.substr(0, 2),
-        L"@cd \"" + sPastaProjeto + L"\"",
-        L"@\"" + Compilador(configuracoes, sVersaoDelphi) + L"\" -B -A \"" + sProjeto + L"\" > \"" + sSaida +
-            L"\" 2>&1",
+        L"@cd \"" + LiteralDeBatch(sPastaProjeto) + L"\"",
+        L"@\"" + LiteralDeBatch(Compilador(configuracoes, sVersaoDelphi)) + L"\" -B -A \"" + LiteralDeBatch(sProjeto) +
+            L"\" > \"" + LiteralDeBatch(sSaida) + L"\" 2>&1",
     };
 }
 
@@ -229,7 +236,9 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
                       const std::wstring& sVersaoDelphi, int iLimiteMs) {
     const ArquivosDaCompilacao arquivos = ArquivosDaCompilacaoDoPrograma();
     const std::wstring sCompilador = Compilador(configuracoes, sVersaoDelphi);
-    os::GravaBatch(arquivos.sBatch, LinhasDoBatch(configuracoes, sProjeto, sVersaoDelphi, arquivos.sSaida));
+    // The first line switches cmd to the batch's code page: every later line is read in it.
+    os::GravaBatchNaPagina(arquivos.sBatch, LinhasDoBatch(configuracoes, sProjeto, sVersaoDelphi, arquivos.sSaida),
+                           kPaginaDoBatch);
     ui::ProcessaMensagens();
     // An output left behind by an earlier run would be read as this project's.
     os::ApagaArquivo(arquivos.sSaida);

@@ -11,6 +11,8 @@
 namespace publicacao {
 
 constexpr int kLimiteCompiladorMs = 80000;
+// The code page the compile batch switches cmd to on its first line, and is written in.
+constexpr unsigned kPaginaDoBatch = 1252;
 
 // Collects the ".dpr" projects under sDir (ending with a backslash) into ListBox1, depth first: a
 // folder's own projects (name order) before those of its sub-folders (name order); hidden and
@@ -31,16 +33,18 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
 void DeletaDCUeBPL(const base::Configuracoes& configuracoes);
 
 // The batch file that compiles sProjeto with the compiler of tag sVersaoDelphi into the output file
-// sSaida: code page, the project's drive and folder, then the compiler (-B: every unit, -A: unit
-// aliases) with both its streams redirected. No line echoes into the batch's hidden console ("@",
+// sSaida: code page (kPaginaDoBatch), the project's drive and folder, then the compiler (-B: every
+// unit, -A: unit aliases) with both its streams redirected; every % of the paths doubled. No line echoes into the batch's hidden console ("@",
 // chcp's message to nul): nobody reads it, and writing there costs about a tenth of a second per
 // project under Wine.
 std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
                                         const std::wstring& sVersaoDelphi, const std::wstring& sSaida);
 
-// Compiles one project through a batch file beside the program. Empty on success; otherwise the
-// text for the failure file: "Arquivo --> " and the project, an empty line, the compiler's output
-// and, when the compiler did not end well by itself, a line that says why. A compilation succeeds
+// Compiles one project through a batch file beside the program, written in kPaginaDoBatch: a path
+// with a character that code page cannot hold throws os::Exception naming the line, and nothing
+// runs. Empty on success; otherwise the text for the failure file: "Arquivo --> " and the project,
+// an empty line, the compiler's output and, when the compiler did not end well by itself, a line
+// that says why. A compilation succeeds
 // only when the compiler ends within the limit with exit code 0 and an output free of "Error:" and
 // "Fatal:" (letter case as written).
 std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,

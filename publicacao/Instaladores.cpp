@@ -52,7 +52,9 @@ void VerificaAntesDeConstruir(const std::vector<SecaoInstalador>& secoes, const 
         MostraErro(onde + L": o produto \"" + secao.sProduto + L"\" não tem pasta em " + locais.bases +
                    L".\rNenhum instalador foi criado.");
     }
-    if (locais.compartilhamento.empty())
+    const bool algumaAoCompartilhamento =
+        std::any_of(secoes.begin(), secoes.end(), [](const SecaoInstalador& s) { return s.bVaiAoCompartilhamento; });
+    if (algumaAoCompartilhamento && locais.compartilhamento.empty())
         MostraErro(
             L"O servidor de compilação (sServidorCompilacao) não está configurado em Instalador_Orvana.ini, "
             L"e o último instalador vai para o compartilhamento \"compilado\" desse servidor."
@@ -122,8 +124,6 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
     FmStatus->TotalPassos2(static_cast<int>(secoes.size()));
     std::optional<std::wstring> produtoNaBaseVazia;
     std::vector<std::wstring> feitos;
-    const auto ultima =
-        std::find_if(secoes.rbegin(), secoes.rend(), [](const SecaoInstalador& s) { return !s.sNome.empty(); });
     for (const SecaoInstalador& secao : secoes) {
         FmStatus->Passo2(L"Criando Instalador " + secao.sNome + L"...", -1);
         if (secao.sNome.empty()) continue;
@@ -138,7 +138,7 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
                            L"o instalador " + secao.sNome});
         std::vector<std::wstring> destinos;
         for (const std::wstring& destino : secao.destinos) AcrescentaSemRepetir(destinos, destino);
-        if (&secao == &*ultima)
+        if (secao.bVaiAoCompartilhamento)
             AcrescentaSemRepetir(destinos, locais.compartilhamento + secao.sProduto + L"\\" + secao.sNome);
         for (const std::wstring& destino : destinos) EntregaInstalador(instalador, destino);
         feitos.push_back(instalador);

@@ -52,12 +52,13 @@ void ConfereOrigens(const Grupo& grupo) {
 }
 
 // The old copies of the group leave the package. One that a program holds open (the system run
-// from the package folder, say) is shown in its folder, so the maker sees which one to close.
+// from the package folder, say) is shown in its folder, so the maker sees which one to close; not
+// for the tax-report programs, which the maker closes without being shown (mostraArquivo empty).
 void ApagaAntigos(const Grupo& grupo, const std::function<bool(const std::wstring&)>& mostraArquivo) {
     for (const std::wstring& nome : grupo.arquivos) {
         const std::wstring alvo = grupo.sDestino + nome;
         if (!os::ArquivoExiste(alvo) || os::ApagaArquivo(alvo)) continue;
-        mostraArquivo(alvo);
+        if (mostraArquivo) mostraArquivo(alvo);
         MostraErro(L"Falha ao deletar arquivos antigos" + std::wstring(1, CR) + alvo);
     }
 }
@@ -70,18 +71,30 @@ bool CopiaUmaVez(const Grupo& grupo) {
     return pendente;
 }
 
+// Whether the copy rule asks for the file: its time stamp differs from the package copy's (a
+// missing copy always does).
+bool PedeCopia(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    return HorasPedemCopia(os::UltimaGravacao(sOrigem), os::UltimaGravacao(sDestino));
+}
+
 // A second pass, and the pause that gives a held file time to come free, only after a pass that
-// left something to retry. Then every file must be in the package whole.
+// left something to retry. Then every file must be in the package as the copy rule decided before
+// the first pass: one it asked for carries the source's time stamp and size; one it let stand
+// (the same minute, or exactly an hour off) still stands under the rule, whatever its size, since
+// a program rebuilt within that minute is not copied.
 void CopiaGrupo(const Grupo& grupo) {
+    std::vector<bool> pedidos;
+    for (const std::wstring& nome : grupo.arquivos)
+        pedidos.push_back(PedeCopia(grupo.sOrigem + nome, grupo.sDestino + nome));
     if (CopiaUmaVez(grupo)) {
         Pausa(500);
         CopiaUmaVez(grupo);
     }
-    for (const std::wstring& nome : grupo.arquivos) {
-        const std::wstring alvo = grupo.sDestino + nome;
-        const auto tamanho = os::TamanhoArquivo(alvo);
-        if (!tamanho || tamanho != os::TamanhoArquivo(grupo.sOrigem + nome))
-            MostraErro(L"Arquivo não foi copiado para a pasta do instalador:" + std::wstring(1, CR) + alvo);
+    for (size_t i = 0; i < grupo.arquivos.size(); ++i) {
+        const std::wstring origem = grupo.sOrigem + grupo.arquivos[i], alvo = grupo.sDestino + grupo.arquivos[i];
+        const bool chegou =
+            !PedeCopia(origem, alvo) && (!pedidos[i] || os::TamanhoArquivo(alvo) == os::TamanhoArquivo(origem));
+        if (!chegou) MostraErro(L"Arquivo não foi copiado para a pasta do instalador:" + std::wstring(1, CR) + alvo);
     }
 }
 
@@ -137,7 +150,7 @@ void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
 
     FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
     ConfereOrigens(sped);
-    ApagaAntigos(sped, mostraArquivo);
+    ApagaAntigos(sped, nullptr);
     CopiaGrupo(sped);
 }
 

@@ -23,8 +23,9 @@ extern const std::array<std::wstring_view, 4> ProgramasSped;
 // program and the tax-report programs. Reports on the lower bar of the progress window FmStatus,
 // which must exist. Stops through MostraErro (the silent abort) when a file of a group is missing
 // from the compile output (checked before anything of the group is deleted), when an old package
-// file cannot be deleted (mostraArquivo shows it in its folder first: some program holds it), when a
-// copy did not arrive whole, or when the coupon program cannot take its package name.
+// file cannot be deleted (mostraArquivo shows it in its folder first, some program holds it; not
+// for the tax-report programs), when a copy the time-stamp rule asked for did not arrive whole, or
+// when the coupon program cannot take its package name.
 void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
                              const std::function<bool(const std::wstring&)>& mostraArquivo = os::MostraNaPasta);
 

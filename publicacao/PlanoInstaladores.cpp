@@ -1,5 +1,7 @@
 #include "publicacao/PlanoInstaladores.h"
 
+#include <utility>
+
 #include "base/Texto.h"
 #include "os/Excecoes.h"
 #include "publicacao/RegrasArquivador.h"
@@ -20,7 +22,8 @@ const wchar_t kRegraNome[] = L"só letras sem acento, algarismos, \".\", \"-\" e
 
 std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>& linhas) {
     std::vector<SecaoInstalador> secoes;
-    SecaoInstalador fora;  // what lines before the first section would describe: never built
+    SecaoInstalador fora;                 // what lines before the first section would describe: never built
+    std::vector<std::wstring> guardados;  // copy destinations read since the last section built
     std::wstring produto = kProdutoInicial;
     size_t linhaProduto = 0;
     auto atual = [&]() -> SecaoInstalador& { return secoes.empty() ? fora : secoes.back(); };
@@ -45,6 +48,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
             SecaoInstalador secao;
             secao.sNome = nome;
             secao.iLinha = numero;
+            if (!nome.empty()) secao.destinos = std::exchange(guardados, {});
             secoes.push_back(secao);
             break;
         }
@@ -60,7 +64,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
         }
         case release::TipoLinha::Copiar:
             if (std::wstring destino = Apara(release::ValorDaLinha(linha)); !destino.empty())
-                atual().destinos.push_back(destino);
+                (atual().sNome.empty() ? guardados : atual().destinos).push_back(destino);
             break;
         case release::TipoLinha::Produto:
             produto = release::ValorDaLinha(linha);
@@ -76,6 +80,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
         }
     }
     fecha();
+    if (!secoes.empty() && !secoes.back().sNome.empty()) secoes.back().bVaiAoCompartilhamento = true;
     return secoes;
 }
 

@@ -31,6 +31,25 @@ std::wstring ArquivadorNoComando(const std::wstring& sArquivador) {
     return sArquivador.find(L' ') == std::wstring::npos ? sArquivador : Aspas(sArquivador);
 }
 
+TipoArquivador ArquivadorDoComando(const std::wstring& sComando) {
+    const bool entreAspas = sComando.starts_with(L'"');
+    const size_t fim = entreAspas ? sComando.find(L'"', 1) : sComando.find(L' ');
+    const std::wstring programa = entreAspas
+                                      ? sComando.substr(1, fim == std::wstring::npos ? std::wstring::npos : fim - 1)
+                                      : sComando.substr(0, fim);
+    const std::wstring nome = MinusculasAscii(programa.substr(programa.find_last_of(L"\\/") + 1));
+    return nome == L"empacotador.exe" || nome == L"empacotador" ? TipoArquivador::Empacotador : TipoArquivador::Externo;
+}
+
+std::wstring CausaDoCodigo(TipoArquivador tipo, int iCodigo) {
+    const bool nosso = tipo == TipoArquivador::Empacotador;
+    if (nosso && iCodigo == 1) return L"o arquivador recusou a linha de comando (código 1)";
+    if (nosso && iCodigo == 2) return L"o arquivador não conseguiu empacotar (código 2)";
+    // The outside archiver's 1 is a warning: the archive is made, and the caller checks it is there.
+    if (iCodigo == 0 || (!nosso && iCodigo == 1)) return {};
+    return L"o arquivador terminou com o código " + std::to_wstring(iCodigo);
+}
+
 std::wstring ModeloComando(const std::wstring& sArquivadorNoComando, bool bComExclusoes) {
     return sArquivadorNoComando + L" a -ep1 -sfx -ol -sfx -ibck -o+" + (bComExclusoes ? L" #REMOVE#" : L"") +
            L" -s -r -z\"Config.txt\" -iimg\"norvik.bmp\" -iicon\"Icone.ico\" #NOME#";

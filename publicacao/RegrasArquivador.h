@@ -15,6 +15,16 @@ constexpr size_t kLimiteLinhaBatch = 8191;
 // character: the setting would become another command.
 std::wstring ArquivadorNoComando(const std::wstring& sArquivador);
 
+// Which archiver a command line starts (its first word, quoted or not): our own, Empacotador.exe
+// by any path and letter case, or an outside one. Their exit codes mean different things.
+enum class TipoArquivador { Externo, Empacotador };
+TipoArquivador ArquivadorDoComando(const std::wstring& sComando);
+
+// What the archiver's exit code says, by that archiver's table: empty when an archive should have
+// been made (0, and the outside archiver's warning 1), else the cause for the message ("o arquivador
+// recusou a linha de comando (código 1)"). The command interpreter's 9009 is the caller's to read.
+std::wstring CausaDoCodigo(TipoArquivador tipo, int iCodigo);
+
 // The command template: the archiver, its switches, the placeholder "#NOME#" of the archive's name
 // and, for the installers, "#REMOVE#" for the exclusions between "-o+" and "-s".
 std::wstring ModeloComando(const std::wstring& sArquivadorNoComando, bool bComExclusoes);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/IdsRecursos.h"
 #include "ui/Aplicacao.h"
 #include "ui/Erros.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 const wchar_t* const kClasseBandeja = L"OrvanaTrayIcon";
 constexpr UINT kIdIcone = 1;
+// The timer that opens the menu of a left click once no second click made it a double click.
+constexpr UINT_PTR kTimerMenu = 1;
 
 // The windows of the active icons, for RetiraIconesDaBandeja. Plain handles: the crash path
 // reads them without touching the objects.
@@ -54,6 +57,7 @@ void TrayIcon::SetActive(bool valor) {
         std::erase(JanelasAtivas(), janela_);
         SetWindowLongPtrW(janela_, GWLP_USERDATA, 0);
         DestroyWindow(std::exchange(janela_, nullptr));
+        icone_.reset();
         active_ = false;
         return;
     }
@@ -75,9 +79,12 @@ void TrayIcon::SetActive(bool valor) {
     NOTIFYICONDATAW dados = Dados(janela_);
     dados.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     dados.uCallbackMessage = kMensagemIcone;
-    // The program's own icon when its resources carry one, else the system's application icon.
-    dados.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    if (!dados.hIcon) dados.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's own icon at the notification area's size when its resources carry one (the test
+    // programs carry none), else the system's application icon, which is shared and never destroyed.
+    icone_.reset(
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ID_ICONE_PROGRAMA), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    dados.hIcon = icone_ ? icone_.get() : LoadIconW(nullptr, IDI_APPLICATION);
     CopiaLimitado(dados.szTip, std::size(dados.szTip), Hint);
     Shell_NotifyIconW(NIM_ADD, &dados);
     JanelasAtivas().push_back(janela_);
@@ -98,24 +105,46 @@ void TrayIcon::BalloonHint(const std::wstring& titulo, const std::wstring& texto
     ultimoBalao_ = Balao{titulo, texto, tipo, tempoMs};
 }
 
+// A double click arrives as down, up, double click, up: the first release waits for the double-click
+// time before it opens the menu, and the double click cancels that wait and the release after it.
 void TrayIcon::AoMouse(UINT mensagemMouse) {
-    if (mensagemMouse == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick();
-    if (mensagemMouse == WM_RBUTTONUP && PopupMenu) {
-        POINT ponto;
-        GetCursorPos(&ponto);
-        PopupMenu->Popup(janela_, ponto);
+    switch (mensagemMouse) {
+    case WM_LBUTTONDBLCLK:
+        KillTimer(janela_, kTimerMenu);
+        soltouDoDuplo_ = true;
+        if (OnDblClick) OnDblClick();
+        break;
+    case WM_LBUTTONUP:
+        if (!std::exchange(soltouDoDuplo_, false)) SetTimer(janela_, kTimerMenu, GetDoubleClickTime(), nullptr);
+        break;
+    case WM_RBUTTONUP:
+        AbreMenu();
+        break;
     }
+}
+
+void TrayIcon::AbreMenu() {
+    if (!PopupMenu) return;
+    POINT ponto;
+    GetCursorPos(&ponto);
+    PopupMenu->Popup(janela_, ponto);
 }
 
 LRESULT CALLBACK TrayIcon::ProcedimentoJanela(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
     auto* icone = reinterpret_cast<TrayIcon*>(GetWindowLongPtrW(janela, GWLP_USERDATA));
-    if (!icone || (mensagem != kMensagemIcone && mensagem != WM_COMMAND)) return DefWindowProcW(janela, mensagem, w, l);
+    const bool doMenu = mensagem == WM_TIMER && w == kTimerMenu;
+    if (!icone || (mensagem != kMensagemIcone && mensagem != WM_COMMAND && !doMenu))
+        return DefWindowProcW(janela, mensagem, w, l);
     // No exception may cross into Windows: report it where the message came from.
     try {
-        if (mensagem == kMensagemIcone)
+        if (mensagem == kMensagemIcone) {
             icone->AoMouse(static_cast<UINT>(l));
-        else if (icone->PopupMenu)
+        } else if (doMenu) {
+            KillTimer(janela, kTimerMenu);
+            icone->AbreMenu();
+        } else if (icone->PopupMenu) {
             icone->PopupMenu->Executa(LOWORD(w));
+        }
     } catch (...) {
         ReportaExcecaoNoLacoDeMensagens(std::current_exception());
     }

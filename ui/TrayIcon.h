@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "os/Handle.h"
 #include "ui/PopupMenu.h"
 
 namespace ui {
@@ -29,9 +30,10 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    std::wstring Hint;                     // the tooltip, taken when the icon is added
-    ::ui::PopupMenu* PopupMenu = nullptr;  // opened by a right click
-    std::function<void()> OnDblClick;      // a double click with the left button
+    std::wstring Hint;  // the tooltip, taken when the icon is added
+    // The icon's one menu: its drop-down menu (a left click) and its context menu (a right click).
+    ::ui::PopupMenu* PopupMenu = nullptr;
+    std::function<void()> OnDblClick;  // a double click with the left button
 
     bool Active() const { return active_; }
     void SetActive(bool valor);
@@ -51,9 +53,13 @@ public:
 private:
     static LRESULT CALLBACK ProcedimentoJanela(HWND janela, UINT mensagem, WPARAM w, LPARAM l);
     void AoMouse(UINT mensagemMouse);
+    void AbreMenu();
 
     bool active_ = false;
     HWND janela_ = nullptr;  // owned while active
+    os::HandleIcone icone_;  // while active, when the program's resources carry its icon
+    // The left button went up after a double click: that release opens nothing.
+    bool soltouDoDuplo_ = false;
     std::optional<Balao> ultimoBalao_;
 };
 

@@ -84,10 +84,11 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
     EXPECT_TRUE(os::PastaExiste(L"\\\\srv-compilacao\\compilado\\Clientes\\OrvSMS"));
     EXPECT_TRUE(os::PastaExiste(L"\\\\srv-compilacao\\compilado\\Clientes\\Backup"));
 
+    // The programs' mask spells the root in lower case, the DCP mask as the setting does.
     EXPECT_EQ(LeBytes(s + L"Compilador-Excluir.ini"),
-              "C:\\Compilado\\Satelites\\Backup\\*.exe\r\nC:\\Compilado\\Satelites\\Backup\\DCP\\*.*\r\n"
-              "C:\\Compilado\\Satelites\\OrvSMS\\*.exe\r\nC:\\Compilado\\Satelites\\OrvSMS\\DCP\\*.*\r\n"
-              "C:\\Compilado\\Satelites\\Travada\\*.exe\r\nC:\\Compilado\\Satelites\\Travada\\DCP\\*.*\r\n");
+              "C:\\compilado\\Satelites\\Backup\\*.exe\r\nC:\\Compilado\\Satelites\\Backup\\DCP\\*.*\r\n"
+              "C:\\compilado\\Satelites\\OrvSMS\\*.exe\r\nC:\\Compilado\\Satelites\\OrvSMS\\DCP\\*.*\r\n"
+              "C:\\compilado\\Satelites\\Travada\\*.exe\r\nC:\\Compilado\\Satelites\\Travada\\DCP\\*.*\r\n");
 
     auto esperado = [](const std::wstring& nome) {
         std::vector<std::wstring> linhas(kModeloArqCam.begin(), kModeloArqCam.end());

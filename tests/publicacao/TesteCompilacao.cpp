@@ -11,6 +11,7 @@
 #include "install/BplsEspecificas.h"
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
@@ -110,6 +111,41 @@ TEST(LinhasDoBatch, QuatroLinhasComCaminhosEntreAspas) {
                   L"@chcp 1252 >nul", L"@X:", L"@cd \"X:\\Fontes\\Orvana3\\ECF\\\"",
                   L"@\"D:\\Delphi 7\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\Fontes\\Orvana3\\ECF\\Cupom.dpr\" > "
                   L"\"C:\\A B\\Inst.out\" 2>&1"}));
+    // Every % of the paths doubled, so cmd reads them back as they are.
+    configuracoes.sPastaCompiladores = L"D:\\100%\\";
+    EXPECT_EQ(LinhasDoBatch(configuracoes, L"X:\\%PATH%\\C.dpr", L"D7", L"C:\\%x\\I.out"),
+              (std::vector<std::wstring>{L"@chcp 1252 >nul", L"@X:", L"@cd \"X:\\%%PATH%%\\\"",
+                                         L"@\"D:\\100%%\\Dcc32_D7\\dcc32.exe\" -B -A \"X:\\%%PATH%%\\C.dpr\" > "
+                                         L"\"C:\\%%x\\I.out\" 2>&1"}));
+}
+
+// The batch is read in code page 1252 after its first line: an accented source folder is written
+// in it; a character 1252 cannot hold stops the compilation with a message that names it, before
+// anything runs. (Wine's cmd, in the compilation's hidden console, read the lines after "chcp 1252"
+// in code page 437 all the same: an accented folder cannot be compiled through it, the bytes are
+// what can be checked here.)
+TEST(LinhasDoBatch, GravadoNaPaginaQueOCmdLe) {
+    PastaTeste pasta;
+    const std::wstring batch = pasta / L"Compila.bat";
+    os::GravaBatchNaPagina(batch, {L"@chcp 1252 >nul", L"@cd \"D:\\Códigos\\Ação\\\""}, kPaginaDoBatch);
+    EXPECT_EQ(LeBytes(batch),
+              "@chcp 1252 >nul\r\n@cd \"D:\\C\xF3"
+              "digos\\A\xE7\xE3o\\\"\r\n");
+}
+
+TEST_F(Compilacao, PastaComCaractereForaDaPaginaDoBatchParaSemRodar) {
+    const std::wstring projeto = configuracoes.sPastaFontes + L"Łódź\\Pacote.dpk";
+    CriaArquivo(projeto, "compila\r\n");
+    try {
+        Compilar(configuracoes, projeto, L"D7", 30000);
+        ADD_FAILURE() << "compilou";
+    } catch (const os::Exception& erro) {
+        EXPECT_TRUE(Contem(erro.Mensagem(), L"\"@cd \"" + configuracoes.sPastaFontes + L"Łódź\\\"\""))
+            << os::ParaUtf8(erro.Mensagem());
+        EXPECT_TRUE(Contem(erro.Mensagem(), L"não representa")) << os::ParaUtf8(erro.Mensagem());
+    }
+    EXPECT_FALSE(os::ArquivoExiste(ArquivosDaCompilacaoDoPrograma().sBatch));
+    EXPECT_TRUE(Chamadas(Compilador()).empty());
 }
 
 TEST_F(Compilacao, ComandoDoBatchAceitaBrancosEDevolveOCodigo) {

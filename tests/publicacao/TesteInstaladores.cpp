@@ -10,6 +10,7 @@
 #include "os/Handle.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
+#include "publicacao/Arquivador.h"
 #include "publicacao/Instaladores.h"
 #include "tests/publicacao/AmbientePublicacao.h"
 
@@ -206,6 +207,55 @@ TEST_F(Instaladores, ArquivadorQueFalhaParaComMensagemQueNomeiaOInstalador) {
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_TRUE(mensagens[0].starts_with(L"Falha ao criar o instalador Orvana_B.exe: o arquivador não foi encontrado"))
         << os::ParaUtf8(mensagens[0]);
+}
+
+// Our archiver's exit codes by its own table: 1 is a command line it refused, 2 a packing that
+// failed, each named as such; the real program gives both.
+TEST_F(Instaladores, CodigosDoNossoArquivadorTemSuasCausas) {
+    struct Caso {
+        std::wstring argumentos;
+        std::wstring causa;
+    } casos[] = {
+        {L" a -sfx -desconhecida Instaladores\\X.exe \"" + arquivos + L"\"",
+         L"o arquivador recusou a linha de comando (código 1)."},
+        {L" a -sfx Instaladores\\X.exe \"" + release + L"Pasta Que Nao Existe\"",
+         L"o arquivador não conseguiu empacotar (código 2)."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.argumentos));
+        dialogos.mensagens.clear();
+        const std::wstring batch = sfx + L"_O3_X.bat";
+        const auto mensagens = Executa([&](const base::Configuracoes&) {
+            publicacao::ExecutaArquivador(
+                {L"Empacotador.exe" + caso.argumentos, batch, sfx, Instalador(L"X.exe"), L"o instalador X.exe"});
+        });
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0], L"Falha ao criar o instalador X.exe: " + caso.causa + L"\r(comando em " + batch + L")");
+        EXPECT_FALSE(os::ArquivoExiste(Instalador(L"X.exe")));
+    }
+}
+
+// Copy destinations listed before the first section or under a blank one go with the next section
+// built; a file that ends with a blank section sends nothing to the build share.
+TEST_F(Instaladores, DestinosDeSecaoEmBrancoVaoComAProximaENadaAoCompartilhamento) {
+    Configuracao({
+        L"Copiar=" + destinos + L"Antes.exe",
+        L"[Orvana_A.exe]",
+        L"Produto=Comercio",
+        L"[ ]",
+        L"Copiar=" + destinos + L"DoEmBranco.exe",
+        L"[Orvana_B.exe]",
+        L"Copiar=" + destinos + L"B.exe",
+        L"[  ]",
+        L"Copiar=" + destinos + L"Ninguem.exe",
+    });
+    EXPECT_EQ(Cria(), std::vector<std::wstring>{L"Instaladores criados com sucesso."});
+    EXPECT_EQ(status.PbPassos2.Max(), 4);
+    EXPECT_EQ(ArquivosAbaixo(destinos),
+              (std::map<std::wstring, std::string>{{L"Antes.exe", LeBytes(Instalador(L"Orvana_A.exe"))},
+                                                   {L"B.exe", LeBytes(Instalador(L"Orvana_B.exe"))},
+                                                   {L"DoEmBranco.exe", LeBytes(Instalador(L"Orvana_B.exe"))}}));
+    EXPECT_TRUE(ArquivosAbaixo(compartilhamentoLocal).empty());
 }
 
 TEST_F(Instaladores, SecaoHostilERecusadaAntesDeQualquerCoisa) {

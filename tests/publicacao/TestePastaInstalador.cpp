@@ -203,6 +203,46 @@ TEST_F(PastaInstalador, SegundaAtualizacaoSoCopiaOsPacotesDeClienteQueMudaram) {
     EXPECT_FALSE(Existe(pacote + L"Cupom\\CupomDFW.exe"));
 }
 
+// A program rebuilt in the output within the copy rule's window of its package copy (the same
+// minute, or exactly an hour off either way) is not copied, whatever its size, and the refresh goes
+// on: the check after the copies follows the rule's decision. One minute further it is copied.
+TEST_F(PastaInstalador, ReconstruidoNaJanelaDaRegraNaoEhCopiadoENaoPara) {
+    CriaCompilado("v1", 0);
+    ASSERT_EQ(Atualiza(), L"");
+    painel.copias.clear();
+    CriaCompilado("v2", 10);
+    struct Caso {
+        std::wstring origem;  // below the compile output
+        std::wstring alvo;    // below the package
+        int iMinutos;
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {L"Cupom.exe", L"Cupom\\Cupom.exe", 0, false},
+        {L"BPLEspecifica\\" + Nome(BplsEspecificas[2]), L"BPL_" + Nome(BplsEspecificas[2]), 0, false},
+        {L"BPLEspecifica\\" + Nome(BplsEspecificas[5]), L"BPL_" + Nome(BplsEspecificas[5]), 60, false},
+        {L"BPLEspecifica\\" + Nome(BplsEspecificas[8]), L"BPL_" + Nome(BplsEspecificas[8]), -60, false},
+        {L"BPLEspecifica\\" + Nome(BplsEspecificas[11]), L"BPL_" + Nome(BplsEspecificas[11]), 61, true},
+    };
+    for (auto entrada : BplsEspecificas) {
+        const std::wstring origem = compilado + L"BPLEspecifica\\" + Nome(entrada);
+        CriaArquivo(origem, os::ParaUtf8(origem) + "v1", HoraBase(0));
+    }
+    // Rebuilt bigger, each at its distance from the package copy's time.
+    for (const Caso& caso : casos)
+        CriaArquivo(compilado + caso.origem, "reconstruido, maior que antes", HoraBase(caso.iMinutos));
+
+    EXPECT_EQ(Atualiza(), L"");
+
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.alvo));
+        EXPECT_EQ(LeBytes(pacote + caso.alvo),
+                  caso.copiado ? "reconstruido, maior que antes" : os::ParaUtf8(compilado + caso.origem) + "v1");
+        EXPECT_EQ(painel.copias.count(pacote + caso.alvo), caso.copiado ? 1u : 0u);
+    }
+    EXPECT_EQ(status.PbPassos2.Position(), 7);
+}
+
 // A file missing from the compile output stops the refresh with its name, before anything of its
 // group left the package.
 TEST_F(PastaInstalador, ArquivoQueFaltaNaCompilacaoParaAntesDeApagar) {
@@ -233,6 +273,37 @@ TEST_F(PastaInstalador, ArquivoQueFaltaNaCompilacaoParaAntesDeApagar) {
         EXPECT_EQ(status.PbPassos2.Position(), caso.posicao);
         EXPECT_TRUE(Existe(pacote + caso.noPacote));
         EXPECT_TRUE(mostrados.empty());
+    }
+}
+
+// An old program held open in each group that deletes first: the refresh stops with its path at
+// that group's step; it is shown in its folder, but a tax-report program is not.
+TEST_F(PastaInstalador, ProgramaTravadoParaEMostraSalvoOsDoSped) {
+    struct Caso {
+        std::wstring alvo;  // below the package
+        std::wstring passo;
+        bool mostrado;
+    };
+    const Caso casos[] = {
+        {L"Versao_Sistema\\Orv3Main.Bpl", kDeletando, true},
+        {L"OrvSMS\\OrvMessage.exe", kSms, true},
+        {L"OrvBackup\\OrvBackup.exe", kBackup, true},
+        {L"Sped\\SPEDEFD.exe", kSped, false},
+    };
+    CriaCompilado("v1", 0);
+    ASSERT_EQ(Atualiza(), L"");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.alvo));
+        CriaCompilado("v2", 10);
+        mostrados.clear();
+        const std::wstring alvo = pacote + caso.alvo;
+        {
+            os::HandleKernel trava = Trava(alvo);
+            EXPECT_EQ(Atualiza(), L"Falha ao deletar arquivos antigos\r" + alvo);
+        }
+        EXPECT_EQ(status.LbStatus2.Caption(), caso.passo);
+        EXPECT_EQ(mostrados, caso.mostrado ? std::vector<std::wstring>{alvo} : std::vector<std::wstring>{});
+        ASSERT_EQ(Atualiza(), L"");  // released: the next refresh goes through
     }
 }
 

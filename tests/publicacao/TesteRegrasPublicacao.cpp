@@ -79,6 +79,37 @@ TEST(ComandosArquivador, NomeDoArquivador) {
         EXPECT_THROW(ArquivadorNoComando(recusado), os::Exception) << os::ParaUtf8(recusado);
 }
 
+// Our archiver is known by the program the command starts, whatever its folder and letter case;
+// its 1 is a refused command line, the outside archiver's 1 a warning with an archive made.
+TEST(ComandosArquivador, CodigosDeSaidaPelaTabelaDeCadaArquivador) {
+    const std::wstring nosso = ModeloComando(ArquivadorNoComando(L"Empacotador.exe"), false);
+    EXPECT_EQ(ArquivadorDoComando(nosso), TipoArquivador::Empacotador);
+    for (const wchar_t* comando : {L"EMPACOTADOR a x", L"\"C:\\Meus Programas\\empacotador.exe\" a x",
+                                   L"D:\\Arq\\Empacotador a x", L"Empacotador.exe"})
+        EXPECT_EQ(ArquivadorDoComando(comando), TipoArquivador::Empacotador) << os::ParaUtf8(comando);
+    for (const wchar_t* comando : {L"WinRar.exe a x", L"Empacotador2.exe a x", L"\"arquivador sai=1.exe\" a",
+                                   L"C:\\Empacotador\\Rar.exe a", L"\"C:\\Empacotador.exe\\Rar.exe\" a", L""})
+        EXPECT_EQ(ArquivadorDoComando(comando), TipoArquivador::Externo) << os::ParaUtf8(comando);
+
+    struct Caso {
+        TipoArquivador tipo;
+        int codigo;
+        std::wstring causa;  // empty: an archive should be there
+    } casos[] = {
+        {TipoArquivador::Empacotador, 0, L""},
+        {TipoArquivador::Empacotador, 1, L"o arquivador recusou a linha de comando (código 1)"},
+        {TipoArquivador::Empacotador, 2, L"o arquivador não conseguiu empacotar (código 2)"},
+        {TipoArquivador::Empacotador, 3, L"o arquivador terminou com o código 3"},
+        {TipoArquivador::Externo, 0, L""},
+        {TipoArquivador::Externo, 1, L""},
+        {TipoArquivador::Externo, 2, L"o arquivador terminou com o código 2"},
+        {TipoArquivador::Externo, -1073741819, L"o arquivador terminou com o código -1073741819"},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(CausaDoCodigo(caso.tipo, caso.codigo), caso.causa)
+            << static_cast<int>(caso.tipo) << " " << caso.codigo;
+}
+
 TEST(ComandosArquivador, NomesDosBatches) {
     const std::pair<std::wstring, std::wstring> casos[] = {
         {L"Orvana.exe", L"_O3_Orvana.bat"}, {L"Orvana.EXE", L"_O3_Orvana.bat"},
@@ -136,16 +167,16 @@ TEST(ComandosArquivador, RoteiroDasAtualizacoes) {
 
 TEST(PlanoInstaladores, SecoesProdutosExclusoesEDestinos) {
     const auto secoes = PlanejaInstaladores({
-        L"Produto=Antes",           // 1: before any section: counts for the first one
-        L"Copiar=C:\\Perdido.exe",  // 2: names nothing that is built
-        L"[Primeiro.exe]",          // 3
-        L"remove=\\NFe",            // 4
-        L"Add=\\SAT",               // 5: Add changes nothing here
-        L"REMOVE=\\BPL_ACME",       // 6: customer lines exclude too, any case
+        L"Produto=Antes",         // 1: before any section: counts for the first one
+        L"Copiar=C:\\Antes.exe",  // 2: so does a destination, first in its list
+        L"[Primeiro.exe]",        // 3
+        L"remove=\\NFe",          // 4
+        L"Add=\\SAT",             // 5: Add changes nothing here
+        L"REMOVE=\\BPL_ACME",     // 6: customer lines exclude too, any case
         L"Copiar=  D:\\Um\\Primeiro.exe  ",
         L"Copiar=",               // 8: empty: no destination
         L"[   ]",                 // 9: blank: counted, not built
-        L"Copiar=D:\\Vazou.exe",  // 10: a blank section's destinations go nowhere
+        L"Copiar=D:\\Vazio.exe",  // 10: a blank section's destinations wait for the next built
         L"Produto=Servicos",      // 11: but its product counts
         L"[Segundo.exe]",         // 12
         L"; comentário",
@@ -157,26 +188,47 @@ TEST(PlanoInstaladores, SecoesProdutosExclusoesEDestinos) {
     EXPECT_EQ(secoes[0].sNome, L"Primeiro.exe");
     EXPECT_EQ(secoes[0].iLinha, 3u);
     EXPECT_EQ(secoes[0].sExclusoes, L" -x*\\NFe -x*\\BPL_ACME");
-    EXPECT_EQ(secoes[0].destinos, std::vector<std::wstring>{L"D:\\Um\\Primeiro.exe"});
+    EXPECT_EQ(secoes[0].destinos, (std::vector<std::wstring>{L"C:\\Antes.exe", L"D:\\Um\\Primeiro.exe"}));
     EXPECT_EQ(secoes[0].sProduto, L"Antes");
     EXPECT_EQ(secoes[0].iLinhaProduto, 1u);
 
     EXPECT_EQ(secoes[1].sNome, L"");
     EXPECT_EQ(secoes[1].iLinha, 9u);
+    EXPECT_TRUE(secoes[1].destinos.empty());
 
     EXPECT_EQ(secoes[2].sNome, L"Segundo.exe");
     EXPECT_EQ(secoes[2].sExclusoes, L"");
-    EXPECT_TRUE(secoes[2].destinos.empty());
+    EXPECT_EQ(secoes[2].destinos, std::vector<std::wstring>{L"D:\\Vazio.exe"});
     EXPECT_EQ(secoes[2].sProduto, L"Servicos");  // carried over from the blank section
     EXPECT_EQ(secoes[2].iLinhaProduto, 11u);
 
     EXPECT_EQ(secoes[3].sProduto, L"Comercio");
     EXPECT_EQ(secoes[3].destinos, std::vector<std::wstring>{L"E:\\T.exe"});
+    // Only the file's last section goes to the build share.
+    for (size_t i = 0; i < secoes.size(); ++i) EXPECT_EQ(secoes[i].bVaiAoCompartilhamento, i == 3) << i;
 
     // Without any product line the start value counts.
     EXPECT_EQ(PlanejaInstaladores({L"[A.exe]"})[0].sProduto, kProdutoInicial);
     EXPECT_EQ(PlanejaInstaladores({L"[A.exe]"})[0].iLinhaProduto, 0u);
     EXPECT_TRUE(PlanejaInstaladores({L"Produto=X", L"remove=\\NFe"}).empty());
+}
+
+// A file that ends with a blank section sends no installer to the build share: the last built one
+// takes its destinations as any other, and what the blank section lists is used by nobody.
+TEST(PlanoInstaladores, ArquivoQueTerminaEmSecaoEmBrancoNaoVaiAoCompartilhamento) {
+    const auto secoes = PlanejaInstaladores({
+        L"[A.exe]",
+        L"Copiar=D:\\A.exe",
+        L"[B.exe]",
+        L"Copiar=D:\\B.exe",
+        L"[ ]",
+        L"Produto=Servicos",
+        L"Copiar=D:\\Ninguem.exe",
+    });
+    ASSERT_EQ(secoes.size(), 3u);
+    EXPECT_EQ(secoes[1].destinos, std::vector<std::wstring>{L"D:\\B.exe"});
+    for (const SecaoInstalador& secao : secoes) EXPECT_FALSE(secao.bVaiAoCompartilhamento) << secao.iLinha;
+    EXPECT_TRUE(secoes[2].destinos.empty());
 }
 
 TEST(PlanoInstaladores, ArquivoSalvoPeloConfigurador) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/comum/Bandeja.h"
 #include "ui/LacoMensagens.h"
 #include "ui/PopupMenu.h"
@@ -61,6 +63,63 @@ TEST(TrayIcon, DuploCliqueEItemDoMenuChegamAosSeusHandlers) {
     EXPECT_EQ(abortados, 1);
     EXPECT_EQ(outros, 0);
     EXPECT_NE(abortar.Comando(), outro.Comando());
+}
+
+// The menus that open while the look-out's timer runs: each one seen is counted and closed.
+int menusAbertos = 0;
+bool menuAberto = false;
+void CALLBACK OlhaMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    const bool visivel = menu && IsWindowVisible(menu);
+    if (visivel && !menuAberto) {
+        ++menusAbertos;
+        EndMenu();
+    }
+    menuAberto = visivel;
+}
+
+// Lets window messages run for that long.
+void DeixaRodar(DWORD iMilissegundos) {
+    const ULONGLONG fim = GetTickCount64() + iMilissegundos;
+    for (ULONGLONG agora; (agora = GetTickCount64()) < fim;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(fim - agora), QS_ALLINPUT);
+        ui::ProcessaMensagens();
+    }
+}
+
+// The one menu opens on a right click and on a left click (once the double-click time has passed
+// without a second click); a double click runs its handler and opens no menu.
+TEST(TrayIcon, MenuNoCliqueEsquerdoENoDireitoMasNaoNoDuplo) {
+    ui::TrayIcon icone;
+    ui::PopupMenu menu;
+    ui::ItemPopup abortar{&menu, L"Abortar"};
+    icone.PopupMenu = &menu;
+    int duplos = 0;
+    icone.OnDblClick = [&] { ++duplos; };
+    icone.SetActive(true);
+    ASSERT_NE(icone.Janela(), nullptr);
+    const UINT_PTR vigia = SetTimer(nullptr, 0, 50, OlhaMenu);
+    ASSERT_NE(vigia, 0u);
+
+    struct Caso {
+        const char* nome;
+        std::vector<UINT> mensagens;  // what the notification area sends, in order
+        int menus, duplos;
+    } casos[] = {
+        {"direito", {WM_RBUTTONDOWN, WM_RBUTTONUP}, 1, 0},
+        {"esquerdo", {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 0},
+        {"duplo", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, 0, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        menusAbertos = 0;
+        duplos = 0;
+        for (UINT mensagem : caso.mensagens) PostMessageW(icone.Janela(), ui::TrayIcon::kMensagemIcone, 1, mensagem);
+        DeixaRodar(GetDoubleClickTime() + 1000);
+        EXPECT_EQ(menusAbertos, caso.menus);
+        EXPECT_EQ(duplos, caso.duplos);
+    }
+    KillTimer(nullptr, vigia);
 }
 
 TEST(ProgressBar, PosicaoFicaEntreZeroEMaximo) {
