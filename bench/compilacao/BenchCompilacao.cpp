@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         compilacoes.push_back(
             {cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"", os::ExtraiPasta(projeto)});
         const std::wstring lote = base + L"lote" + std::to_wstring(lotes.size()) + L".bat";
-        os::GravaBatch(lote, LinhasDoBatch(configuracoes, projeto, versao, saida));
+        os::GravaBatchNaPagina(lote, LinhasDoBatch(configuracoes, projeto, versao, saida), kPaginaDoBatch);
         lotes.push_back({ComandoDoBatch(lote), base});
     }
     for (std::wstring_view entrada : BplsEspecificas) {
