@@ -2,7 +2,8 @@
 # Sets up the machine, builds every configuration and runs every test:
 #   native (Linux g++, AddressSanitizer + UndefinedBehaviorSanitizer) for the code that does not
 #   touch Windows, 64-bit Windows under Wine in Xvfb for the rest; the 32-bit build we ship is
-#   compiled too, with its tests (compiled only: this machine's Wine runs 64-bit programs alone).
+#   compiled too, with its tests (compiled only: this machine's Wine runs 64-bit programs alone),
+#   and its shipped programs are read back by the binaries test, which needs no Wine.
 #   Exits non-zero when a build or a test fails.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +23,8 @@ trap 'rm -f "$relatorio"' EXIT
 falhou=0
 ctest --test-dir build/nativo --output-on-failure 2>&1 | tee -a "$relatorio" || falhou=1
 tools/wine-ctest.sh build/win64 2>&1 | tee -a "$relatorio" || falhou=1
+# The 32-bit programs cannot run here, but they can be read: imports, resources, symbols.
+ctest --test-dir build/win32 -L binarios --output-on-failure 2>&1 | tee -a "$relatorio" || falhou=1
 
 # One closing line for both runs.
 read -r total falhas < <(awk '/tests passed, .* tests failed out of/ {f += $4; t += $NF} END {print t+0, f+0}' "$relatorio")
