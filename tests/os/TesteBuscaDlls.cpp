@@ -39,7 +39,7 @@ TEST(BuscaDlls, DllDoSistemaVemSoDaPastaDoSistema) {
     os::HandleBiblioteca wininet = os::CarregaDllDoSistema(L"wininet.dll");
     wchar_t caminho[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(wininet.get(), caminho, MAX_PATH), 0u);
-    EXPECT_EQ(CompareStringOrdinal(caminho, -1, (std::wstring(sistema) + L"\wininet.dll").c_str(), -1, TRUE),
+    EXPECT_EQ(CompareStringOrdinal(caminho, -1, (std::wstring(sistema) + L"\\wininet.dll").c_str(), -1, TRUE),
               CSTR_EQUAL);
 
     // A DLL that only the program's folder holds is not found, and its code never runs.
