@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <vector>
 
 #include "base/IdsRecursos.h"
 #include "empacotador/ArquivosWindows.h"
@@ -21,8 +20,7 @@ namespace empacotador {
 
 namespace {
 
-// Ids of our resources in the extractor: its icon group (the one it is built with, replaced by the
-// one given) and the picture.
+// Ids of our resources in the extractor: its icon group (the one it is built with) and the picture.
 constexpr WORD kIdIcone = ID_ICONE_PROGRAMA;
 constexpr wchar_t kImagem[] = L"IMAGEM";
 
@@ -139,33 +137,12 @@ std::string Extrator() {
     return std::string(static_cast<const char*>(bytes), SizeofResource(nullptr, recurso));
 }
 
-// The ids of the images the program's icon group names: the extractor's own icon, whose images the
-// given icon replaces by id. Those it has no image for are deleted, or they would stay in every
-// installer, named by no group.
-std::vector<WORD> ImagensDoIcone(const std::wstring& programa) {
-    os::HandleBiblioteca modulo(LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    HRSRC grupo = modulo ? FindResourceW(modulo.get(), MAKEINTRESOURCEW(kIdIcone), MAKEINTRESOURCEW(14)) : nullptr;
-    auto bytes = grupo ? static_cast<const unsigned char*>(LockResource(LoadResource(modulo.get(), grupo))) : nullptr;
-    if (!bytes) return {};
-    // The group: a 6-byte header ending in the count, then 14 bytes per image ending in its id.
-    const DWORD tamanho = SizeofResource(modulo.get(), grupo);
-    const DWORD quantas = tamanho >= 6 ? std::min<DWORD>(bytes[4] | bytes[5] << 8, (tamanho - 6) / 14) : 0;
-    std::vector<WORD> ids;
-    for (DWORD i = 0; i < quantas; ++i)
-        ids.push_back(static_cast<WORD>(bytes[6 + 14 * i + 12] | bytes[6 + 14 * i + 13] << 8));
-    return ids;
-}
-
 // Puts the icon and the picture into the extractor's copy, before the zip is appended: Windows
 // rewrites the whole program file to change its resources.
 void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
     if (pedido.icone.empty() && pedido.imagem.empty()) return;
     Icone icone;
-    std::vector<WORD> anteriores;
-    if (!pedido.icone.empty()) {
-        icone = InterpretaIcone(LeArquivoInteiro(pedido.icone), kIdIcone);
-        anteriores = ImagensDoIcone(programa);
-    }
+    if (!pedido.icone.empty()) icone = InterpretaIcone(LeArquivoInteiro(pedido.icone), kIdIcone);
     std::string imagem;
     if (!pedido.imagem.empty()) imagem = BitmapSemCabecalho(LeArquivoInteiro(pedido.imagem));
     HANDLE atualizacao = BeginUpdateResourceW(programa.c_str(), FALSE);
@@ -178,10 +155,6 @@ void PoeRecursos(const std::wstring& programa, const Pedido& pedido) {
     for (size_t i = 0; i < icone.imagens.size(); ++i)
         poe(MAKEINTRESOURCEW(3) /* RT_ICON */, MAKEINTRESOURCEW(kIdIcone + i), icone.imagens[i]);
     if (!icone.grupo.empty()) poe(MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEW(kIdIcone), icone.grupo);
-    for (WORD id : anteriores)
-        if (id < kIdIcone || id >= kIdIcone + icone.imagens.size())
-            ok = ok && UpdateResourceW(atualizacao, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(id),
-                                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), nullptr, 0);
     if (!imagem.empty()) poe(MAKEINTRESOURCEW(2) /* RT_BITMAP */, kImagem, imagem);
     DWORD erro = ok ? 0 : GetLastError();
     if (!EndUpdateResourceW(atualizacao, !ok) && ok) erro = GetLastError();

@@ -72,23 +72,6 @@ std::string Recurso(const std::wstring& programa, LPCWSTR tipo, LPCWSTR nome) {
     return std::string(bytes, SizeofResource(modulo.get(), recurso));
 }
 
-BOOL CALLBACK ContaIdioma(HMODULE, LPCWSTR, LPCWSTR, WORD, LONG_PTR quantos) {
-    ++*reinterpret_cast<size_t*>(quantos);
-    return TRUE;
-}
-
-BOOL CALLBACK ContaNome(HMODULE modulo, LPCWSTR tipo, LPWSTR nome, LONG_PTR quantos) {
-    return EnumResourceLanguagesW(modulo, tipo, nome, ContaIdioma, quantos);
-}
-
-// How many resources of the type the program holds, each language of a name counted apart.
-size_t QuantosRecursos(const std::wstring& programa, LPCWSTR tipo) {
-    os::HandleBiblioteca modulo(LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    size_t quantos = 0;
-    if (modulo) EnumResourceNamesW(modulo.get(), tipo, ContaNome, reinterpret_cast<LONG_PTR>(&quantos));
-    return quantos;
-}
-
 // Writes a self-extracting program by hand, for archives the archiver would never make.
 void Autoextraivel(const std::wstring& destino, const std::vector<std::pair<std::wstring, std::string>>& arquivos,
                    const std::string& script) {
@@ -219,10 +202,6 @@ TEST_F(Empacotador, IdaEVoltaDeUmPacoteDoTamanhoDeUmInstalador) {
     std::string ico = LeBytes(Sfx() + L"Icone.ico");
     EXPECT_EQ(Recurso(instalador, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(1)), ico.substr(22));
     EXPECT_EQ(Recurso(instalador, MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(1)).size(), 6u + 14u);
-    // The extractor's own icon (of more images) is gone whole: one group, the given icon's images alone.
-    ASSERT_GT(QuantosRecursos(kBin + L"Extrator.exe", MAKEINTRESOURCEW(3)), 1u);
-    EXPECT_EQ(QuantosRecursos(instalador, MAKEINTRESOURCEW(14)), 1u);
-    EXPECT_EQ(QuantosRecursos(instalador, MAKEINTRESOURCEW(3)), 1u);
     EXPECT_EQ(Recurso(instalador, MAKEINTRESOURCEW(2), L"IMAGEM"), LeBytes(Sfx() + L"norvik.bmp").substr(14));
 
     // Run from another folder: Path= is below the program's own folder, not the current one.
