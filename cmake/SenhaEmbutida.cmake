@@ -1,7 +1,8 @@
 # orvana_senha_embutida(SENHA ARQUIVO): writes the header ARQUIVO carrying SENHA masked with a random
 # key of this configuration, so the password a maker's build carries (sSenhaBanco at customer sites,
 # where no secret store holds it) is never plain text in the program, the repository or the build
-# commands. An empty SENHA gives an empty password: the program then asks the secret store only.
+# commands. This hides it from a casual look only (strings, a hex viewer): the key travels with it.
+# An empty SENHA gives an empty password: the program then asks the secret store only.
 function(orvana_senha_embutida senha arquivo)
   if(NOT senha MATCHES "^[!-~]*$")
     message(FATAL_ERROR "ORVANA_SENHA_BANCO_COMPILACAO: use only printable ASCII characters, without blanks.")
@@ -25,8 +26,11 @@ function(orvana_senha_embutida senha arquivo)
 // Made by the build (cmake/SenhaEmbutida.cmake); not part of the sources.
 #pragma once
 #include <cstddef>
-inline constexpr std::size_t kTamanhoSenhaBanco = @tamanho@;
-inline constexpr unsigned char kSenhaBancoMascarada[] = {@mascarada@0};
-inline constexpr unsigned char kChaveSenhaBanco[] = {@chave@0};
+// Included by base/SenhaEmbutida.cpp alone: plain internal-linkage constants, in no section of their own.
+constexpr std::size_t kTamanhoSenhaBanco = @tamanho@;
+const unsigned char kSenhaBancoMascarada[] = {@mascarada@0};
+// Volatile: every byte of the key is read when the program runs, so the compiler cannot undo the
+// mask while it compiles and leave the password whole in the program.
+const volatile unsigned char kChaveSenhaBanco[] = {@chave@0};
 ]] @ONLY)
 endfunction()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/IdsRecursos.h"
 #include "empacotador/ArquivosWindows.h"
 #include "empacotador/Nomes.h"
 #include "empacotador/Recursos.h"
@@ -18,8 +19,8 @@ namespace empacotador {
 
 namespace {
 
-// Ids of our resources in the extractor: its icon group and the picture.
-constexpr WORD kIdIcone = 1;
+// Ids of our resources in the extractor: its icon group (the one it is built with) and the picture.
+constexpr WORD kIdIcone = ID_ICONE_PROGRAMA;
 constexpr wchar_t kImagem[] = L"IMAGEM";
 
 Hora HoraDe(const FILETIME& escrita) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/ErroSistema.h"
+
 namespace os {
 
 void RestringeBuscaDeDllsAoSistema() {
@@ -15,6 +17,21 @@ void RestringeBuscaDeDllsAoSistema() {
             : nullptr;
     if (restringe) restringe(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetDllDirectoryW(L"");
+}
+
+HandleBiblioteca CarregaDllDoSistema(const std::wstring& nome) {
+    HandleBiblioteca dll(LoadLibraryExW(nome.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    // A Windows 7 without KB2533623 refuses the flag as an invalid parameter: there the full path in
+    // the system folder does the same (the DLL's own imports are then looked for in its folder first).
+    if (!dll && GetLastError() == ERROR_INVALID_PARAMETER) {
+        wchar_t sistema[MAX_PATH];
+        UINT tamanho = GetSystemDirectoryW(sistema, MAX_PATH);
+        if (tamanho == 0 || tamanho >= MAX_PATH) LancaErroSistema(L"Pasta do sistema");
+        const std::wstring caminho = std::wstring(sistema, tamanho) + L"\\" + nome;
+        dll.reset(LoadLibraryExW(caminho.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    }
+    if (!dll) LancaErroSistema(L"Falha ao carregar " + nome + L" da pasta do sistema");
+    return dll;
 }
 
 }  // namespace os

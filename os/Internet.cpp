@@ -1,14 +1,61 @@
 #include "os/Internet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "os/BuscaDlls.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 
 namespace os {
 
 namespace {
+
+// The WinINet functions the sessions use, found by name in the copy of the system folder. Loaded
+// once, when the first session starts, and kept until the process ends.
+class WinInet {
+public:
+    WinInet() : dll_(CarregaDllDoSistema(L"wininet.dll")) {
+        Resolve(InternetOpenW, "InternetOpenW");
+        Resolve(InternetConnectW, "InternetConnectW");
+        Resolve(InternetCloseHandle, "InternetCloseHandle");
+        Resolve(InternetGetLastResponseInfoW, "InternetGetLastResponseInfoW");
+        Resolve(InternetWriteFile, "InternetWriteFile");
+        Resolve(FtpSetCurrentDirectoryW, "FtpSetCurrentDirectoryW");
+        Resolve(FtpOpenFileW, "FtpOpenFileW");
+        Resolve(FtpCommandW, "FtpCommandW");
+        Resolve(FtpRenameFileW, "FtpRenameFileW");
+        Resolve(FtpDeleteFileW, "FtpDeleteFileW");
+    }
+
+    decltype(&::InternetOpenW) InternetOpenW;
+    decltype(&::InternetConnectW) InternetConnectW;
+    decltype(&::InternetCloseHandle) InternetCloseHandle;
+    decltype(&::InternetGetLastResponseInfoW) InternetGetLastResponseInfoW;
+    decltype(&::InternetWriteFile) InternetWriteFile;
+    decltype(&::FtpSetCurrentDirectoryW) FtpSetCurrentDirectoryW;
+    decltype(&::FtpOpenFileW) FtpOpenFileW;
+    decltype(&::FtpCommandW) FtpCommandW;
+    decltype(&::FtpRenameFileW) FtpRenameFileW;
+    decltype(&::FtpDeleteFileW) FtpDeleteFileW;
+
+private:
+    template <typename Funcao>
+    void Resolve(Funcao& funcao, const char* nome) {
+        funcao = reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(dll_.get(), nome)));
+        if (!funcao)
+            LancaErroSistema(L"Falha ao carregar a função " + std::wstring(nome, nome + std::strlen(nome)) +
+                             L" de wininet.dll");
+    }
+
+    HandleBiblioteca dll_;
+};
+
+const WinInet& Api() {
+    static const WinInet api;
+    return api;
+}
 
 struct Palavras {
     DWORD codigo;
@@ -43,10 +90,10 @@ std::wstring UltimaResposta() {
     DWORD erro = 0;
     DWORD tamanho = 1024;
     std::wstring resposta(tamanho, L'\0');
-    if (!InternetGetLastResponseInfoW(&erro, resposta.data(), &tamanho)) {
+    if (!Api().InternetGetLastResponseInfoW(&erro, resposta.data(), &tamanho)) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
         resposta.assign(tamanho + 1, L'\0');
-        if (!InternetGetLastResponseInfoW(&erro, resposta.data(), &tamanho)) return {};
+        if (!Api().InternetGetLastResponseInfoW(&erro, resposta.data(), &tamanho)) return {};
     }
     resposta.resize(std::min<size_t>(tamanho, resposta.size()));
     while (!resposta.empty() && (resposta.back() == L'\r' || resposta.back() == L'\n' || resposta.back() == L'\0'))
@@ -79,6 +126,12 @@ const std::wstring& NomeSeguro(const std::wstring& nome) {
 
 }  // namespace
 
+}  // namespace os
+
+void TracosInternet::Fecha(Tipo h) { os::Api().InternetCloseHandle(h); }
+
+namespace os {
+
 EInternet::EInternet(DWORD codigo, const std::wstring& oQue) : os::Exception(Explica(codigo, oQue)), codigo_(codigo) {}
 
 SessaoFTP::SessaoFTP(const std::wstring& servidor, int porta, const std::wstring& usuario, const std::wstring& senha) {
@@ -87,16 +140,16 @@ SessaoFTP::SessaoFTP(const std::wstring& servidor, int porta, const std::wstring
     // Checked without repeating it: the password is never part of a message.
     if (std::any_of(senha.begin(), senha.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; }))
         throw os::Exception(onde + L": a senha contém caracteres de controle.");
-    internet_.reset(InternetOpenW(L"Instalador Orvana", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    internet_.reset(Api().InternetOpenW(L"Instalador Orvana", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     if (!internet_) Falha(onde);
-    conexao_.reset(InternetConnectW(internet_.get(), NomeSeguro(servidor).c_str(), static_cast<INTERNET_PORT>(porta),
-                                    NomeSeguro(usuario).c_str(), senha.c_str(), INTERNET_SERVICE_FTP,
-                                    INTERNET_FLAG_PASSIVE, 0));
+    conexao_.reset(Api().InternetConnectW(internet_.get(), NomeSeguro(servidor).c_str(),
+                                          static_cast<INTERNET_PORT>(porta), NomeSeguro(usuario).c_str(), senha.c_str(),
+                                          INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0));
     if (!conexao_) Falha(onde);
 }
 
 void SessaoFTP::MudaPasta(const std::wstring& pasta) {
-    if (!FtpSetCurrentDirectoryW(conexao_.get(), NomeSeguro(pasta).c_str()))
+    if (!Api().FtpSetCurrentDirectoryW(conexao_.get(), NomeSeguro(pasta).c_str()))
         Falha(L"Falha ao abrir a pasta \"" + pasta + L"\" do servidor FTP");
 }
 
@@ -105,8 +158,8 @@ unsigned long long SessaoFTP::Envia(const std::wstring& arquivoLocal, const std:
                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!local) os::LancaErroSistema(arquivoLocal);
     const std::wstring onde = L"Falha ao gravar \"" + nomeRemoto + L"\" no servidor FTP";
-    HandleInternet remoto(FtpOpenFileW(conexao_.get(), NomeSeguro(nomeRemoto).c_str(), GENERIC_WRITE,
-                                       FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0));
+    HandleInternet remoto(Api().FtpOpenFileW(conexao_.get(), NomeSeguro(nomeRemoto).c_str(), GENERIC_WRITE,
+                                             FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0));
     if (!remoto) Falha(onde);
 
     std::vector<char> bloco(256 * 1024);
@@ -117,7 +170,7 @@ unsigned long long SessaoFTP::Envia(const std::wstring& arquivoLocal, const std:
             os::LancaErroSistema(arquivoLocal);
         if (lidos == 0) break;
         DWORD escritos = 0;
-        if (!InternetWriteFile(remoto.get(), bloco.data(), lidos, &escritos)) Falha(onde);
+        if (!Api().InternetWriteFile(remoto.get(), bloco.data(), lidos, &escritos)) Falha(onde);
         if (escritos != lidos) throw EInternet(ERROR_FTP_DROPPED, onde);
         enviados += lidos;
     }
@@ -130,7 +183,7 @@ unsigned long long SessaoFTP::Envia(const std::wstring& arquivoLocal, const std:
 unsigned long long SessaoFTP::Tamanho(const std::wstring& nomeRemoto) {
     const std::wstring onde = L"Falha ao obter o tamanho de \"" + nomeRemoto + L"\" no servidor FTP";
     const std::wstring comando = L"SIZE " + NomeSeguro(nomeRemoto);
-    if (!FtpCommandW(conexao_.get(), FALSE, FTP_TRANSFER_TYPE_BINARY, comando.c_str(), 0, nullptr)) Falha(onde);
+    if (!Api().FtpCommandW(conexao_.get(), FALSE, FTP_TRANSFER_TYPE_BINARY, comando.c_str(), 0, nullptr)) Falha(onde);
     const std::wstring resposta = UltimaResposta();
     const size_t fim = resposta.find_first_not_of(L"0123456789", 4);
     const size_t digitos = (fim == std::wstring::npos ? resposta.size() : fim) - std::min<size_t>(4, resposta.size());
@@ -140,12 +193,12 @@ unsigned long long SessaoFTP::Tamanho(const std::wstring& nomeRemoto) {
 }
 
 void SessaoFTP::Renomeia(const std::wstring& de, const std::wstring& para) {
-    if (!FtpRenameFileW(conexao_.get(), NomeSeguro(de).c_str(), NomeSeguro(para).c_str()))
+    if (!Api().FtpRenameFileW(conexao_.get(), NomeSeguro(de).c_str(), NomeSeguro(para).c_str()))
         Falha(L"Falha ao renomear \"" + de + L"\" para \"" + para + L"\" no servidor FTP");
 }
 
 bool SessaoFTP::Apaga(const std::wstring& nomeRemoto) {
-    return FtpDeleteFileW(conexao_.get(), NomeSeguro(nomeRemoto).c_str()) != FALSE;
+    return Api().FtpDeleteFileW(conexao_.get(), NomeSeguro(nomeRemoto).c_str()) != FALSE;
 }
 
 }  // namespace os

@@ -2,6 +2,8 @@
 // The FTP client that ships with Windows (WinINet): its handles, owned like every other handle, and
 // one logged-in session with the few commands an upload needs. Transfers are always binary and
 // passive (the client opens the data connection, which firewalls and NAT let through).
+// wininet.dll is no KnownDLL, so it is not imported: the first session loads it from the system
+// folder (os/BuscaDlls.h) and the program finds its functions by name.
 #include <windows.h>
 #include <wininet.h>
 
@@ -14,7 +16,7 @@ struct TracosInternet {
     using Tipo = HINTERNET;
     static Tipo Vazio() { return nullptr; }
     static bool Valido(Tipo h) { return h != nullptr; }
-    static void Fecha(Tipo h) { InternetCloseHandle(h); }
+    static void Fecha(Tipo h);
 };
 using HandleInternet = os::Handle<TracosInternet>;
 

@@ -5,6 +5,7 @@
 
 #include "os/Arquivos.h"
 #include "os/BuscaDlls.h"
+#include "os/ErroSistema.h"
 #include "os/PastasEspeciais.h"
 
 namespace {
@@ -28,6 +29,31 @@ TEST(BuscaDlls, DllAoLadoDoProgramaDeixaDeSerAchadaPeloNome) {
     // The system's own DLLs still load by name.
     EXPECT_NE(LoadLibraryW(L"uxtheme.dll"), nullptr);
 
+    DeleteFileW(plantada.c_str());
+    DeleteFileW(marca.c_str());
+}
+
+TEST(BuscaDlls, DllDoSistemaVemSoDaPastaDoSistema) {
+    wchar_t sistema[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(sistema, MAX_PATH), 0u);
+    os::HandleBiblioteca wininet = os::CarregaDllDoSistema(L"wininet.dll");
+    wchar_t caminho[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(wininet.get(), caminho, MAX_PATH), 0u);
+    EXPECT_EQ(CompareStringOrdinal(caminho, -1, (std::wstring(sistema) + L"\\wininet.dll").c_str(), -1, TRUE),
+              CSTR_EQUAL);
+
+    // A DLL that only the program's folder holds is not found, and its code never runs.
+    const std::wstring nome = L"plantada_sistema_" + std::to_wstring(GetCurrentProcessId()) + L".dll";
+    const std::wstring plantada = os::PastaDoPrograma() + nome;
+    const std::wstring marca = plantada + L".carregada";
+    ASSERT_TRUE(CopyFileW((os::PastaDoPrograma() + L"dll_plantada.dll").c_str(), plantada.c_str(), FALSE));
+    try {
+        os::CarregaDllDoSistema(nome);
+        ADD_FAILURE() << "a DLL ao lado do programa foi carregada";
+    } catch (const os::EOSError& e) {
+        EXPECT_NE(e.Mensagem().find(L"Falha ao carregar " + nome + L" da pasta do sistema"), std::wstring::npos);
+    }
+    EXPECT_FALSE(os::ArquivoExiste(marca));
     DeleteFileW(plantada.c_str());
     DeleteFileW(marca.c_str());
 }
