@@ -78,11 +78,12 @@ def main():
         def ftp_RNTO(self, path):
             if opcoes.renomear_sem_substituir and self._rnfr and os.path.exists(path):
                 self._rnfr = None
-                self.respond('550 O arquivo de destino já existe.')
+                # Replies in ASCII: WinINet reads them in the ANSI code page, not as UTF-8.
+                self.respond('550 O arquivo de destino ja existe.')
                 return
             if opcoes.recusa_renomear_parcial and self._rnfr and self._rnfr.endswith('.parcial'):
                 self._rnfr = None
-                self.respond('550 Permissão negada.')
+                self.respond('550 Permissao negada.')
                 return
             return super().ftp_RNTO(path)
 

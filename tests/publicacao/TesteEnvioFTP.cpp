@@ -220,19 +220,19 @@ TEST_F(EnvioFTP, RenomearRecusadoMantemOArquivoPublicado) {
         {"recusa que não diz que o nome existe",
          {.recusaRenomearParcial = true},
          false,
-         {L"Falha ao renomear \"Alfa.exe.parcial\" para \"Alfa.exe\"", L"550 Permissão negada.",
+         {L"Falha ao renomear \"Alfa.exe.parcial\" para \"Alfa.exe\"", L"550 Permissao negada.",
           L"O arquivo publicado Alfa.exe não foi alterado."},
          {}},
         {"o nome existe e o novo arquivo também não o recebe",
          {.renomeiaSemSubstituir = true, .recusaRenomearParcial = true},
          false,
-         {L"550 Permissão negada.", L"O arquivo publicado Alfa.exe não foi alterado."},
+         {L"550 Permissao negada.", L"O arquivo publicado Alfa.exe não foi alterado."},
          {"RNFR /atualizacoes/Alfa.exe", "RNTO /atualizacoes/Alfa.exe.anterior", "RNFR /atualizacoes/Alfa.exe.parcial",
           "RNTO /atualizacoes/Alfa.exe", "RNFR /atualizacoes/Alfa.exe.anterior", "RNTO /atualizacoes/Alfa.exe"}},
         {"o nome existe e o de lado também",
          {.renomeiaSemSubstituir = true},
          true,
-         {L"Falha ao renomear \"Alfa.exe\" para \"Alfa.exe.anterior\"", L"550 O arquivo de destino já existe.",
+         {L"Falha ao renomear \"Alfa.exe\" para \"Alfa.exe.anterior\"", L"550 O arquivo de destino ja existe.",
           L"O arquivo publicado Alfa.exe não foi alterado."},
          {"RNFR /atualizacoes/Alfa.exe", "RNTO /atualizacoes/Alfa.exe.anterior"}},
     };
@@ -253,8 +253,10 @@ TEST_F(EnvioFTP, RenomearRecusadoMantemOArquivoPublicado) {
         for (const wchar_t* pedaco : caso.motivo)
             EXPECT_NE(erro->find(pedaco), std::wstring::npos) << os::ParaUtf8(*erro);
         EXPECT_EQ(LeBytes(remota + L"Alfa.exe"), "versao publicada");
-        EXPECT_EQ(Nomes(remota), caso.anteriorEsquecido ? std::vector<std::wstring>{L"Alfa.exe", L"Alfa.exe.anterior"}
-                                                        : std::vector<std::wstring>{L"Alfa.exe"});
+        const std::vector<std::wstring> esperados = caso.anteriorEsquecido
+                                                        ? std::vector<std::wstring>{L"Alfa.exe", L"Alfa.exe.anterior"}
+                                                        : std::vector<std::wstring>{L"Alfa.exe"};
+        EXPECT_EQ(Nomes(remota), esperados);
         if (caso.anteriorEsquecido) EXPECT_EQ(LeBytes(remota + L"Alfa.exe.anterior"), "versao esquecida");
         std::vector<std::string> renomeacoes;
         bool depoisDaPrimeira = false;
