@@ -80,6 +80,14 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
         } else if (nome == L"apenasdependencias" || nome == L"apenasdependências") {
             opcoes.apenasDependencias = Chaves(*valor);
             if (opcoes.apenasDependencias.empty()) Recusa(argumento, L"falta a lista de módulos.");
+        } else if (nome == L"limiteprograma") {
+            const bool digitos =
+                !valor->empty() && valor->size() <= 5 && valor->find_first_not_of(L"0123456789") == std::wstring::npos;
+            const int segundos = digitos ? std::stoi(*valor) : 0;
+            if (segundos < 1 || segundos > kLimiteProgramaMaximo)
+                Recusa(argumento,
+                       L"o limite é um número de segundos de 1 a " + std::to_wstring(kLimiteProgramaMaximo) + L".");
+            opcoes.iLimitePrograma = segundos;
         } else if (nome == L"pasta" || nome == L"backup" || nome == L"banco" || nome == L"registro") {
             if (valor->find_first_not_of(L' ') == std::wstring::npos)
                 Recusa(argumento, L"falta o valor depois de \"=\".");
@@ -108,9 +116,12 @@ std::wstring UsoDoModoSilencioso() {
            L"  -SomentePacotes                         atualiza só os módulos, não a versão do sistema\r\n"
            L"  -Registro=ARQUIVO                       registro da instalação (padrão: na pasta de backup da "
            L"execução)\r\n"
+           L"  -LimitePrograma=SEGUNDOS                tempo máximo de cada programa que a instalação inicia\r\n"
+           L"                                          (padrão 1800; depois dele o programa é encerrado)\r\n"
            L"  -?                                      esta ajuda\r\n"
            L"Sem uma opção, vale o que o assistente escolheria. Uma pergunta recebe a resposta que não muda nada\r\n"
            L"(arquivos em uso: \"Cancelar\"); avisos vão para o registro.\r\n"
            L"Códigos de saída: 0 concluído; 4 opção inválida; 5 escolha recusada pelo pacote ou pelas verificações\r\n"
-           L"do assistente (nada instalado); 6 um passo da instalação falhou ou ficaram arquivos sem copiar.";
+           L"do assistente (nada instalado); 6 um passo da instalação falhou (também um programa que não iniciou,\r\n"
+           L"terminou com código diferente de 0 ou passou do limite) ou ficaram arquivos sem copiar.";
 }

@@ -2,12 +2,15 @@
 // The options of the unattended installation, "-Silencioso" followed by what the wizard's pages ask:
 //   -Tipo=Primeira|Atualizacao|NovaEstacao   -Firebird=Sim|Nao   -Pasta=FOLDER   -Backup=FOLDER
 //   -Banco=PATH   -Modulos=KEY,KEY,...   -ApenasDependencias=KEY,...   -SomentePacotes   -Registro=FILE
-//   -?  (the usage)
+//   -LimitePrograma=SECONDS (how long each program the installation starts may run)   -?  (the usage)
 // Names and keywords are matched without regard to letter case; a value with blanks is quoted as
 // a whole argument ("-Pasta=C:\Meus Sistemas\Norvik").
 #include <optional>
 #include <string>
 #include <vector>
+
+constexpr int kLimiteProgramaPadrao = 1800;  // seconds
+constexpr int kLimiteProgramaMaximo = 86400;
 
 struct OpcoesSilencioso {
     bool bAjuda = false;
@@ -19,6 +22,9 @@ struct OpcoesSilencioso {
     std::optional<std::vector<std::wstring>> modulos;
     std::vector<std::wstring> apenasDependencias;
     bool bSomentePacotes = false;
+    // A setup program that waits for a click would wait for ever: half an hour is far more than the
+    // package's setup programs take on a slow machine.
+    int iLimitePrograma = kLimiteProgramaPadrao;
 };
 
 // The arguments after "-Silencioso". Throws os::Exception, naming the argument, for an unknown option,

@@ -6,6 +6,7 @@
 #include "app/SaidaConsole.h"
 #include "app/SemJanelas.h"
 #include "install/CodigosSaida.h"
+#include "install/Execucao.h"
 #include "install/RegistroInstalacao.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
@@ -220,7 +221,15 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     for (const std::wstring& argumento : argumentos) linha += L" " + argumento;
     f.Registro.Escreve(L"Início", linha);
 
-    const int codigo = Executa(f, opcoes);
+    int codigo;
+    {
+        // The programs the installation starts run hidden and within the limit; the log names the
+        // one it waits for.
+        ExecucaoDesassistida desassistida(
+            std::chrono::seconds(opcoes.iLimitePrograma),
+            [&f](const std::wstring& sTexto) { f.Registro.Escreve(L"Aguardando", sTexto); });
+        codigo = Executa(f, opcoes);
+    }
     // A run stopped before its backup folder was known still leaves its record, beside the program.
     if (!f.Registro.Aberto()) {
         try {

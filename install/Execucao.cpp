@@ -10,6 +10,7 @@
 #include "install/PainelMotor.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
@@ -41,6 +42,40 @@ std::function<void(int)>& TerminadorAtual() {
 
 // The job of the living ProcessosPresosAoPrograma, if any.
 const os::Tarefa* tarefaAtual = nullptr;
+// The living ExecucaoDesassistida, if any.
+const ExecucaoDesassistida* desassistidaAtual = nullptr;
+
+std::wstring Segundos(unsigned long long iSegundos) { return std::to_wstring(iSegundos) + L" s"; }
+
+// The unattended form of ExecutaEAguarda: hidden, in a job of its own, at most the limit.
+int ExecutaSemNinguem(const ExecucaoDesassistida& regras, const std::wstring& sComando, const std::wstring& sPasta) {
+    const os::Tarefa tarefa;
+    auto processo = os::Processo::Inicia(sComando, SW_HIDE, sPasta, &tarefa);
+    if (!processo) {
+        const DWORD erro = GetLastError();
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        throw os::Exception(L"O programa não pôde ser iniciado: " + sComando + L"\r" + os::MensagemDoSistema(erro));
+    }
+    const unsigned long long limiteMs = static_cast<unsigned long long>(regras.Limite().count()) * 1000;
+    regras.Anota(sComando + L" (limite de " + Segundos(limiteMs / 1000) + L")");
+    const ULONGLONG inicio = GetTickCount64();
+    for (;;) {
+        const ULONGLONG passados = GetTickCount64() - inicio;
+        if (passados >= limiteMs) break;
+        if (processo->Espera(static_cast<DWORD>(std::min<ULONGLONG>(60000, limiteMs - passados)))) {
+            const int codigo = static_cast<int>(processo->CodigoSaida());
+            Painel().ProgramaExecutado(sComando, codigo);
+            return codigo;
+        }
+        const ULONGLONG agora = GetTickCount64() - inicio;
+        if (agora < limiteMs)
+            regras.Anota(sComando + L" (há " + Segundos(agora / 1000) + L" de " + Segundos(limiteMs / 1000) + L")");
+    }
+    // Nobody will answer it: it and whatever it started end here, so nothing is left running.
+    tarefa.EncerraTodos(10000);
+    throw os::Exception(L"O programa não terminou em " + Segundos(limiteMs / 1000) +
+                        L" e foi encerrado (uma instalação silenciosa não espera por ninguém): " + sComando);
+}
 
 }  // namespace
 
@@ -54,10 +89,11 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
         pasta = os::ExtraiPasta(sComando);
         if (!os::PastaExiste(pasta)) pasta.clear();
     }
+    if (desassistidaAtual) return ExecutaSemNinguem(*desassistidaAtual, sComando, pasta);
     auto processo = os::Processo::Inicia(sComando, iMostra, pasta, tarefaAtual);
     if (!processo) {
         Painel().ProgramaExecutado(sComando, std::nullopt);
-        return 0;
+        return kNaoIniciado;
     }
     processo->Espera(INFINITE);
     const int codigo = static_cast<int>(processo->CodigoSaida());
@@ -70,7 +106,7 @@ int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, b
     auto processo = os::Processo::Inicia(sComando, iMostra, L"", tarefaAtual);
     if (!processo) {
         Painel().ProgramaExecutado(sComando, std::nullopt);
-        return 0;
+        return kNaoIniciado;
     }
     bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
     int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
@@ -82,6 +118,12 @@ int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, b
     return codigo;
 }
 
+void ExecutaProgramaDoPacote(const std::wstring& sComando, const std::wstring& sPasta) {
+    const int codigo = ExecutaEAguarda(sComando, SW_SHOWNORMAL, sPasta);
+    if (desassistidaAtual && codigo != 0)
+        throw os::Exception(L"O programa terminou com o código " + std::to_wstring(codigo) + L": " + sComando);
+}
+
 void EncerraAplicacao() { EncerraAplicacao(0); }
 
 void EncerraAplicacao(int iCodigo) {
@@ -91,6 +133,10 @@ void EncerraAplicacao(int iCodigo) {
 
 ProcessosPresosAoPrograma::ProcessosPresosAoPrograma() : anterior_(std::exchange(tarefaAtual, &tarefa_)) {}
 ProcessosPresosAoPrograma::~ProcessosPresosAoPrograma() { tarefaAtual = anterior_; }
+
+ExecucaoDesassistida::ExecucaoDesassistida(std::chrono::seconds limite, std::function<void(const std::wstring&)> anota)
+    : limite_(limite), anota_(std::move(anota)), anterior_(std::exchange(desassistidaAtual, this)) {}
+ExecucaoDesassistida::~ExecucaoDesassistida() { desassistidaAtual = anterior_; }
 
 TrocaTerminador::TrocaTerminador(std::function<void()> terminador)
     : TrocaTerminador(std::function<void(int)>([terminador = std::move(terminador)](int) { terminador(); })) {}

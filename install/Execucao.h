@@ -1,13 +1,45 @@
 #pragma once
 // Starting outside programs and waiting for them, and ending this one.
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "os/Tarefa.h"
 
+// What both return for a program Windows would not start: never 0, which a caller would take for
+// success, and no code a program of ours ends with.
+constexpr int kNaoIniciado = -1;
+
 // Both throw os::Exception for a command line longer than 512 characters instead of cutting it.
 int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstring& sPasta);
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar);
+
+// A program the package brings (a setup program, the server tree's batch file), with its window and
+// waited for. In the wizard its exit code is a line of the log and the installation goes on; while
+// an ExecucaoDesassistida lives, an exit code other than 0 stops it: os::Exception naming the
+// program and the code.
+void ExecutaProgramaDoPacote(const std::wstring& sComando, const std::wstring& sPasta);
+
+// While an object of this kind lives (the unattended installation), nobody is there to answer a
+// window: ExecutaEAguarda starts its programs hidden, each in a job of its own, and waits for each
+// at most `limite`, telling `anota` which program it waits for when the wait begins and every minute
+// after. A program still running at the limit is ended with whatever it started, and one that Windows
+// would not start is no step done: both throw os::Exception naming the program and why.
+class ExecucaoDesassistida {
+public:
+    ExecucaoDesassistida(std::chrono::seconds limite, std::function<void(const std::wstring&)> anota);
+    ~ExecucaoDesassistida();
+    ExecucaoDesassistida(const ExecucaoDesassistida&) = delete;
+    ExecucaoDesassistida& operator=(const ExecucaoDesassistida&) = delete;
+
+    std::chrono::seconds Limite() const { return limite_; }
+    void Anota(const std::wstring& sTexto) const { anota_(sTexto); }
+
+private:
+    std::chrono::seconds limite_;
+    std::function<void(const std::wstring&)> anota_;
+    const ExecucaoDesassistida* anterior_;
+};
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
 // The same with another exit code (install/CodigosSaida.h): the build workstation's modes.

@@ -32,7 +32,7 @@ void CopiaDanfePosParaVm60(const std::wstring& sModulo) {
 // A program of the package, quoted so that a package folder with blanks (an installer unpacked
 // under "Meus Downloads") still starts that program and no other.
 void ExecutaDoPacote(const std::wstring& sPrograma, const std::wstring& sArgumentos, const std::wstring& sPasta) {
-    ExecutaEAguarda(L"\"" + sPrograma + L"\"" + sArgumentos, SW_SHOWNORMAL, sPasta);
+    ExecutaProgramaDoPacote(L"\"" + sPrograma + L"\"" + sArgumentos, sPasta);
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
 
     if (bDependencia) {
         MostraStatus(acao + CR + L"Instalando Dependências");
-        // An outside setup program with its own windows: the user goes through it; its exit code
-        // says nothing the installation could act on.
+        // An outside setup program with its own windows: the user goes through it, and its exit code
+        // is logged; an unattended run, where nobody can, stops on its failure.
         const std::wstring pasta = e.sPacote + sPasta;
         ExecutaDoPacote(pasta + L"\\" + InstaladorDeDependencias(sPasta), L"", pasta);
     }
@@ -91,6 +91,6 @@ void TfmInstalador::InstalaFirebird() {
     const std::wstring bin = servidor + L"bin\\";
     const std::wstring batch = bin + L"install_super.bat";
     if (os::ArquivoExiste(batch))
-        ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\" FIREBIRD_NORVIK\"",
-                        SW_SHOWNORMAL, bin);
+        ExecutaProgramaDoPacote(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\" FIREBIRD_NORVIK\"",
+                                bin);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "os/BuscaDlls.h"
@@ -101,16 +102,13 @@ std::wstring UltimaResposta() {
     return resposta;
 }
 
-std::wstring Explica(DWORD codigo, const std::wstring& oQue) {
+std::wstring Explica(DWORD codigo, const std::wstring& oQue, const std::wstring& resposta) {
     auto palavras = std::find_if(std::begin(kPalavras), std::end(kPalavras),
                                  [codigo](const Palavras& p) { return p.codigo == codigo; });
     std::wstring motivo =
         palavras != std::end(kPalavras) ? std::wstring(palavras->texto) + L"." : os::MensagemDoSistema(codigo);
     std::wstring mensagem = oQue + L": " + motivo + L" (código " + std::to_wstring(codigo) + L")";
-    if (TemRespostaDoServidor(codigo)) {
-        std::wstring resposta = UltimaResposta();
-        if (!resposta.empty()) mensagem += L"\r\nResposta do servidor: " + resposta;
-    }
+    if (!resposta.empty()) mensagem += L"\r\nResposta do servidor: " + resposta;
     return mensagem;
 }
 
@@ -132,7 +130,10 @@ void TracosInternet::Fecha(Tipo h) { os::Api().InternetCloseHandle(h); }
 
 namespace os {
 
-EInternet::EInternet(DWORD codigo, const std::wstring& oQue) : os::Exception(Explica(codigo, oQue)), codigo_(codigo) {}
+EInternet::EInternet(DWORD codigo, const std::wstring& oQue)
+    : EInternet(codigo, oQue, TemRespostaDoServidor(codigo) ? UltimaResposta() : std::wstring()) {}
+EInternet::EInternet(DWORD codigo, const std::wstring& oQue, std::wstring resposta)
+    : os::Exception(Explica(codigo, oQue, resposta)), codigo_(codigo), resposta_(std::move(resposta)) {}
 
 SessaoFTP::SessaoFTP(const std::wstring& servidor, int porta, const std::wstring& usuario, const std::wstring& senha) {
     const std::wstring onde =

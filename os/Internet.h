@@ -29,9 +29,13 @@ class EInternet : public os::Exception {
 public:
     EInternet(DWORD codigo, const std::wstring& oQue);
     DWORD Codigo() const noexcept { return codigo_; }
+    // The server's reply when it refused a command or the login; empty otherwise.
+    const std::wstring& Resposta() const noexcept { return resposta_; }
 
 private:
+    EInternet(DWORD codigo, const std::wstring& oQue, std::wstring resposta);
     DWORD codigo_;
+    std::wstring resposta_;
 };
 
 class SessaoFTP {

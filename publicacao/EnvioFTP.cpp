@@ -99,21 +99,63 @@ private:
     std::optional<os::SessaoFTP> sessao_;
 };
 
+// Whether the server refused a rename because the new name is taken: its reply says that a name
+// exists, not that one does not.
+bool NomeJaExiste(const std::wstring& resposta) {
+    const std::wstring texto = os::Maiusculas(resposta);
+    if (texto.find(L"EXIST") == std::wstring::npos) return false;
+    for (const wchar_t* negacao : {L"NOT EXIST", L"N'T EXIST", L"NÃO EXISTE", L"NAO EXISTE", L"INEXIST", L"NO SUCH"})
+        if (texto.find(negacao) != std::wstring::npos) return false;
+    return true;
+}
+
+// Gives the uploaded file its own name. Only a server that refuses because the name is taken gets the
+// published file out of the way, and then by a rename, never a delete: it is put back if the new
+// file still cannot take the name, so a failure never leaves the installed systems without it.
+void PublicaComNome(os::SessaoFTP& sessao, const std::wstring& provisorio, const std::wstring& sArquivo) {
+    const std::wstring intacto = L"\r\nO arquivo publicado " + sArquivo + L" não foi alterado.";
+    try {
+        sessao.Renomeia(provisorio, sArquivo);
+        return;
+    } catch (const os::EInternet& erro) {
+        if (!NomeJaExiste(erro.Resposta())) throw os::Exception(erro.Mensagem() + intacto);
+    }
+    const std::wstring anterior = sArquivo + L".anterior";
+    try {
+        sessao.Renomeia(sArquivo, anterior);
+    } catch (const os::EInternet& erro) {
+        throw os::Exception(erro.Mensagem() + intacto);
+    }
+    try {
+        sessao.Renomeia(provisorio, sArquivo);
+    } catch (const os::EInternet& erro) {
+        try {
+            sessao.Renomeia(anterior, sArquivo);
+        } catch (const os::EInternet&) {
+            throw os::Exception(erro.Mensagem() + L"\r\nO arquivo publicado ficou no servidor como \"" + anterior +
+                                L"\": devolva-lhe o nome " + sArquivo + L".");
+        }
+        throw os::Exception(erro.Mensagem() + intacto);
+    }
+    // The old version, out of the way: one the server keeps does no harm.
+    sessao.Apaga(anterior);
+}
+
 void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const std::wstring& sCaminho) {
+    const std::wstring provisorio = sArquivo + L".parcial";
     try {
         os::SessaoFTP& sessao = conexao.Sessao();
-        const std::wstring provisorio = sArquivo + L".parcial";
-        const unsigned long long enviados = sessao.Envia(sCaminho, provisorio);
-        const unsigned long long recebidos = sessao.Tamanho(provisorio);
-        if (recebidos != enviados)
-            throw os::Exception(L"O servidor FTP guardou " + std::to_wstring(recebidos) + L" bytes de \"" + provisorio +
-                                L"\", mas foram enviados " + std::to_wstring(enviados) + L".");
         try {
-            sessao.Renomeia(provisorio, sArquivo);
-        } catch (const os::EInternet&) {
-            // Some servers refuse to rename onto an existing name: the old file goes first.
-            sessao.Apaga(sArquivo);
-            sessao.Renomeia(provisorio, sArquivo);
+            const unsigned long long enviados = sessao.Envia(sCaminho, provisorio);
+            const unsigned long long recebidos = sessao.Tamanho(provisorio);
+            if (recebidos != enviados)
+                throw os::Exception(L"O servidor FTP guardou " + std::to_wstring(recebidos) + L" bytes de \"" +
+                                    provisorio + L"\", mas foram enviados " + std::to_wstring(enviados) + L".");
+            PublicaComNome(sessao, provisorio, sArquivo);
+        } catch (const os::Exception&) {
+            // A failed upload leaves no part of a file on the server.
+            sessao.Apaga(provisorio);
+            throw;
         }
     } catch (const os::EAbort&) {
         throw;
@@ -131,14 +173,19 @@ void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
             L"O servidor FTP e o usuário (sServidorFTP e sUsuarioFTP) precisam estar configurados em "
             L"Instalador_Orvana.ini para o envio dos arquivos de atualização.");
     const std::wstring pasta = configuracoes.sPastaRelease + L"FTP\\";
-    const Selecao selecao = SelecionaArquivos(ArquivosDaPasta(pasta), os::ExtraiNomeArquivo(configuracoes.sArquivador));
-    if (selecao.enviar.empty()) MostraErro(L"Não há arquivos de atualização para enviar em " + pasta);
-
-    ConexaoFTP conexao(configuracoes, base::SenhaFTP());
-    FmStatus->TotalPassos2(static_cast<int>(selecao.enviar.size()));
-    for (const std::wstring& nome : selecao.enviar) {
-        FmStatus->Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);
-        EnviaArquivoFTP(conexao, nome, pasta + nome);
+    const std::vector<std::wstring> nomes = ArquivosDaPasta(pasta);
+    const Selecao selecao = SelecionaArquivos(nomes, os::ExtraiNomeArquivo(configuracoes.sArquivador));
+    // The bar counts the whole folder, the archiver's files too: it stops short when they are there.
+    FmStatus->TotalPassos2(static_cast<int>(nomes.size()));
+    if (selecao.enviar.empty()) {
+        // A release without update files goes on: there is nothing to send, and nothing to stop for.
+        FmStatus->Passo2(L"Não há arquivos de atualização para enviar em " + pasta, 0);
+    } else {
+        ConexaoFTP conexao(configuracoes, base::SenhaFTP());
+        for (const std::wstring& nome : selecao.enviar) {
+            FmStatus->Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);
+            EnviaArquivoFTP(conexao, nome, pasta + nome);
+        }
     }
 
     if (!selecao.outros.empty()) {

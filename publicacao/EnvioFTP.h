@@ -8,11 +8,14 @@ namespace publicacao {
 // self-extracting archives (every "*.exe" but the archiver) and "DataVersao.txt", in name order
 // with "DataVersao.txt" last, so that a client that sees the new date finds complete archives.
 // One connection serves them all, to the folder sPastaFTP of the server sServidorFTP. Each file
-// goes up under a temporary name, its size is checked, and only then does it take its own name.
-// The archiver's companions are never sent; any other file of the folder is named in a warning at
-// the end, not published. Each file is reported on the progress window's lower bar. A failure
-// shows MostraErro and ends the upload with the silent abort; the files sent before it stay
-// complete on the server.
+// goes up under a temporary name, its size is checked, and only then does it take its own name
+// (where the server refuses because that name is taken, the published file is set aside by a rename
+// and put back if the new one cannot take its place). The archiver's companions are never sent; any
+// other file of the folder is named in a warning at the end, not published. The progress window's
+// lower bar counts every file of the folder and moves for each file sent; a folder without update
+// files sends nothing, says so there, and the release goes on. A failure removes the temporary file,
+// shows MostraErro and ends the upload with the silent abort; the files sent before it stay complete
+// on the server, and the published file of the one that failed is left as it was.
 void EnviarArquivosFTP(const base::Configuracoes& configuracoes);
 
 }  // namespace publicacao

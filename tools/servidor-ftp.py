@@ -8,8 +8,8 @@
 #   terminado   written when it has stopped.
 # It also stops by itself after --limite seconds, so a crashed starter leaves nothing behind.
 # Options make it misbehave as real servers do: refuse uploads after some files, keep a file short
-# while reporting success, refuse a rename onto an existing name, and repeat the password it was
-# given in its refusal.
+# while reporting success, refuse a rename onto an existing name, refuse to rename an upload's
+# temporary file for another reason, and repeat the password it was given in its refusal.
 import argparse
 import os
 import sys
@@ -39,6 +39,8 @@ def main():
                         help='refuse every upload once this many files were received')
     parser.add_argument('--renomear-sem-substituir', action='store_true',
                         help='refuse RNTO onto an existing file, as some servers do')
+    parser.add_argument('--recusa-renomear-parcial', action='store_true',
+                        help='refuse to rename a file whose name ends in .parcial (not because the name exists)')
     parser.add_argument('--trunca-recebidos', action='store_true',
                         help='keep only the first half of every file received, yet answer 226')
     parser.add_argument('--repete-senha', action='store_true',
@@ -76,7 +78,12 @@ def main():
         def ftp_RNTO(self, path):
             if opcoes.renomear_sem_substituir and self._rnfr and os.path.exists(path):
                 self._rnfr = None
-                self.respond('550 O arquivo de destino já existe.')
+                # Replies in ASCII: WinINet reads them in the ANSI code page, not as UTF-8.
+                self.respond('550 O arquivo de destino ja existe.')
+                return
+            if opcoes.recusa_renomear_parcial and self._rnfr and self._rnfr.endswith('.parcial'):
+                self._rnfr = None
+                self.respond('550 Permissao negada.')
                 return
             return super().ftp_RNTO(path)
 

@@ -6,9 +6,10 @@
 namespace {
 
 TEST(OpcoesSilencioso, OpcoesAceitas) {
-    const OpcoesSilencioso o = InterpretaOpcoesSilencioso(
-        {L"-tipo=ATUALIZACAO", L"-Firebird=Nao", L"-Pasta=C:\\Meus Sistemas\\Norvik", L"-Backup=D:\\Copias",
-         L"-Modulos=NFe, cte ,ReInf", L"-ApenasDependencias=CTe", L"-SomentePacotes", L"-Registro=C:\\a=b.log"});
+    const OpcoesSilencioso o =
+        InterpretaOpcoesSilencioso({L"-tipo=ATUALIZACAO", L"-Firebird=Nao", L"-Pasta=C:\\Meus Sistemas\\Norvik",
+                                    L"-Backup=D:\\Copias", L"-Modulos=NFe, cte ,ReInf", L"-ApenasDependencias=CTe",
+                                    L"-SomentePacotes", L"-Registro=C:\\a=b.log", L"-limiteprograma=86400"});
     EXPECT_FALSE(o.bAjuda);
     EXPECT_EQ(o.iTipo, 1);
     EXPECT_EQ(o.bFirebird, false);
@@ -21,10 +22,13 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
     EXPECT_TRUE(o.bSomentePacotes);
     // Only the first "=" separates the name: the rest is the value.
     EXPECT_EQ(o.sRegistro, L"C:\\a=b.log");
+    EXPECT_EQ(o.iLimitePrograma, 86400);
 
     // Nothing given: the wizard's own defaults stand.
     const OpcoesSilencioso vazio = InterpretaOpcoesSilencioso({});
     EXPECT_FALSE(vazio.iTipo || vazio.bFirebird || vazio.sPasta || vazio.modulos || vazio.bSomentePacotes);
+    EXPECT_EQ(vazio.iLimitePrograma, 1800);
+    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-LimitePrograma=1"}).iLimitePrograma, 1);
     // An empty module list chooses none; it is not the same as no list.
     EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
     EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
@@ -44,6 +48,13 @@ TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
         {L"-ApenasDependencias="},
         {L"-Tipo=Primeira", L"-tipo=Atualizacao"},  // twice
         {L"-"},
+        // The limit: whole seconds, at least one, at most a day.
+        {L"-LimitePrograma=0"},
+        {L"-LimitePrograma=86401"},
+        {L"-LimitePrograma=99999999999"},
+        {L"-LimitePrograma=-5"},
+        {L"-LimitePrograma=1,5"},
+        {L"-LimitePrograma="},
     };
     for (const auto& argumentos : casos) {
         try {
@@ -57,8 +68,9 @@ TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
 
 TEST(OpcoesSilencioso, UsoNomeiaCadaOpcaoEOsCodigosDeSaida) {
     const std::wstring uso = UsoDoModoSilencioso();
-    for (const wchar_t* opcao : {L"-Tipo=", L"-Firebird=", L"-Pasta=", L"-Backup=", L"-Banco=", L"-Modulos=",
-                                 L"-ApenasDependencias=", L"-SomentePacotes", L"-Registro=", L"-?"})
+    for (const wchar_t* opcao :
+         {L"-Tipo=", L"-Firebird=", L"-Pasta=", L"-Backup=", L"-Banco=", L"-Modulos=", L"-ApenasDependencias=",
+          L"-SomentePacotes", L"-Registro=", L"-LimitePrograma=", L"-?"})
         EXPECT_NE(uso.find(opcao), std::wstring::npos) << std::string(opcao, opcao + wcslen(opcao));
     for (const wchar_t* codigo : {L"0 concluído", L"4 opção inválida", L"5 escolha recusada", L"6 um passo"})
         EXPECT_NE(uso.find(codigo), std::wstring::npos);

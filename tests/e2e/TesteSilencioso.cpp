@@ -16,6 +16,7 @@
 #include "os/Handle.h"
 #include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/comum/ProgramaEmExecucao.h"
 #include "tests/e2e/Pacote.h"
 
 namespace {
@@ -316,6 +317,83 @@ TEST(Silencioso, TabelaDeCasos) {
             EXPECT_FALSE(os::ArquivoExiste(S + L"Orv3Main.bpl"));  // refused before anything was installed
         }
         if (caso.verifica) caso.verifica(S);
+        DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+    }
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+}
+
+// A program of the package that cannot start, fails or hangs ends an unattended run with 6: the log
+// says which program and why (and which one the run waited for), and nothing is left running.
+TEST(Silencioso, ProgramaDoPacoteQueFalhaEncerraComSeis) {
+    struct CasoPrograma {
+        const char* nome;
+        Pacote pacote;
+        const wchar_t* variavel;  // what makes the stand-in fail: NAME=VALUE in the installer's environment
+        std::vector<std::wstring> opcoes;
+        std::vector<std::wstring> noRegistro;
+        bool naoPrograma = false;  // the CT-e dependency installer is not a program at all
+    };
+    Pacote setup;
+    setup.firebird = ServidorNoPacote::Setup;
+    const CasoPrograma casos[] = {
+        {"instalador de dependências que não é um programa",
+         Pacote{},
+         nullptr,
+         {},
+         {L"setup_CTe_dependencies.exe\" -> não pôde ser iniciado", L"Erro: O programa não pôde ser iniciado: \"",
+          L"setup_CTe_dependencies.exe\" | "},
+         true},
+        {"setup do Firebird termina com 3",
+         setup,
+         L"ORVANA_INSTALAVEL_FALHA=Firebird.exe:3",
+         {},
+         {L"Aguardando: \"", L"Firebird.exe\" /VERYSILENT (limite de 1800 s)",
+          L"Firebird.exe\" /VERYSILENT -> código de saída 3", L"Erro: O programa terminou com o código 3: \""}},
+        {"install_super.bat termina com 5",
+         Pacote{},
+         L"ORVANA_INSTALL_SUPER_SAIDA=5",
+         {},
+         {L"install_super.bat\" FIREBIRD_NORVIK\" -> código de saída 5",
+          L"Erro: O programa terminou com o código 5: \""}},
+        {"instalador de dependências que espera um clique",
+         Pacote{},
+         L"ORVANA_INSTALAVEL_FALHA=setup_CTe_dependencies.exe:trava",
+         {L"-LimitePrograma=3"},
+         {L"setup_CTe_dependencies.exe\" (limite de 3 s)",
+          L"Erro: O programa não terminou em 3 s e foi encerrado (uma instalação silenciosa não espera por "
+          L"ninguém): \""}},
+    };
+    PastaTeste pedidos;
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", (pedidos / L"pedidos.txt").c_str());
+    for (const CasoPrograma& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTeste instalador, sistema;
+        MontaInstalador(instalador.Caminho(), caso.pacote);
+        const std::wstring I = instalador.Caminho(), S = sistema.Caminho();
+        if (caso.naoPrograma) GravaBytes(I + L"Arquivos\\CTe\\setup_CTe_dependencies.exe", "isto não é um programa");
+        std::wstring nome, valor;
+        if (caso.variavel) {
+            const std::wstring variavel = caso.variavel;
+            nome = variavel.substr(0, variavel.find(L'='));
+            valor = variavel.substr(variavel.find(L'=') + 1);
+            SetEnvironmentVariableW(nome.c_str(), valor.c_str());
+        }
+        std::vector<std::wstring> opcoes{L"-Tipo=Primeira", L"-Pasta=" + S};
+        opcoes.insert(opcoes.end(), caso.opcoes.begin(), caso.opcoes.end());
+
+        const Execucao execucao = Executa(I, opcoes);
+        if (!nome.empty()) SetEnvironmentVariableW(nome.c_str(), nullptr);
+
+        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaPassoFalhou)) << os::ParaUtf8(execucao.saida);
+        EXPECT_TRUE(execucao.janelas.empty());
+        const std::wstring texto = Texto(RegistroEm(S + L"Backup\\"));
+        for (const std::wstring& esperado : caso.noRegistro)
+            EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n"
+                                                                << os::ParaUtf8(texto);
+        EXPECT_NE(texto.find(L"Fim: código de saída 6"), std::wstring::npos);
+        EXPECT_EQ(texto.find(L"Processo concluído com sucesso."), std::wstring::npos);
+        for (const wchar_t* programa : {L"setup_CTe_dependencies.exe", L"Firebird.exe"})
+            EXPECT_FALSE(ProgramaEmExecucao(programa)) << os::ParaUtf8(programa);
         DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     }
     SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);

@@ -2,8 +2,10 @@
 // ends with the exit code it is given; the end of the own process.
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "install/Execucao.h"
 #include "os/Excecoes.h"
@@ -11,6 +13,7 @@
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
+#include "tests/comum/ProgramaEmExecucao.h"
 #include "tests/install/AmbienteRotinas.h"
 
 namespace {
@@ -64,9 +67,75 @@ TEST_F(Processos, CodigoDeSaidaEPastaDeTrabalho) {
     EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaAtual()));
 }
 
-TEST_F(Processos, ProgramaQueNaoIniciaDevolveZero) {
-    EXPECT_EQ(ExecutaEAguarda(pasta / L"nao_existe.exe", SW_HIDE, L""), 0);
-    EXPECT_EQ(ExecutaComLimite(pasta / L"nao_existe.exe", SW_HIDE, 1000, true), 0);
+// A program that never ran did not succeed: no caller may read 0 there.
+TEST_F(Processos, ProgramaQueNaoIniciaNaoDevolveZero) {
+    EXPECT_EQ(ExecutaEAguarda(pasta / L"nao_existe.exe", SW_HIDE, L""), kNaoIniciado);
+    EXPECT_EQ(ExecutaComLimite(pasta / L"nao_existe.exe", SW_HIDE, 1000, true), kNaoIniciado);
+    EXPECT_NE(kNaoIniciado, 0);
+}
+
+// A program of the package that fails: the wizard logs it and goes on; an unattended run stops,
+// naming the program and why, and tells its log which program it waits for.
+TEST_F(Processos, ProgramaDoPacoteQueFalhaSoParaADesassistida) {
+    const std::wstring naoPrograma = pasta / L"nao_programa.exe";
+    GravaBytes(naoPrograma, "isto não é um programa");
+    struct Caso {
+        std::wstring comando;
+        const wchar_t* erro;  // what the unattended run's message starts with; none: it succeeds
+    };
+    const Caso casos[] = {
+        {L"\"" + substituto + L"\" sai=0", nullptr},
+        {L"\"" + substituto + L"\" sai=3", L"O programa terminou com o código 3: "},
+        {L"\"" + pasta / L"nao_existe.exe" + L"\"", L"O programa não pôde ser iniciado: "},
+        {L"\"" + naoPrograma + L"\"", L"O programa não pôde ser iniciado: "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(os::ParaUtf8(caso.comando));
+        EXPECT_NO_THROW(ExecutaProgramaDoPacote(caso.comando, L""));
+
+        std::vector<std::wstring> anotados;
+        ExecucaoDesassistida desassistida(std::chrono::seconds(30),
+                                          [&](const std::wstring& texto) { anotados.push_back(texto); });
+        try {
+            ExecutaProgramaDoPacote(caso.comando, L"");
+            EXPECT_EQ(caso.erro, nullptr);
+        } catch (const os::Exception& erro) {
+            ASSERT_NE(caso.erro, nullptr) << os::ParaUtf8(erro.Mensagem());
+            EXPECT_EQ(erro.Mensagem().find(caso.erro), 0u) << os::ParaUtf8(erro.Mensagem());
+            EXPECT_NE(erro.Mensagem().find(caso.comando), std::wstring::npos);
+        }
+        // Only a program that started is waited for.
+        const bool iniciou = caso.comando.find(substituto) != std::wstring::npos;
+        EXPECT_EQ(anotados, iniciou ? std::vector<std::wstring>{caso.comando + L" (limite de 30 s)"}
+                                    : std::vector<std::wstring>{});
+    }
+}
+
+// A setup program that waits for a click, and what it started, end at the limit of an unattended
+// run; the run stops saying so.
+TEST_F(Processos, DesassistidaEncerraNoLimiteOProgramaEOQueEleIniciou) {
+    const std::wstring setup = pasta / L"setup_Limite_dependencies.exe";
+    CopiaDoPrograma(L"substituto_instalavel.exe", setup);
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", (pasta / L"pedidos.txt").c_str());
+    SetEnvironmentVariableW(L"ORVANA_INSTALAVEL_FALHA", L"setup_Limite_dependencies.exe:trava");
+    std::vector<std::wstring> anotados;
+    {
+        ExecucaoDesassistida desassistida(std::chrono::seconds(2),
+                                          [&](const std::wstring& texto) { anotados.push_back(texto); });
+        try {
+            ExecutaProgramaDoPacote(L"\"" + setup + L"\"", L"");
+            ADD_FAILURE() << "um programa travado passou";
+        } catch (const os::Exception& erro) {
+            EXPECT_EQ(erro.Mensagem(),
+                      L"O programa não terminou em 2 s e foi encerrado (uma instalação silenciosa não "
+                      L"espera por ninguém): \"" +
+                          setup + L"\"");
+        }
+    }
+    SetEnvironmentVariableW(L"ORVANA_INSTALAVEL_FALHA", nullptr);
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+    EXPECT_EQ(anotados, std::vector<std::wstring>{L"\"" + setup + L"\" (limite de 2 s)"});
+    EXPECT_FALSE(ProgramaEmExecucao(L"setup_Limite_dependencies.exe"));
 }
 
 TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {

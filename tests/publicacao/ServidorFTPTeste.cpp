@@ -40,6 +40,7 @@ ServidorFTPTeste::ServidorFTPTeste(ComportamentoFTP comportamento) : senha_(Senh
         comando += L" --recusa-apos " + std::to_wstring(comportamento.recusaEnviosApos);
     if (comportamento.truncaRecebidos) comando += L" --trunca-recebidos";
     if (comportamento.renomeiaSemSubstituir) comando += L" --renomear-sem-substituir";
+    if (comportamento.recusaRenomearParcial) comando += L" --recusa-renomear-parcial";
     if (comportamento.repeteSenhaRecusada) comando += L" --repete-senha";
     // Wine gives no handle for a Linux process: the server answers through its state files.
     if (!os::Processo::Inicia(comando, SW_HIDE, L"") || !Espera(pasta_ / L"estado\\porta"))

@@ -11,6 +11,7 @@ struct ComportamentoFTP {
     int recusaEnviosApos = -1;           // refuse every upload once this many files were received
     bool truncaRecebidos = false;        // keep half of every file received, yet report success
     bool renomeiaSemSubstituir = false;  // refuse a rename onto an existing file, as some servers do
+    bool recusaRenomearParcial = false;  // refuse to rename a ".parcial" file, for another reason
     bool repeteSenhaRecusada = false;    // repeat a refused password in its login refusal
 };
 

@@ -60,6 +60,14 @@ std::vector<std::string> Gravacoes(const std::vector<std::string>& comandos) {
     return gravacoes;
 }
 
+// The names of a folder that an upload leaves only when it failed half-way.
+std::vector<std::wstring> Provisorios(const std::wstring& pasta) {
+    std::vector<std::wstring> provisorios;
+    for (const std::wstring& nome : Nomes(pasta))
+        if (nome.size() > 8 && nome.compare(nome.size() - 8, 8, L".parcial") == 0) provisorios.push_back(nome);
+    return provisorios;
+}
+
 // What one file's upload sends when all goes well.
 std::vector<std::string> GravacoesDe(const std::string& pasta, const std::string& nome) {
     const std::string provisorio = pasta + nome + ".parcial";
@@ -160,7 +168,9 @@ TEST_F(EnvioFTP, SoArquivosDeAtualizacaoChegamIdenticosComADataPorUltimo) {
     EXPECT_EQ(std::count(comandos.begin(), comandos.end(), "PASS"), 1) << "one connection for the whole upload";
     EXPECT_NE(std::find(comandos.begin(), comandos.end(), "CWD /atualizacoes"), comandos.end());
 
-    EXPECT_EQ(status.PbPassos2.Max(), 4);
+    // The bar counts every file listed (the archiver's companions and the leftovers too), and moves
+    // only for the files sent.
+    EXPECT_EQ(status.PbPassos2.Max(), 12);
     EXPECT_EQ(status.PbPassos2.Position(), 4);
     EXPECT_EQ(status.LbStatus2.Caption(), L"Criando Arquivo FTP DataVersao.txt...");
     EXPECT_TRUE(dialogos.mensagens.empty());
@@ -185,6 +195,82 @@ TEST_F(EnvioFTP, SubstituiAVersaoAnteriorTambemOndeORenomearNaoSubstitui) {
         for (const auto& [nome, bytes] : arquivos)
             EXPECT_EQ(LeBytes(servidor.Raiz() + L"atualizacoes\\" + nome), bytes) << os::ParaUtf8(nome);
         EXPECT_EQ(Nomes(servidor.Raiz() + L"atualizacoes\\").size(), 4u);
+        // The old version goes aside by a rename, never deleted under its own name.
+        const std::vector<std::string> comandos = servidor.Comandos();
+        EXPECT_EQ(std::find(comandos.begin(), comandos.end(), "DELE /atualizacoes/Alfa.exe"), comandos.end());
+        EXPECT_EQ(std::find(comandos.begin(), comandos.end(), "RNTO /atualizacoes/Alfa.exe.anterior") != comandos.end(),
+                  renomeiaSemSubstituir);
+    }
+}
+
+struct CasoRenomear {
+    const char* nome;
+    ComportamentoFTP comportamento;
+    bool anteriorEsquecido;                // an old version set aside by an earlier run is still there
+    std::vector<const wchar_t*> motivo;    // pieces of the message
+    std::vector<std::string> renomeacoes;  // the RNFR/RNTO pairs after the first refusal
+};
+
+// A refused rename never costs the published file: refused for another reason than the name being
+// taken, it is left alone; set aside because the name is taken, it gets its name back when the new
+// file still cannot take it; and when it cannot even be set aside, it stays where it is. The
+// temporary file goes in every case.
+TEST_F(EnvioFTP, RenomearRecusadoMantemOArquivoPublicado) {
+    const CasoRenomear casos[] = {
+        {"recusa que não diz que o nome existe",
+         {.recusaRenomearParcial = true},
+         false,
+         {L"Falha ao renomear \"Alfa.exe.parcial\" para \"Alfa.exe\"", L"550 Permissao negada.",
+          L"O arquivo publicado Alfa.exe não foi alterado."},
+         {}},
+        {"o nome existe e o novo arquivo também não o recebe",
+         {.renomeiaSemSubstituir = true, .recusaRenomearParcial = true},
+         false,
+         {L"550 Permissao negada.", L"O arquivo publicado Alfa.exe não foi alterado."},
+         {"RNFR /atualizacoes/Alfa.exe", "RNTO /atualizacoes/Alfa.exe.anterior", "RNFR /atualizacoes/Alfa.exe.parcial",
+          "RNTO /atualizacoes/Alfa.exe", "RNFR /atualizacoes/Alfa.exe.anterior", "RNTO /atualizacoes/Alfa.exe"}},
+        {"o nome existe e o de lado também",
+         {.renomeiaSemSubstituir = true},
+         true,
+         {L"Falha ao renomear \"Alfa.exe\" para \"Alfa.exe.anterior\"", L"550 O arquivo de destino ja existe.",
+          L"O arquivo publicado Alfa.exe não foi alterado."},
+         {"RNFR /atualizacoes/Alfa.exe", "RNTO /atualizacoes/Alfa.exe.anterior"}},
+    };
+    for (const CasoRenomear& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogos.mensagens.clear();
+        ServidorFTPTeste servidor(caso.comportamento);
+        base::Configuracoes configuracoes = Configuracoes(servidor);
+        const std::wstring remota = servidor.Raiz() + L"atualizacoes\\";
+        GravaBytes(remota + L"Alfa.exe", "versao publicada");
+        if (caso.anteriorEsquecido) GravaBytes(remota + L"Alfa.exe.anterior", "versao esquecida");
+        CriaArquivosDeAtualizacao();
+
+        const std::optional<std::wstring> erro = Envia(configuracoes);
+
+        ASSERT_TRUE(erro);
+        EXPECT_EQ(erro->rfind(L"Falha ao fazer Upload do arquivo Alfa.exe\r", 0), 0u) << os::ParaUtf8(*erro);
+        for (const wchar_t* pedaco : caso.motivo)
+            EXPECT_NE(erro->find(pedaco), std::wstring::npos) << os::ParaUtf8(*erro);
+        EXPECT_EQ(LeBytes(remota + L"Alfa.exe"), "versao publicada");
+        const std::vector<std::wstring> esperados = caso.anteriorEsquecido
+                                                        ? std::vector<std::wstring>{L"Alfa.exe", L"Alfa.exe.anterior"}
+                                                        : std::vector<std::wstring>{L"Alfa.exe"};
+        EXPECT_EQ(Nomes(remota), esperados);
+        if (caso.anteriorEsquecido) EXPECT_EQ(LeBytes(remota + L"Alfa.exe.anterior"), "versao esquecida");
+        std::vector<std::string> renomeacoes;
+        bool depoisDaPrimeira = false;
+        for (const std::string& comando : Gravacoes(servidor.Comandos())) {
+            EXPECT_NE(comando, "DELE /atualizacoes/Alfa.exe");
+            if (comando == "RNTO /atualizacoes/Alfa.exe" && !depoisDaPrimeira) {
+                depoisDaPrimeira = true;
+                continue;
+            }
+            if (depoisDaPrimeira && (comando.rfind("RNFR ", 0) == 0 || comando.rfind("RNTO ", 0) == 0))
+                renomeacoes.push_back(comando);
+        }
+        EXPECT_TRUE(depoisDaPrimeira);
+        EXPECT_EQ(renomeacoes, caso.renomeacoes);
     }
 }
 
@@ -270,6 +356,7 @@ TEST_F(EnvioFTP, FalhaParaOEnvioComMensagemEArquivosAnterioresCompletos) {
             else
                 EXPECT_EQ(GetFileAttributesW(arquivo.c_str()), INVALID_FILE_ATTRIBUTES) << os::ParaUtf8(ordem[i]);
         }
+        EXPECT_EQ(Provisorios(remota), std::vector<std::wstring>{});
         for (const std::wstring& texto : TudoQueFoiMostrado()) {
             EXPECT_EQ(texto.find(servidor.Senha()), std::wstring::npos);
             EXPECT_EQ(texto.find(L"errada7x9q"), std::wstring::npos) << os::ParaUtf8(texto);
@@ -277,18 +364,28 @@ TEST_F(EnvioFTP, FalhaParaOEnvioComMensagemEArquivosAnterioresCompletos) {
     }
 }
 
-// Nothing to publish, or no server to publish to: the step stops before connecting.
-TEST_F(EnvioFTP, SemArquivosDeAtualizacaoOuSemServidorNaoConecta) {
+// Nothing to publish: the step says so and the release goes on, without connecting. No server to
+// publish to: the step stops before connecting.
+TEST_F(EnvioFTP, SemArquivosDeAtualizacaoSegueESemServidorPara) {
     ServidorFTPTeste servidor;
     base::Configuracoes configuracoes = Configuracoes(servidor);
     GravaBytes(Ftp() + L"config.txt", "x");
-    std::optional<std::wstring> erro = Envia(configuracoes);
-    ASSERT_TRUE(erro);
-    EXPECT_EQ(*erro, L"Não há arquivos de atualização para enviar em " + Ftp());
+    GravaBytes(Ftp() + L"Empacotador.exe", "x");
+    GravaBytes(Ftp() + L"notas.txt", "x");
+    EXPECT_EQ(Envia(configuracoes), std::nullopt);
+    EXPECT_EQ(status.LbStatus2.Caption(), L"Não há arquivos de atualização para enviar em " + Ftp());
+    EXPECT_EQ(status.PbPassos2.Max(), 3);
+    EXPECT_EQ(status.PbPassos2.Position(), 0);
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    // What lies there unsent is still named.
+    EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"Estes arquivos da pasta " + Ftp() +
+                                                           L" não são arquivos de atualização e não foram enviados:"
+                                                           L"\r\nnotas.txt"});
+    EXPECT_TRUE(servidor.Comandos().empty());
 
     CriaArquivosDeAtualizacao();
     configuracoes.sServidorFTP.clear();
-    erro = Envia(configuracoes);
+    const std::optional<std::wstring> erro = Envia(configuracoes);
     ASSERT_TRUE(erro);
     EXPECT_NE(erro->find(L"sServidorFTP"), std::wstring::npos);
     EXPECT_TRUE(servidor.Comandos().empty());

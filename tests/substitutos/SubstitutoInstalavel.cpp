@@ -3,11 +3,64 @@
 // database server's Firebird_exe\Firebird.exe. Copy it into a package under those names. Each run
 // records its path, working folder and command line as RegistroSubstituto.h describes, and ends
 // with exit code 0.
+//
+// A failing setup program: the environment variable ORVANA_INSTALAVEL_FALHA, "NAME:CODE" or
+// "NAME:trava", makes the copy whose file name is NAME (any case) end with CODE, or hang for ten
+// minutes as a setup waiting for a click does, after starting a second copy of itself that hangs too
+// (what a setup program starts must end with it).
 #include <windows.h>
+
+#include <string>
 
 #include "tests/substitutos/RegistroSubstituto.h"
 
+namespace {
+
+constexpr wchar_t kNeto[] = L" --neto";
+constexpr DWORD kTrava = 600000;
+
+std::wstring Variavel(const wchar_t* nome) {
+    wchar_t valor[512];
+    const DWORD tamanho = GetEnvironmentVariableW(nome, valor, 512);
+    return tamanho && tamanho < 512 ? std::wstring(valor, tamanho) : std::wstring();
+}
+
+// The second copy a hanging one starts, with its own console, as setup programs start their parts.
+void IniciaNeto(const std::wstring& caminho) {
+    std::wstring linha = L"\"" + caminho + L"\"" + kNeto;
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof(inicio);
+    PROCESS_INFORMATION processo{};
+    if (CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &inicio,
+                       &processo)) {
+        CloseHandle(processo.hThread);
+        CloseHandle(processo.hProcess);
+    }
+}
+
+}  // namespace
+
 int main() {
-    RegistraPedido(nullptr, GetCommandLineW());
-    return 0;
+    const std::wstring linha = GetCommandLineW();
+    if (linha.size() >= wcslen(kNeto) && linha.compare(linha.size() - wcslen(kNeto), std::wstring::npos, kNeto) == 0) {
+        Sleep(kTrava);
+        return 0;
+    }
+    RegistraPedido(nullptr, linha);
+
+    wchar_t caminho[MAX_PATH];
+    const DWORD tamanho = GetModuleFileNameW(nullptr, caminho, MAX_PATH);
+    const std::wstring proprio(caminho, tamanho);
+    const std::wstring falha = Variavel(L"ORVANA_INSTALAVEL_FALHA");
+    const size_t separador = falha.rfind(L':');
+    if (separador == std::wstring::npos) return 0;
+    const std::wstring nome = falha.substr(0, separador), acao = falha.substr(separador + 1);
+    const std::wstring meuNome = proprio.substr(proprio.find_last_of(L'\\') + 1);
+    if (CompareStringOrdinal(nome.c_str(), -1, meuNome.c_str(), -1, TRUE) != CSTR_EQUAL) return 0;
+    if (acao == L"trava") {
+        IniciaNeto(proprio);
+        Sleep(kTrava);
+        return 0;
+    }
+    return _wtoi(acao.c_str());
 }
