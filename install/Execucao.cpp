@@ -131,6 +131,8 @@ void EncerraAplicacao(int iCodigo) {
     std::abort();
 }
 
+bool ExecucaoDesassistida::Ativa() { return desassistidaAtual != nullptr; }
+
 ProcessosPresosAoPrograma::ProcessosPresosAoPrograma() : anterior_(std::exchange(tarefaAtual, &tarefa_)) {}
 ProcessosPresosAoPrograma::~ProcessosPresosAoPrograma() { tarefaAtual = anterior_; }
 

@@ -32,6 +32,9 @@ public:
     ExecucaoDesassistida(const ExecucaoDesassistida&) = delete;
     ExecucaoDesassistida& operator=(const ExecucaoDesassistida&) = delete;
 
+    // Whether one lives now: the unattended installation is running.
+    static bool Ativa();
+
     std::chrono::seconds Limite() const { return limite_; }
     void Anota(const std::wstring& sTexto) const { anota_(sTexto); }
 

@@ -44,9 +44,12 @@ void CopiaProdutosEEspecificos(const EntradasMotor& e) {
 // regsvr32 is a system tool: started from the system folder, never found through the search path
 // (the 32-bit installer on 64-bit Windows is sent to the 32-bit regsvr32 there, the one a 32-bit
 // midas.dll needs). The library is quoted, so that a system folder with blanks is still one
-// argument. It runs in our folder: the registration needs none of its own.
+// argument. It runs in our folder: the registration needs none of its own. Unattended, /s keeps its
+// result box from waiting for a person until the time limit ends the run.
 void RegistraBiblioteca(const std::wstring& sBiblioteca) {
-    ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"regsvr32.exe\" \"" + sBiblioteca + L"\"", SW_SHOWNORMAL, L"");
+    const std::wstring sSilencioso = ExecucaoDesassistida::Ativa() ? L" /s" : L"";
+    ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"regsvr32.exe\"" + sSilencioso + L" \"" + sBiblioteca + L"\"",
+                    SW_SHOWNORMAL, L"");
 }
 
 // The last of dadosadm, dadosSefaz and dadosNfe that the databases folder holds (dadosadm when none).

@@ -151,7 +151,8 @@ TEST(Silencioso, TabelaDeCasos) {
          kSaidaConcluida,
          NoBackupDoSistema,
          {L"Resumo: - Firebird", L"Resumo: - Instalação da SPED ReInf", L"Status: Instalando Firebird.....",
-          L"Status: Efetuando Instalação da CT-e.... | Instalando Dependências", L"Fim: código de saída 0"},
+          L"Status: Efetuando Instalação da CT-e.... | Instalando Dependências",
+          L"regsvr32.exe\" /s \"", L"Fim: código de saída 0"},
          {},
          [](const std::wstring& S) {
              EXPECT_TRUE(os::ArquivoExiste(S + L"Sistema.exe"));
