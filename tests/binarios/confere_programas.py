@@ -50,6 +50,10 @@ SISTEMAS = {
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
 }
 
+# Functions a Windows 7 without update KB2533623 lacks: a program importing them does not start
+# there, so they are looked up at run time.
+FUNCOES_TARDIAS = {"SetDefaultDllDirectories", "AddDllDirectory", "RemoveDllDirectory"}
+
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
 
@@ -66,6 +70,7 @@ class Pe:
         _, secoes, _, self.tabela_simbolos, self.simbolos, tamanho_opcional, _ = struct.unpack_from("<HHIIIHH", d, pe + 4)
         opcional = pe + 24
         pe32 = struct.unpack_from("<H", d, opcional)[0] == 0x10B
+        self.tamanho_thunk = 4 if pe32 else 8
         inicio_diretorios = opcional + (96 if pe32 else 112)
         quantos = struct.unpack_from("<I", d, inicio_diretorios - 4)[0]
         self.diretorios = [struct.unpack_from("<II", d, inicio_diretorios + 8 * i) for i in range(quantos)]
@@ -99,6 +104,28 @@ class Pe:
                 dlls.add(self.texto_c(struct.unpack_from("<I", entrada, campo_nome)[0]).lower())
                 rva += tamanho_entrada
         return dlls
+
+    def funcoes_importadas(self):
+        """The names of the functions the import table takes (not those taken by ordinal)."""
+        funcoes = set()
+        rva, _ = self.diretorio(1)
+        while rva:
+            entrada = self.dados[self.deslocamento(rva):self.deslocamento(rva) + 20]
+            if entrada == bytes(20):
+                break
+            original, _, _, _, primeiro = struct.unpack_from("<IIIII", entrada)
+            thunk = original or primeiro
+            formato = "<I" if self.tamanho_thunk == 4 else "<Q"
+            por_ordinal = 1 << (8 * self.tamanho_thunk - 1)
+            while True:
+                valor = struct.unpack_from(formato, self.dados, self.deslocamento(thunk))[0]
+                if not valor:
+                    break
+                if not valor & por_ordinal:
+                    funcoes.add(self.texto_c(valor + 2))  # after the two-byte hint
+                thunk += self.tamanho_thunk
+            rva += 20
+        return funcoes
 
     def recursos(self):
         """{(type, name, language): bytes}, names as numbers or strings."""
@@ -281,6 +308,9 @@ def main():
             fora = sorted(pe.dlls_importadas() - permitidas)
             if fora:
                 falhas.append(f"importa DLLs que não são KnownDLLs: {fora}")
+            tardias = sorted(pe.funcoes_importadas() & FUNCOES_TARDIAS)
+            if tardias:
+                falhas.append(f"importa funções que o Windows 7 sem KB2533623 não tem: {tardias}")
             confere_icone(recursos, id_icone, icone, falhas)
             confere_versao(recursos, nome, descricao, a.versao, falhas)
             confere_simbolos_e_senha(pe, senha, falhas)
