@@ -2,6 +2,7 @@
 // real folders, with stand-ins for the setup programs and the server's batch file.
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "tests/comum/Permissoes.h"
 #include "tests/install/AmbienteMotor.h"
 
 namespace {
@@ -157,6 +158,12 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
     EXPECT_TRUE(os::MesmoNome(os::ComBarraFinal(pedidos[0].pasta), S + L"Firebird\\bin\\"));
     EXPECT_EQ(pedidos[0].pedido, L"FIREBIRD_NORVIK");
     EXPECT_EQ(passos, std::vector<std::wstring>{L"Instalando Firebird....."});
+    // The service's tree only Administrators may change; the system folder keeps its permissions.
+    for (const wchar_t* dentro : {L"Firebird", L"Firebird\\bin", L"Firebird\\bin\\fbserver.exe",
+                                  L"Firebird\\intl\\fbintl.conf"})
+        EXPECT_TRUE(SoAdministradoresAlteram(S + dentro));
+    EXPECT_TRUE(PermissoesDoArquivo(S + L"Firebird").protegida);
+    EXPECT_FALSE(PermissoesDoArquivo(S).protegida);
 }
 
 TEST_F(Firebird, SemServidorNoPacoteSoCriaAPasta) {
