@@ -48,11 +48,16 @@ void RestringePastaAAdministradores(const std::wstring& pasta) {
     const DescritorSeguranca descritor = PastaSomenteAdministradores();
     // The owner too: whoever made the folder before us (any user may, under C:\) could, as its
     // owner, always give himself back the right to change it.
+    const SECURITY_INFORMATION partes =
+        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
     std::wstring nome = pasta;
-    const DWORD erro = SetNamedSecurityInfoW(
-        nome.data(), SE_FILE_OBJECT,
-        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-        descritor.Dono(), nullptr, descritor.Dacl(), nullptr);
+    DWORD erro = SetNamedSecurityInfoW(nome.data(), SE_FILE_OBJECT, partes, descritor.Dono(), nullptr,
+                                       descritor.Dacl(), nullptr);
+    // Then everything below: a file or folder someone left there keeps no permission of its own,
+    // only what it inherits from the folder.
+    if (erro == ERROR_SUCCESS)
+        erro = TreeResetNamedSecurityInfoW(nome.data(), SE_FILE_OBJECT, partes, descritor.Dono(), nullptr,
+                                           descritor.Dacl(), nullptr, FALSE, nullptr, ProgressInvokeNever, nullptr);
     if (erro != ERROR_SUCCESS) LancaErroSistema(pasta, erro);
 }
 

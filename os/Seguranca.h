@@ -31,8 +31,8 @@ private:
 // parent's permissions do not reach it) and passed on to every file and folder below, owner
 // Administrators.
 DescritorSeguranca PastaSomenteAdministradores();
-// Gives an existing folder those permissions and owner, which the system passes down its whole
-// tree (whatever a file below had inherited is replaced). Throws os::EOSError.
+// Gives an existing folder those permissions and owner, and everything below it the owner and only
+// what it inherits from the folder (permissions of their own are dropped). Throws os::EOSError.
 void RestringePastaAAdministradores(const std::wstring& pasta);
 // A named kernel object (a mutex) only Administrators and SYSTEM may open.
 DescritorSeguranca ObjetoSomenteAdministradores();

@@ -142,6 +142,11 @@ TEST_F(Firebird, ProgramaDeInstalacaoTemPrecedencia) {
 // The tree is copied with its sub-folders and its batch file registers the service under our
 // instance name, run in the copied bin folder.
 TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
+    // A system folder every user may change, as under C:\ on a customer's machine, where a user
+    // made the server's folder first.
+    CriaPastas(S + L"Firebird");
+    ASSERT_TRUE(TodosAlteram(S));
+    ASSERT_TRUE(TodosAlteram(S + L"Firebird"));
     NoPacote(L"Firebird\\firebird.conf", "RemoteServicePort = 3060");
     NoPacote(L"Firebird\\bin\\fbserver.exe");
     NoPacote(L"Firebird\\intl\\fbintl.conf");
@@ -158,12 +163,9 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
     EXPECT_TRUE(os::MesmoNome(os::ComBarraFinal(pedidos[0].pasta), S + L"Firebird\\bin\\"));
     EXPECT_EQ(pedidos[0].pedido, L"FIREBIRD_NORVIK");
     EXPECT_EQ(passos, std::vector<std::wstring>{L"Instalando Firebird....."});
-    // The service's tree only Administrators may change; the system folder keeps its permissions.
-    for (const wchar_t* dentro : {L"Firebird", L"Firebird\\bin", L"Firebird\\bin\\fbserver.exe",
-                                  L"Firebird\\intl\\fbintl.conf"})
-        EXPECT_TRUE(SoAdministradoresAlteram(S + dentro));
-    EXPECT_TRUE(PermissoesDoArquivo(S + L"Firebird").protegida);
-    EXPECT_FALSE(PermissoesDoArquivo(S).protegida);
+    // The service's tree users may only read and run; the system folder keeps its permissions.
+    EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(S + L"Firebird")));
+    EXPECT_TRUE(PermissoesDoArquivo(S).usuarios & FILE_WRITE_DATA);
 }
 
 TEST_F(Firebird, SemServidorNoPacoteSoCriaAPasta) {

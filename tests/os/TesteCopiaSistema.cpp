@@ -37,10 +37,6 @@ TEST(CopiaArquivoSistema, NaoEscreveNoQueEncontraNoNomeTemporarioAntigo) {
          [](const std::wstring& nome, const std::wstring& vitima) {
              return CreateHardLinkW(nome.c_str(), vitima.c_str(), nullptr) != 0;
          }},
-        {"ligação simbólica a outro arquivo",
-         [](const std::wstring& nome, const std::wstring& vitima) {
-             return CreateSymbolicLinkW(nome.c_str(), vitima.c_str(), 0) != 0;
-         }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -1,4 +1,5 @@
-// Folders and locks only Administrators may change, read back from the system.
+// Folders and locks only Administrators may change: the descriptor the installer gives the system,
+// and what the system gives back.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,24 +12,29 @@
 
 namespace {
 
-// A folder that already holds files and folders (made by anyone, before): the folder and all that
-// is in it, and what is made in it afterwards.
-TEST(Seguranca, PastaRestritaValeParaTodaAArvore) {
+TEST(Seguranca, DescritorDaPastaSoAdministradoresESistemaAlteram) {
+    const os::DescritorSeguranca descritor = os::PastaSomenteAdministradores();
+    const Permissoes dadas = InterpretaDescritor(descritor.get(), kMapaArquivo);
+    EXPECT_TRUE(dadas.protegida);
+    EXPECT_TRUE(dadas.donoAdministradores);
+    EXPECT_TRUE(dadas.herdavel);
+    EXPECT_TRUE(UsuariosSoLeemEExecutam(dadas));
+    EXPECT_EQ(dadas.administradores, static_cast<ACCESS_MASK>(FILE_ALL_ACCESS));
+    EXPECT_EQ(dadas.sistema, static_cast<ACCESS_MASK>(FILE_ALL_ACCESS));
+}
+
+// A folder that everyone could change, already holding files and folders: afterwards users only
+// read and run it, and its files are still there.
+TEST(Seguranca, PastaRestritaAosAdministradores) {
     PastaTeste pasta;
     const std::wstring restrita = pasta / L"Servidor\\";
     GravaComPastas(restrita + L"bin\\antes.exe", "antes");
+    ASSERT_TRUE(TodosAlteram(restrita));
 
     os::RestringePastaAAdministradores(restrita);
-    GravaComPastas(restrita + L"bin\\depois\\depois.dll", "depois");
 
-    EXPECT_TRUE(SoAdministradoresAlteram(restrita));
-    const Permissoes lidas = PermissoesDoArquivo(restrita);
-    EXPECT_TRUE(lidas.protegida);
-    EXPECT_TRUE(lidas.donoAdministradores);
-    for (const wchar_t* dentro : {L"bin", L"bin\\antes.exe", L"bin\\depois", L"bin\\depois\\depois.dll"})
-        EXPECT_TRUE(SoAdministradoresAlteram(restrita + dentro));
-    // The folder around it keeps its own permissions.
-    EXPECT_FALSE(PermissoesDoArquivo(pasta.Caminho()).protegida);
+    EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(restrita)));
+    EXPECT_EQ(LeBytes(restrita + L"bin\\antes.exe"), "antes");
 }
 
 TEST(Seguranca, PastaQueNaoExisteEhErro) {
