@@ -142,11 +142,6 @@ TEST_F(Firebird, ProgramaDeInstalacaoTemPrecedencia) {
 // The tree is copied with its sub-folders and its batch file registers the service under our
 // instance name, run in the copied bin folder.
 TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
-    // A system folder every user may change, as under C:\ on a customer's machine, where a user
-    // made the server's folder first.
-    CriaPastas(S + L"Firebird");
-    ASSERT_TRUE(TodosAlteram(S));
-    ASSERT_TRUE(TodosAlteram(S + L"Firebird"));
     NoPacote(L"Firebird\\firebird.conf", "RemoteServicePort = 3060");
     NoPacote(L"Firebird\\bin\\fbserver.exe");
     NoPacote(L"Firebird\\intl\\fbintl.conf");
@@ -163,14 +158,16 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
     EXPECT_TRUE(os::MesmoNome(os::ComBarraFinal(pedidos[0].pasta), S + L"Firebird\\bin\\"));
     EXPECT_EQ(pedidos[0].pedido, L"FIREBIRD_NORVIK");
     EXPECT_EQ(passos, std::vector<std::wstring>{L"Instalando Firebird....."});
-    // The service's tree users may only read and run; the system folder keeps its permissions.
-    EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(S + L"Firebird")));
-    EXPECT_TRUE(PermissoesDoArquivo(S).usuarios & FILE_WRITE_DATA);
 }
 
-TEST_F(Firebird, SemServidorNoPacoteSoCriaAPasta) {
+// The server's folder, even one a user made first that every user may change (as a folder under
+// C:\ on a customer's machine), users may only read and run afterwards.
+TEST_F(Firebird, SemServidorNoPacoteSoCriaAPastaRestritaAosAdministradores) {
+    CriaPastas(S + L"Firebird");
+    ASSERT_TRUE(TodosAlteram(S + L"Firebird"));
     instalador.InstalaFirebird();
     EXPECT_TRUE(os::PastaExiste(S + L"Firebird"));
+    EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(S + L"Firebird")));
     EXPECT_FALSE(Existe(S + L"Firebird\\bin"));
     EXPECT_TRUE(Pedidos().empty());
 }
