@@ -10,6 +10,7 @@
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "os/Handle.h"
+#include "os/Seguranca.h"
 #include "publicacao/ArquivosFTP.h"
 #include "publicacao/BplEspecifica.h"
 #include "publicacao/Compilacao.h"
@@ -87,8 +88,22 @@ int ExecutaModo(ModoExecucao modo) {
     }
     // The build tools write fixed files (the compile batch and its output beside the program, the
     // list files, the customer copies): one of them at a time on a workstation.
-    os::HandleKernel exclusivo(CreateMutexW(nullptr, FALSE, kExclusaoFerramentas));
-    if (!exclusivo || GetLastError() == ERROR_ALREADY_EXISTS) {
+    // Only Administrators may open the lock: an ordinary user's process could otherwise create it
+    // first and keep every run of the tools waiting. One that got there first and shuts us out is
+    // told apart from another run.
+    os::DescritorSeguranca somenteAdministradores = os::ObjetoSomenteAdministradores();
+    os::HandleKernel exclusivo(CreateMutexW(somenteAdministradores.Atributos(), FALSE, kExclusaoFerramentas));
+    const DWORD estado = GetLastError();
+    if (!exclusivo && estado == ERROR_ACCESS_DENIED) {
+        ui::Dialogos().CaixaMensagem(
+            L"O Instalador Orvana não pode verificar se outra execução está compilando nesta estação: "
+            L"o acesso ao bloqueio \"" + std::wstring(kExclusaoFerramentas) +
+                L"\" foi negado. Outro programa o criou sem permissão para os administradores; "
+                L"reinicie a estação ou encerre esse programa e tente de novo.",
+            ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
+        return kSaidaFalha;
+    }
+    if (!exclusivo || estado == ERROR_ALREADY_EXISTS) {
         ui::Dialogos().CaixaMensagem(
             L"O Instalador Orvana já está compilando ou atualizando o compilado nesta "
             L"estação, em outra execução. Aguarde que ela termine e tente de novo.",

@@ -7,6 +7,7 @@
 
 #include "app/Programa.h"
 #include "app/Silencioso.h"
+#include "base/Configuracoes.h"
 #include "install/Execucao.h"
 #include "os/BuscaDlls.h"
 #include "os/Excecoes.h"
@@ -34,6 +35,8 @@ LONG WINAPI AoQuebrar(EXCEPTION_POINTERS* excecao) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     os::RestringeBuscaDeDllsAoSistema();
+    // Before anything is started: what this program starts never inherits a secret.
+    base::TomaSegredosDoAmbiente();
     SetUnhandledExceptionFilter(AoQuebrar);
     std::set_terminate(AoTerminar);
     ui::Aplicacao::Inicializa();

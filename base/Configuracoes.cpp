@@ -50,14 +50,18 @@ struct Segredo {
     const wchar_t* alvo;  // generic credential in the Windows Credential Manager
     const wchar_t* variavelAmbiente;
     std::optional<std::wstring> (*daCompilacao)();  // what the build carries, when neither has it
+    std::optional<std::wstring>* tomado;             // taken out of the environment at start
 };
 
 std::optional<std::wstring> Nenhuma() { return std::nullopt; }
 
-const Segredo kSenhaBanco{L"sSenhaBanco", L"A senha do usuário systemuser do banco de dados",
-                          L"Instalador Orvana/sSenhaBanco", L"ORVANA_SENHA_BANCO", SenhaBancoEmbutida};
-const Segredo kSenhaFTP{L"sSenhaFTP", L"A senha da conta do servidor FTP", L"Instalador Orvana/sSenhaFTP",
-                        L"ORVANA_SENHA_FTP", Nenhuma};
+std::optional<std::wstring> senhaBancoTomada, senhaFTPTomada;
+
+const Segredo kSenhaBanco{L"sSenhaBanco",       L"A senha do usuário systemuser do banco de dados",
+                          L"Instalador Orvana/sSenhaBanco", L"ORVANA_SENHA_BANCO",
+                          SenhaBancoEmbutida,   &senhaBancoTomada};
+const Segredo kSenhaFTP{L"sSenhaFTP",     L"A senha da conta do servidor FTP", L"Instalador Orvana/sSenhaFTP",
+                        L"ORVANA_SENHA_FTP", Nenhuma,                            &senhaFTPTomada};
 
 int Porta(const std::wstring& valor, const std::wstring& onde) {
     bool numero = !valor.empty() && valor.size() <= 5 &&
@@ -74,6 +78,7 @@ std::wstring OndeGuardar(const Segredo& segredo) {
 }
 
 std::wstring LeSenha(const Segredo& segredo) {
+    if (*segredo.tomado) return **segredo.tomado;
     if (auto senha = os::LeSegredo(segredo.alvo, segredo.variavelAmbiente)) return *senha;
     if (auto senha = segredo.daCompilacao()) return *senha;
     throw os::Exception(std::wstring(segredo.descricao) + L" (" + segredo.nome + L") não está configurada: " +
@@ -166,5 +171,10 @@ const Configuracoes& ConfiguracoesDaExecucao() {
 
 std::wstring SenhaBanco() { return LeSenha(kSenhaBanco); }
 std::wstring SenhaFTP() { return LeSenha(kSenhaFTP); }
+
+void TomaSegredosDoAmbiente() {
+    for (const Segredo* segredo : {&kSenhaBanco, &kSenhaFTP})
+        *segredo->tomado = os::RetiraDoAmbiente(segredo->variavelAmbiente);
+}
 
 }  // namespace base

@@ -72,5 +72,10 @@ const Configuracoes& ConfiguracoesDaExecucao();
 // Throws os::Exception saying where to store the secret when none is stored.
 std::wstring SenhaBanco();
 std::wstring SenhaFTP();
+// Takes the secrets' environment variables (ORVANA_SENHA_BANCO, ORVANA_SENHA_FTP) into this
+// process, where SenhaBanco and SenhaFTP look first, and removes them from its environment: no
+// program the tools start (compiler, batch files, the ERP under test) inherits a secret. Called once
+// at start; a later call replaces what an earlier one took.
+void TomaSegredosDoAmbiente();
 
 }  // namespace base

@@ -13,6 +13,7 @@
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/PastasEspeciais.h"
+#include "os/Seguranca.h"
 
 namespace {
 
@@ -84,6 +85,15 @@ void TfmInstalador::InstalaFirebird() {
 
     const std::wstring servidor = e.sSistema + L"Firebird\\";
     CriaDiretorio(servidor);
+    // The server runs as a SYSTEM service from this tree, inside a system folder every user may
+    // change: only Administrators may change this folder, set before anything is copied into it so
+    // the whole tree inherits it.
+    try {
+        os::RestringePastaAAdministradores(servidor);
+    } catch (const os::EOSError& erro) {
+        throw os::Exception(L"Não foi possível restringir aos administradores a pasta do servidor Firebird (" +
+                            servidor + L"): " + os::MensagemDoSistema(erro.Codigo()));
+    }
     CopiaPastaTresVezes(e.sPacote + L"Firebird\\", servidor, L"*.*", status, true, L"");
     // The tree's batch file registers and starts the server as a service under our instance name.
     // A batch file runs in the command interpreter, a system tool started from the system folder;

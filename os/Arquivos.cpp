@@ -1,3 +1,7 @@
+// rand_s: random numbers from the system (RtlGenRandom), declared only on request.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 
@@ -36,14 +40,41 @@ std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho) {
     return static_cast<unsigned long long>(dados.nFileSizeHigh) << 32 | dados.nFileSizeLow;
 }
 
+namespace {
+
+// A name beside the destination that nobody can know beforehand: "<destino>.orvana<8 hex digits>~".
+std::wstring NomeTemporario(const std::wstring& destino) {
+    unsigned int aleatorio = 0;
+    if (rand_s(&aleatorio) != 0) os::LancaErroSistema(L"rand_s", ERROR_GEN_FAILURE);
+    std::wstring nome = destino + L".orvana";
+    for (int deslocamento = 28; deslocamento >= 0; deslocamento -= 4)
+        nome += L"0123456789abcdef"[(aleatorio >> deslocamento) & 0xF];
+    return nome + L"~";
+}
+
+bool NomeOcupado(DWORD erro) { return erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS; }
+
+}  // namespace
+
 void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino) {
-    const std::wstring temporario = destino + L".orvana~";
+    // The temporary is always a new file of ours: the copy creates it only where no name exists
+    // (CREATE_NEW underneath), so a file or link someone left at that name is neither written
+    // through nor replaced; a name that is taken is another draw.
+    std::wstring temporario;
+    DWORD erro = ERROR_FILE_EXISTS;
+    for (int tentativa = 0; tentativa < 16 && NomeOcupado(erro); ++tentativa) {
+        temporario = NomeTemporario(destino);
+        erro = CopyFileExW(origem.c_str(), temporario.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)
+                   ? ERROR_SUCCESS
+                   : GetLastError();
+    }
+    if (NomeOcupado(erro)) os::LancaErroSistema(L"CopyFile " + origem, erro);  // nothing of ours to remove
     auto falha = [&](DWORD codigo) {
         SetFileAttributesW(temporario.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(temporario.c_str());
         os::LancaErroSistema(L"CopyFile " + origem, codigo);
     };
-    if (!CopyFileW(origem.c_str(), temporario.c_str(), FALSE)) falha(GetLastError());
+    if (erro != ERROR_SUCCESS) falha(erro);
     // A copy that the system calls done but that lacks bytes (a network drive that dropped out) is
     // no copy: the source may even have changed while it was read.
     auto tamanho = TamanhoArquivo(temporario);

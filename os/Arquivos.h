@@ -13,9 +13,9 @@ std::optional<FILETIME> UltimaGravacao(const std::wstring& caminho);  // empty w
 
 // Creates one folder level; false when it could not (it may already exist).
 bool CriaPasta(const std::wstring& caminho);
-// Copies over any existing destination, and only ever whole: the copy goes to a temporary name
-// beside the destination, its size is checked against the source's, then it takes the
-// destination's place in one step. A failed copy leaves no partial file and the old destination as
+// Copies over any existing destination, and only ever whole: the copy goes to a new file under a
+// random temporary name beside the destination (never into a file or link already there), its size
+// is checked against the source's, then it takes the destination's place in one step. A failed copy leaves no partial file and the old destination as
 // it was. Throws os::EOSError on failure.
 void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino);
 std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho);  // empty when unreadable

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <wincred.h>
 
+#include <stdlib.h>
+
 #include <memory>
 #else
 #include <cstdlib>
@@ -43,6 +45,13 @@ std::optional<std::wstring> LeSegredo(const std::wstring& alvo, const std::wstri
     return LeCredencial(alvo);
 }
 
+std::optional<std::wstring> RetiraDoAmbiente(const std::wstring& variavelAmbiente) {
+    auto valor = LeAmbiente(variavelAmbiente);
+    SetEnvironmentVariableW(variavelAmbiente.c_str(), nullptr);
+    _wputenv((variavelAmbiente + L"=").c_str());  // "NAME=" removes it from the runtime's copy
+    return valor;
+}
+
 #else
 
 std::optional<std::wstring> LeSegredo(const std::wstring&, const std::wstring& variavelAmbiente) {
@@ -52,6 +61,12 @@ std::optional<std::wstring> LeSegredo(const std::wstring&, const std::wstring& v
     std::wstring segredo;
     for (const char* c = valor; *c; ++c) segredo += static_cast<wchar_t>(static_cast<unsigned char>(*c));
     return segredo;
+}
+
+std::optional<std::wstring> RetiraDoAmbiente(const std::wstring& variavelAmbiente) {
+    auto valor = LeSegredo({}, variavelAmbiente);
+    unsetenv(os::ParaUtf8(variavelAmbiente).c_str());
+    return valor;
 }
 
 #endif

@@ -13,5 +13,9 @@ namespace os {
 // Outside Windows only the environment is read. Throws os::Exception when the Credential Manager
 // itself fails.
 std::optional<std::wstring> LeSegredo(const std::wstring& alvo, const std::wstring& variavelAmbiente);
+// The value of the environment variable as LeSegredo reads it (nullopt when not set or empty), and
+// the variable removed from this process's environment (the system's block and the C runtime's
+// copy), so that no program started afterwards inherits it.
+std::optional<std::wstring> RetiraDoAmbiente(const std::wstring& variavelAmbiente);
 
 }  // namespace os

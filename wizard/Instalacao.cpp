@@ -138,7 +138,7 @@ void TFmPrincipal::ExecutaInstalacao() {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
         Registro.Escreve(L"Programa", L"aberto pelo Windows: " + edDirOrvana.Text() + L"Sistema.exe");
-        os::AbreNoShell(edDirOrvana.Text() + L"Sistema.exe", edDirOrvana.Text());
+        os::AbreComoUsuario(edDirOrvana.Text() + L"Sistema.exe", edDirOrvana.Text());
     } else {
         MostraInformacao(L"Processo concluído com sucesso.");
     }

@@ -6,6 +6,8 @@
 
 #include "base/Configuracoes.h"
 #include "os/ArquivoTexto.h"
+#include "os/PastasEspeciais.h"
+#include "os/Processo.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/comum/VariavelAmbiente.h"
 
@@ -51,6 +53,38 @@ TEST(ConfiguracoesWindows, SenhaDoGerenciadorDeCredenciaisSalvoVariavelDeAmbient
     }
     VariavelAmbiente variavel("ORVANA_SENHA_FTP", "da-variavel");
     EXPECT_EQ(base::SenhaFTP(), L"da-variavel");
+}
+
+// What a program started afterwards sees: the command interpreter ends with 1 when it has
+// ORVANA_SENHA_FTP, 2 when it has ORVANA_SENHA_BANCO, else 0.
+DWORD SegredoVistoPorProgramaIniciado() {
+    auto processo = os::Processo::Inicia(
+        L"\"" + os::PastaDoSistema() +
+            L"cmd.exe\" /d /c \"if defined ORVANA_SENHA_FTP (exit 1) else if defined ORVANA_SENHA_BANCO (exit 2) else exit 0\"",
+        SW_HIDE, L"");
+    EXPECT_TRUE(processo && processo->Espera(30000));
+    return processo ? processo->CodigoSaida() : 99;
+}
+
+TEST(ConfiguracoesWindows, SegredosTomadosDoAmbienteNaoChegamAosProgramasIniciados) {
+    VariavelAmbiente ftp("ORVANA_SENHA_FTP", "segredo-ftp");
+    VariavelAmbiente banco("ORVANA_SENHA_BANCO", "segredo-banco");
+    ASSERT_EQ(_wputenv(L"ORVANA_SENHA_FTP=segredo-ftp"), 0);  // also in the C runtime's copy
+    ASSERT_NE(_wgetenv(L"ORVANA_SENHA_FTP"), nullptr);
+    ASSERT_EQ(SegredoVistoPorProgramaIniciado(), 1u);  // the check sees a variable that is there
+
+    base::TomaSegredosDoAmbiente();
+    EXPECT_EQ(GetEnvironmentVariableW(L"ORVANA_SENHA_FTP", nullptr, 0), 0u);
+    EXPECT_EQ(GetEnvironmentVariableW(L"ORVANA_SENHA_BANCO", nullptr, 0), 0u);
+    EXPECT_EQ(_wgetenv(L"ORVANA_SENHA_FTP"), nullptr);
+    EXPECT_EQ(SegredoVistoPorProgramaIniciado(), 0u);
+    EXPECT_EQ(base::SenhaFTP(), L"segredo-ftp");
+    EXPECT_EQ(base::SenhaBanco(), L"segredo-banco");
+
+    // Taken again with nothing set (as the other tests of this program expect): forgotten.
+    base::TomaSegredosDoAmbiente();
+    CredencialTeste credencial(L"Instalador Orvana/sSenhaFTP", L"do-cofre");
+    EXPECT_EQ(base::SenhaFTP(), L"do-cofre");
 }
 
 }  // namespace

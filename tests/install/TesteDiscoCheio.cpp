@@ -33,6 +33,11 @@ protected:
     const std::wstring pastaDestino = L"Q:\\Sistema " + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring destino = pastaDestino + L"Componentes.bpl";
     const std::wstring enchimento = L"Q:\\enchimento" + std::to_wstring(GetCurrentProcessId());
+
+    // The files in the destination folder: a temporary of any name would show here.
+    std::vector<std::wstring> NoDestino() const {
+        return os::PastaExiste(pastaDestino) ? os::ArquivosDaPasta(pastaDestino, L"*") : std::vector<std::wstring>{};
+    }
 };
 
 TEST_F(DiscoCheio, CopiaQueNaoCoubeNaoDeixaArquivoPelaMetadeEORepeteDepois) {
@@ -41,7 +46,7 @@ TEST_F(DiscoCheio, CopiaQueNaoCoubeNaoDeixaArquivoPelaMetadeEORepeteDepois) {
     CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L"");
 
     EXPECT_FALSE(Existe(destino));
-    EXPECT_FALSE(Existe(destino + L".orvana~"));
+    EXPECT_TRUE(NoDestino().empty());
     EXPECT_TRUE(pausas.empty()) << "a full disk is not retried through the batch";
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
     EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L" Não foi possível copiar arquivo ", 0), 0u);
@@ -60,7 +65,7 @@ TEST_F(DiscoCheio, ArquivoAntigoFicaInteiroQuandoONovoNaoCabe) {
     GravaBytes(enchimento, std::string(400 * 1024, 'e'));
     CopiaArquivo(origem, destino, L"", L"");
     EXPECT_EQ(LeBytes(destino), std::string(200 * 1024, 'a'));
-    EXPECT_FALSE(Existe(destino + L".orvana~"));
+    EXPECT_EQ(NoDestino(), std::vector<std::wstring>{L"Componentes.bpl"});
     EXPECT_EQ(painel.naoCopiados, std::vector<std::wstring>{destino});
 }
 

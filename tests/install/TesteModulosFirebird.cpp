@@ -2,6 +2,7 @@
 // real folders, with stand-ins for the setup programs and the server's batch file.
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "tests/comum/Permissoes.h"
 #include "tests/install/AmbienteMotor.h"
 
 namespace {
@@ -159,9 +160,14 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
     EXPECT_EQ(passos, std::vector<std::wstring>{L"Instalando Firebird....."});
 }
 
-TEST_F(Firebird, SemServidorNoPacoteSoCriaAPasta) {
+// The server's folder, even one a user made first that every user may change (as a folder under
+// C:\ on a customer's machine), users may only read and run afterwards.
+TEST_F(Firebird, SemServidorNoPacoteSoCriaAPastaRestritaAosAdministradores) {
+    CriaPastas(S + L"Firebird");
+    ASSERT_TRUE(TodosAlteram(S + L"Firebird"));
     instalador.InstalaFirebird();
     EXPECT_TRUE(os::PastaExiste(S + L"Firebird"));
+    EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(S + L"Firebird")));
     EXPECT_FALSE(Existe(S + L"Firebird\\bin"));
     EXPECT_TRUE(Pedidos().empty());
 }

@@ -1,12 +1,16 @@
-// The file manager shows a file in its folder; the file itself, a program here, does not run.
+// The file manager shows a file in its folder; the file itself, a program here, does not run. A
+// program opened as the signed-in user starts, in its folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/comum/Pedidos.h"
+#include "tests/comum/VariavelAmbiente.h"
 
 namespace {
 
@@ -48,6 +52,27 @@ TEST(Shell, MostraNaPastaAbreAPastaSemExecutarOArquivo) {
     EXPECT_FALSE(os::ArquivoExiste(registro));
 
     EXPECT_FALSE(os::MostraNaPasta(pasta / L"a\"b.txt"));
+}
+
+// Through the desktop's shell the program gets the shell's environment, not this process's: the
+// stand-in records beside itself, which it does in either way of starting.
+TEST(Shell, AbreComoUsuarioIniciaOProgramaEmSuaPasta) {
+    PastaTeste pasta;
+    const std::wstring programa = pasta / L"Sistema.exe";
+    ASSERT_TRUE(
+        CopyFileW((os::PastaDoPrograma() + L"substituto_instalavel.exe").c_str(), programa.c_str(), TRUE));
+    VariavelAmbiente registroAoLado("ORVANA_REGISTRO_INSTALACAO", std::nullopt);
+
+    ASSERT_TRUE(os::AbreComoUsuario(programa, pasta.Caminho()));
+
+    std::vector<Pedido> pedidos;
+    for (int i = 0; i < 100 && pedidos.empty(); ++i) {
+        Sleep(100);
+        pedidos = LePedidos(programa + L".registro.txt");
+    }
+    ASSERT_EQ(pedidos.size(), 1u) << "o programa não foi iniciado";
+    EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, programa));
+    EXPECT_TRUE(os::MesmoNome(os::ComBarraFinal(pedidos[0].pasta), pasta.Caminho()));
 }
 
 }  // namespace

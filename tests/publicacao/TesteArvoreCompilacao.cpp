@@ -10,6 +10,7 @@
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/Seguranca.h"
 #include "os/Utf8.h"
 #include "publicacao/Compilacao.h"
 #include "tests/comum/PastaTeste.h"
@@ -132,6 +133,26 @@ TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
         EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaEmUso);
         ASSERT_EQ(dialogos.Textos().size(), 1u);
         EXPECT_NE(dialogos.Textos()[0].find(L"já está compilando"), std::wstring::npos);
+        EXPECT_FALSE(os::ArquivoExiste(lista));
+    }
+    {
+        // Another run of the tools, of an elevated process: its lock is as this run makes it.
+        os::DescritorSeguranca somenteAdministradores = os::ObjetoSomenteAdministradores();
+        os::HandleKernel outra(CreateMutexW(somenteAdministradores.Atributos(), FALSE, kExclusaoFerramentas));
+        ASSERT_TRUE(outra);
+        EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaEmUso);
+        ASSERT_EQ(dialogos.Textos().size(), 2u);
+        EXPECT_NE(dialogos.Textos()[1].find(L"já está compilando"), std::wstring::npos);
+    }
+    {
+        // A lock someone made first that lets nobody open it: told apart from a run that is busy.
+        os::DescritorSeguranca ninguem(L"D:P");
+        os::HandleKernel alheio(CreateMutexW(ninguem.Atributos(), FALSE, kExclusaoFerramentas));
+        ASSERT_TRUE(alheio);
+        EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaFalha);
+        ASSERT_EQ(dialogos.Textos().size(), 3u);
+        EXPECT_NE(dialogos.Textos()[2].find(L"o acesso ao bloqueio"), std::wstring::npos);
+        EXPECT_EQ(dialogos.Textos()[2].find(L"já está compilando"), std::wstring::npos);
         EXPECT_FALSE(os::ArquivoExiste(lista));
     }
     ColetaMensagens(1);
