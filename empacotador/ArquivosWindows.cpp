@@ -1,8 +1,5 @@
 #include "empacotador/ArquivosWindows.h"
 
-#include <ntsecapi.h>
-#include <sddl.h>
-
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +7,7 @@
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
+#include "os/Seguranca.h"
 
 namespace empacotador {
 
@@ -55,54 +53,32 @@ os::HandleKernel CriaParaGravar(const std::wstring& caminho) {
     return arquivo;
 }
 
-namespace {
-
-// Eight hex digits from the system's random generator: names nobody can plant in advance.
-std::wstring ParteAleatoria() {
-    uint32_t numero = 0;
-    if (!RtlGenRandom(&numero, sizeof(numero))) os::LancaErroSistema(L"Gerador de números aleatórios");
-    wchar_t texto[9];
-    for (int i = 7; i >= 0; --i, numero >>= 4) texto[i] = L"0123456789abcdef"[numero & 0xF];
-    texto[8] = L'\0';
-    return texto;
-}
-
+// How often a taken random name is drawn again before giving up.
 constexpr int kTentativas = 16;
-
-bool NomeOcupado(DWORD erro) { return erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS; }
-
-}  // namespace
 
 os::HandleKernel CriaTemporarioAoLado(const std::wstring& final, const std::wstring& sufixo, std::wstring& nome) {
     for (int tentativa = 0;; ++tentativa) {
-        nome = final + L"." + ParteAleatoria() + sufixo;
+        nome = final + L"." + os::ParteAleatoria() + sufixo;
         os::HandleKernel arquivo(CreateFileW(nome.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                              FILE_ATTRIBUTE_NORMAL, nullptr));
         if (arquivo) return arquivo;
-        if (!NomeOcupado(GetLastError()) || tentativa == kTentativas) os::LancaErroSistema(nome);
+        if (!os::NomeOcupado(GetLastError()) || tentativa == kTentativas) os::LancaErroSistema(nome);
     }
 }
 
 std::wstring AfastaAoLado(const std::wstring& caminho) {
     for (int tentativa = 0;; ++tentativa) {
-        std::wstring afastado = caminho + L"." + ParteAleatoria() + L".~orv";
+        std::wstring afastado = caminho + L"." + os::ParteAleatoria() + L".~orv";
         if (MoveFileExW(caminho.c_str(), afastado.c_str(), 0)) return afastado;
-        if (!NomeOcupado(GetLastError()) || tentativa == kTentativas) os::LancaErroSistema(caminho);
+        if (!os::NomeOcupado(GetLastError()) || tentativa == kTentativas) os::LancaErroSistema(caminho);
     }
 }
 
 void CriaPastaProtegida(const std::wstring& pasta) {
-    // P: no inheritance from the parent (a download folder every user may write). OICI: what is
-    // created inside gets the same. 0x1200a9: read, list and execute.
-    PSECURITY_DESCRIPTOR descritor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1, &descritor, nullptr))
-        os::LancaErroSistema(pasta);
-    SECURITY_ATTRIBUTES atributos{sizeof(atributos), descritor, FALSE};
-    BOOL criada = CreateDirectoryW(pasta.c_str(), &atributos);
-    DWORD erro = GetLastError();
-    LocalFree(descritor);
-    if (!criada) os::LancaErroSistema(pasta, erro);
+    // Made with its permissions, never given them after: there is no moment in which the download
+    // folder's users could put something inside.
+    os::DescritorSeguranca descritor = os::PastaSomenteAdministradores();
+    if (!CreateDirectoryW(pasta.c_str(), descritor.Atributos())) os::LancaErroSistema(pasta);
 }
 
 std::wstring CaminhoCompleto(const std::wstring& caminho) {

@@ -40,19 +40,21 @@ std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho) {
     return static_cast<unsigned long long>(dados.nFileSizeHigh) << 32 | dados.nFileSizeLow;
 }
 
-namespace {
-
-// A name beside the destination that nobody can know beforehand: "<destino>.orvana<8 hex digits>~".
-std::wstring NomeTemporario(const std::wstring& destino) {
+std::wstring ParteAleatoria() {
     unsigned int aleatorio = 0;
     if (rand_s(&aleatorio) != 0) os::LancaErroSistema(L"rand_s", ERROR_GEN_FAILURE);
-    std::wstring nome = destino + L".orvana";
+    std::wstring texto;
     for (int deslocamento = 28; deslocamento >= 0; deslocamento -= 4)
-        nome += L"0123456789abcdef"[(aleatorio >> deslocamento) & 0xF];
-    return nome + L"~";
+        texto += L"0123456789abcdef"[(aleatorio >> deslocamento) & 0xF];
+    return texto;
 }
 
 bool NomeOcupado(DWORD erro) { return erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS; }
+
+namespace {
+
+// A name beside the destination that nobody can know beforehand: "<destino>.orvana<8 hex digits>~".
+std::wstring NomeTemporario(const std::wstring& destino) { return destino + L".orvana" + ParteAleatoria() + L"~"; }
 
 }  // namespace
 

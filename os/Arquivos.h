@@ -21,6 +21,12 @@ void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino
 std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho);  // empty when unreadable
 bool ApagaArquivo(const std::wstring& caminho);
 
+// Eight hex digits from the system's random generator, for temporary names nobody can plant in
+// advance; such a name is always created new, and drawn again when taken (NomeOcupado).
+std::wstring ParteAleatoria();
+// Whether the error says the name is taken (a file or folder is already there).
+bool NomeOcupado(DWORD erro);
+
 // The names of the folder's immediate sub-folders, sorted. A folder that cannot be listed (one
 // that does not exist included) throws the system's error (os::EOSError).
 std::vector<std::wstring> Subpastas(const std::wstring& pasta);
