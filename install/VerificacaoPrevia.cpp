@@ -137,7 +137,7 @@ Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
         // one still stops the copies at once.
         const std::optional<unsigned long long> livre = EspacoLivre(unidade.sUnidade);
         if (!livre || *livre >= unidade.Necessario()) continue;
-        faltas += L"\rUnidade " + NomeDaUnidade(unidade.sUnidade) + L": são necessários " +
+        faltas += L"\rNa unidade " + NomeDaUnidade(unidade.sUnidade) + L" são necessários " +
                   TextoDeTamanho(unidade.Necessario(), true) + L" e há " + TextoDeTamanho(*livre, false) + L" livres.";
     }
     if (!faltas.empty())

@@ -29,8 +29,8 @@ std::vector<std::wstring> ArquivosEm(const std::wstring& pasta) {
 class DiscoCheio : public AmbienteRotinas {
 protected:
     DiscoCheio() {
-        CriaArquivo(origem, std::string(700 * 1024, 'n'), HoraBase(5));
-        CriaArquivo(pasta / L"Versao_Componentes\\Outro.bpl", std::string(700 * 1024, 'o'), HoraBase(5));
+        CriaArquivo(origem, std::string(400 * 1024, 'n'), HoraBase(5));
+        CriaArquivo(pasta / L"Versao_Componentes\\Outro.bpl", std::string(400 * 1024, 'o'), HoraBase(5));
     }
     ~DiscoCheio() override {
         for (const std::wstring& nome : ArquivosEm(pastaDestino)) DeleteFileW((pastaDestino + nome).c_str());
@@ -56,12 +56,15 @@ protected:
 
 TEST_F(DiscoCheio, DiscoCheioParaACopiaDeUmaVezENaoDeixaArquivoPelaMetade) {
     ASSERT_TRUE(os::PastaExiste(L"Q:\\")) << "a unidade pequena dos testes não foi montada";
-    GravaBytes(enchimento, std::string(500 * 1024, 'e'));
+    GravaBytes(enchimento, std::string(700 * 1024, 'e'));  // neither file fits beside it
     EXPECT_THROW(CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L""), os::EAbort);
 
     EXPECT_TRUE(ArquivosEm(pastaDestino).empty());  // neither file, nor any temporary copy
     EXPECT_TRUE(pausas.empty()) << "a full disk is not retried through the batch";
-    EXPECT_TRUE(dialogos.exibidas.empty()) << "no box per file";
+    EXPECT_EQ(std::count_if(dialogos.exibidas.begin(), dialogos.exibidas.end(),
+                            [](const ExibicaoRegistrada& e) { return e.tipo == ExibicaoRegistrada::Tipo::Caixa; }),
+              0)
+        << "no box per file";
     EXPECT_TRUE(painel.naoCopiados.empty()) << "the run stops: there is no ending to name files in";
     // One message for the run, naming the drive and what it has free; the second file is not tried.
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
@@ -84,7 +87,7 @@ TEST_F(DiscoCheio, DiscoCheioParaACopiaDeUmaVezENaoDeixaArquivoPelaMetade) {
 TEST_F(DiscoCheio, ArquivoAntigoFicaInteiroQuandoONovoNaoCabe) {
     ASSERT_TRUE(os::PastaExiste(L"Q:\\")) << "a unidade pequena dos testes não foi montada";
     CriaArquivo(destino, std::string(200 * 1024, 'a'));
-    GravaBytes(enchimento, std::string(400 * 1024, 'e'));
+    GravaBytes(enchimento, std::string(500 * 1024, 'e'));
     EXPECT_THROW(CopiaArquivo(origem, destino, L"", L""), os::EAbort);
     EXPECT_EQ(LeBytes(destino), std::string(200 * 1024, 'a'));
     EXPECT_EQ(ArquivosEm(pastaDestino), std::vector<std::wstring>{L"Componentes.bpl"});
@@ -126,7 +129,7 @@ TEST_F(DiscoCheio, EspacoContadoPorUnidade) {
     EXPECT_THROW(VerificaAntesDaExecucao({sistema, backup}), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Não há espaço suficiente em disco para a instalação.\r"
-                                           L"Unidade Q: são necessários 700 KB e há " +
+                                           L"Na unidade Q: são necessários 700 KB e há " +
                                                TextoDeTamanho(livre, false) +
                                                L" livres.\rLibere espaço e tente novamente.");
 

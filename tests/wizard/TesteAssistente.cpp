@@ -222,7 +222,7 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
     GravaBytes(instalada / L"Orv3Main.bpl", "x");
     // An installed system in a folder whose name the ANSI code page cannot hold: an update writes no
     // ArqCam.ini, so it goes on.
-    const std::wstring lodz = instalada / L"Łódź\";
+    const std::wstring lodz = instalada / L"Łódź\\";
     CreateDirectoryW(lodz.c_str(), nullptr);
     GravaBytes(lodz + L"Sistema.exe", "x");
     std::wstring semBarra = vazia.Caminho().substr(0, vazia.Caminho().size() - 1);

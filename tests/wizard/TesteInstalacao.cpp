@@ -354,7 +354,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        GravaBytes(copia.destino + nome, "antigo");
+        GravaComPastas(copia.destino + nome, "antigo");
         DefineHoraGravacao(copia.destino + nome, 2020, 1, 1, 10, 0);
         os::HandleKernel trava(
             CreateFileW((copia.destino + nome).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
