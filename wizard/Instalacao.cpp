@@ -1,5 +1,7 @@
 // The summary page and the installation run. The summary's lines are the plan: the run reads them
 // back and recognises each by its exact text, in order.
+#include <algorithm>
+
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/EntradasMotor.h"
@@ -101,6 +103,11 @@ void TFmPrincipal::ReservaBackupERegistro() {
     bBackupReservado_ = true;
     const std::wstring raiz = os::ComBarraFinal(RaizDoBackup(edDirOrvana.Text()));
     std::wstring arquivo = sArquivoRegistro;
+    // The folder is made only for what goes in it: the log, or the backups of the summary's lines.
+    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
+    const bool comBackup = std::any_of(linhas.begin(), linhas.end(),
+                                       [](const std::wstring& linha) { return linha.rfind(kBackupDa, 0) == 0; });
+    if (!arquivo.empty() && !comBackup) return;
     try {
         // The backups of an earlier run of this same minute (an update cut off and run again) stay
         // whole, and so does whatever else holds the name: this run's folder is one it makes.
