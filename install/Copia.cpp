@@ -13,6 +13,7 @@
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "install/Rotinas.h"
+#include "install/VerificacaoPrevia.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr wchar_t CR = L'\r';
 constexpr int kTentativasDeCopia = 21;
-constexpr int kPausasEsperandoBatch = 20;
 
 enum class ResultadoCopia { Copiado, OrigemSumiu, DiscoCheio, Travado };
 
@@ -61,9 +61,11 @@ void AvisaQueNaoCopiou(const std::wstring& sOrigem, const std::wstring& sDestino
 }
 
 // The last resort when the file stays locked: a batch file beside the program (left there as a
-// record) copies it with the command interpreter, then the copy is awaited until the destination
-// carries the source's time stamp and size. The batch is written right before it starts, so nothing can put
-// another in its place during the pause; a name the batch cannot carry exactly makes no batch.
+// record) copies it with the command interpreter, which is waited for; then one look tells whether
+// the destination carries the source's time stamp and size. Nothing else is making the copy once
+// the batch has ended, so there is nothing to wait for after it. The batch is written right before
+// it starts, so nothing can put another in its place during the pause; a name the batch cannot
+// carry exactly makes no batch.
 void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     const std::wstring pasta = os::PastaDoPrograma();
     // The command line that starts it cannot escape a %, which cmd would expand there: not in its name.
@@ -77,10 +79,19 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     os::GravaBatch(batch, linhas);
     // Started once and waited for, in its own folder. cmd strips the outer pair of quotes after /c.
     ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_SHOWNORMAL, pasta);
-    for (int pausas = 0; !CopiaCompleta(sOrigem, sDestino); ++pausas) {
-        if (pausas == kPausasEsperandoBatch) return AvisaQueNaoCopiou(sOrigem, sDestino);
-        Pausa(1000);
-    }
+    if (!CopiaCompleta(sOrigem, sDestino)) AvisaQueNaoCopiou(sOrigem, sDestino);
+}
+
+// A full disk ends the run at once, with one message: every later file would fail the same way,
+// and since each copy is put in place whole or not at all, stopping leaves no file half written.
+[[noreturn]] void ParaPorDiscoCheio(const std::wstring& sDestino) {
+    const std::wstring unidade = UnidadeDe(sDestino);
+    const std::optional<unsigned long long> livre = EspacoLivre(unidade);
+    MostraErro(L"A unidade " + NomeDaUnidade(unidade) + L" ficou sem espaço durante a instalação" +
+               (livre ? L" (" + TextoDeTamanho(*livre, false) + L" livres)" : std::wstring()) +
+               L", ao copiar " + sDestino + L"." + CR +
+               L"A instalação foi interrompida; os arquivos já copiados estão inteiros. Libere espaço na "
+               L"unidade e execute o instalador novamente.");
 }
 
 // CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, and
@@ -116,9 +127,7 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     case ResultadoCopia::OrigemSumiu:
         break;
     case ResultadoCopia::DiscoCheio:
-        AvisaQueNaoCopiou(sOrigem, sDestino);
-        pendente = true;
-        break;
+        ParaPorDiscoCheio(sDestino);
     case ResultadoCopia::Travado:
         CopiaPorBatch(sOrigem, sDestino);
         pendente = true;

@@ -11,7 +11,8 @@
 // is copied over a destination with that one (none: missing or unreadable).
 bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optional<FILETIME>& horaDestino);
 // Copies one file when its time stamp differs (see the rules in the implementation). True when the
-// file is worth another try: its copy fell back to the batch file, or a warning was shown.
+// file is worth another try: its copy fell back to the batch file, or a warning was shown. A full
+// disk ends the run: one message naming the drive and its free space, then the silent abort.
 bool CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular);
 // Copies a folder: the mask applies to the top level only; empty means "*.*". True when a file of

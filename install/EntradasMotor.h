@@ -20,10 +20,13 @@ std::wstring PastaDoBackupDaExecucao(const EntradasMotor& entradas);
 // The backup root: the panel's, or the system folder's "Backup\" when it has none.
 std::wstring RaizDoBackup(const std::wstring& sSistema);
 
-// The name of this run's backup folder under the backup root: the run's time stamp, or, when an
-// earlier run of the same minute left that folder (an update that was cut off and run again), the
-// stamp with the first free suffix "_2", "_3"...: a backup is never overwritten.
-std::wstring NomeDeBackupLivre(const std::wstring& sRaiz, const std::wstring& sDataHora);
+// Claims this run's backup folder under the backup root (made with all its levels when missing) and
+// returns its name: the run's time stamp, or, when that name is taken (an earlier run of the same
+// minute, an update that was cut off and run again, or anything else put there), the stamp with the
+// first free suffix "_2", "_3"... The folder is made here, by this call: one that already exists,
+// a link included, is never taken, so a backup is never overwritten and nothing prepared by
+// someone else receives the run's files. Throws os::EOSError when no folder can be made there.
+std::wstring ReservaPastaDoBackup(const std::wstring& sRaiz, const std::wstring& sDataHora);
 
 // The panel's status line (the wizard's LbStatus).
 void MostraStatus(const std::wstring& sTexto);

@@ -7,8 +7,14 @@
 #include "progcenso/Censo.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
+#include "ui/Escala.h"
 
 TfmInstalador* fmInstalador = nullptr;
+
+void ListaInstalador::AposCriarJanela() {
+    ui::ListBox::AposCriarJanela();
+    SendMessageW(janela_, LB_SETITEMHEIGHT, 0, ui::ParaPixels(kAlturaDoItem));
+}
 
 TfmInstalador::TfmInstalador() {
     SetCaption(L"Instalador");

@@ -16,6 +16,17 @@
 #include "ui/PopupMenu.h"
 #include "ui/TrayIcon.h"
 
+// The list boxes of the tab "Instalador": items 13 pixels high (at 96 DPI), set on the list itself
+// rather than left to whichever font the system maps "MS Sans Serif" to.
+class ListaInstalador : public ui::ListBox {
+public:
+    static constexpr int kAlturaDoItem = 13;
+    using ui::ListBox::ListBox;
+
+protected:
+    void AposCriarJanela() override;
+};
+
 class TfmInstalador : public ui::Form, public MotorInstalacao {
 public:
     TfmInstalador();
@@ -30,16 +41,16 @@ public:
     ui::Button BtBackup{&TsInstall};
     ui::Button BtInstalacaoVersao{&TsInstall};
     ui::Button BtAtualizacaoVersao{&TsInstall};
-    ui::ListBox LsArqCam{&TsInstall};  // the template of the ERP's path file ArqCam.ini
+    ListaInstalador LsArqCam{&TsInstall};  // the template of the ERP's path file ArqCam.ini
     ui::Button BtListagemProgramasInstalados{&TsInstall};
     // Installed programs, one display name per line: ProgCenso's list, then the form's own reading
     // of the registry, so most names appear twice.
     ui::Memo MeProgramas{&TsInstall};
     ui::Button BtPegaVersaoInstalador{&TsInstall};
     ui::Memo MEVersaoInstalador{&TsInstall};  // the package's version file
-    ui::ListBox LsConfig{&TsInstall};         // hidden scratch list for text files read and written
-    ui::ListBox LsBat{&TsInstall};            // hidden scratch list for batch-file text
-    ui::ListBox ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
+    ListaInstalador LsConfig{&TsInstall};       // hidden scratch list for text files read and written
+    ListaInstalador LsBat{&TsInstall};       // hidden scratch list for batch-file text
+    ListaInstalador ListBox1{&TsInstall};  // hidden scratch list: the wizard keeps the installed system's path file here
 
     // The tab "Configurador de Versões": the table of product configurations (one row per
     // installer) and the census of the tables that hold rows in a product's empty database.

@@ -48,8 +48,14 @@ void RegistroInstalacao::Grava(const std::wstring& linha) {
     }
 }
 
+void RegistroInstalacao::Cria(const std::wstring& sArquivo) { Abre(sArquivo, os::ArquivoDeAcrescimo::Abertura::Novo); }
+
 void RegistroInstalacao::Abre(const std::wstring& sArquivo) {
-    arquivo_ = std::make_unique<os::ArquivoDeAcrescimo>(sArquivo);
+    Abre(sArquivo, os::ArquivoDeAcrescimo::Abertura::AcrescentaOuCria);
+}
+
+void RegistroInstalacao::Abre(const std::wstring& sArquivo, os::ArquivoDeAcrescimo::Abertura abertura) {
+    arquivo_ = std::make_unique<os::ArquivoDeAcrescimo>(sArquivo, abertura);
     for (const std::wstring& linha : pendentes_) Grava(linha);
     pendentes_.clear();
 }

@@ -21,8 +21,12 @@ public:
     // <U+XXXX>. A line the file refuses (a full disk) is lost, never the run: the log serves the
     // installation, not the other way round.
     void Escreve(const std::wstring& sTipo, const std::wstring& sTexto);
-    // Opens the file (appending to one that exists) and writes the lines kept so far. Throws
-    // os::EOSError when the file cannot be opened; the lines then stay in memory.
+    // Makes the file, which must not exist yet (the log in the run's own backup folder: a file or
+    // link found there was put by someone else and is never written through), and writes the lines
+    // kept so far. Throws os::EOSError when the file cannot be made; the lines then stay in memory.
+    void Cria(const std::wstring& sArquivo);
+    // A file a technician named (-Registro): appended to when it exists, so one log can follow many
+    // runs; a link there is refused (os::Exception). Otherwise as Cria.
     void Abre(const std::wstring& sArquivo);
     bool Aberto() const { return arquivo_ != nullptr; }
     // The file's path, empty while it is not open.
@@ -34,6 +38,7 @@ public:
 
 private:
     std::wstring Linha(const std::wstring& sTipo, const std::wstring& sTexto) const;
+    void Abre(const std::wstring& sArquivo, os::ArquivoDeAcrescimo::Abertura abertura);
     void Grava(const std::wstring& linha);
 
     std::unique_ptr<os::ArquivoDeAcrescimo> arquivo_;

@@ -182,11 +182,21 @@ std::wstring AnsiComEscapes(const std::wstring& texto) {
     return resultado;
 }
 
-ArquivoDeAcrescimo::ArquivoDeAcrescimo(const std::wstring& caminho)
-    : caminho_(caminho),
-      arquivo_(CreateFileW(caminho.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)) {
+ArquivoDeAcrescimo::ArquivoDeAcrescimo(const std::wstring& caminho, Abertura abertura) : caminho_(caminho) {
+    const bool novo = abertura == Abertura::Novo;
+    // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, so its target is never touched here.
+    arquivo_.reset(CreateFileW(caminho.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, novo ? CREATE_NEW : OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!arquivo_) os::LancaErroSistema(caminho);
+    if (novo) return;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(arquivo_.get(), &info)) os::LancaErroSistema(caminho);
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || info.nNumberOfLinks > 1) {
+        arquivo_.reset();
+        throw os::Exception(L"O arquivo \"" + caminho +
+                            L"\" é um atalho (link) para outro arquivo e não será usado: informe um arquivo comum.");
+    }
 }
 
 void ArquivoDeAcrescimo::AcrescentaLinha(const std::wstring& linha) {

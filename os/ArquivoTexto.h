@@ -41,13 +41,22 @@ void GravaLinhasSubstituindo(const std::wstring& caminho, const std::vector<std:
 // cannot spell.
 std::wstring AnsiComEscapes(const std::wstring& texto);
 
-// A text file that grows one line at a time (a record of a run): opened for appending, created
-// when missing, others may read it meanwhile. Each line goes to the system as it is written, with
-// nothing kept in the program, so a crash leaves every line written before it.
+// A text file that grows one line at a time (a record of a run), others may read it meanwhile. Each
+// line goes to the system as it is written, with nothing kept in the program, so a crash leaves
+// every line written before it.
 class ArquivoDeAcrescimo {
 public:
-    // Throws os::EOSError when the file cannot be opened.
-    explicit ArquivoDeAcrescimo(const std::wstring& caminho);
+    enum class Abertura {
+        // A file made here and now: one already at the name (a file or a link someone put there) is
+        // an error, never written through.
+        Novo,
+        // A file a person named: appended to when it exists, made when missing; a link (a reparse
+        // point, or a second name of a file kept elsewhere) is refused, since the program runs
+        // elevated and the link could lead its writes into any file.
+        AcrescentaOuCria,
+    };
+    // Throws os::EOSError when the file cannot be opened, os::Exception when it is a link.
+    ArquivoDeAcrescimo(const std::wstring& caminho, Abertura abertura);
     // The same errors as GravaLinhas.
     void AcrescentaLinha(const std::wstring& linha);
     const std::wstring& Caminho() const { return caminho_; }

@@ -63,6 +63,23 @@ void TFmPrincipal::FormShow() {
 
     SetForegroundWindow(Janela());
     BringToFront();
+    FocaTipoDeInstalacao();
+}
+
+// The first choice a person makes: the focus starts on the chosen type (the first when none is),
+// where the arrow keys move among them. Not while the type is fixed or hidden.
+void TFmPrincipal::FocaTipoDeInstalacao() {
+    HWND grupo = CkTipoInstalacao.Janela();
+    if (!grupo || !IsWindowVisible(grupo) || !IsWindowEnabled(grupo)) return;
+    HWND alvo = nullptr;
+    for (HWND opcao = GetWindow(grupo, GW_CHILD); opcao; opcao = GetWindow(opcao, GW_HWNDNEXT)) {
+        if (!alvo) alvo = opcao;
+        if (SendMessageW(opcao, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            alvo = opcao;
+            break;
+        }
+    }
+    if (alvo) ::SetFocus(alvo);
 }
 
 void TFmPrincipal::AtualizaPaginas() {

@@ -1,7 +1,10 @@
 #include "wizard/FmPrincipal.h"
 
+#include <algorithm>
+
 #include "base/Configuracoes.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
@@ -139,6 +142,7 @@ void TFmPrincipal::MontaPaginas() {
     ckSomentePacotes.SetCaption(L"Somente pacotes");
     ckSomentePacotes.SetBounds(24, 140, 200, 20);
     ckSomentePacotes.SetVisible(false);
+    ckSomentePacotesHint.SetCaption(L"Atualiza somente os pacotes do sistema sem atualizar a versão");
 
     Pagina(jvwPageResumo, L"Resumo", L"Resumo",
            L"Os seguintes componentes serão instalados em seu computador\r\nClique em \"Próximo\" para começar a "
@@ -186,6 +190,8 @@ void TFmPrincipal::PainelAssistente::MostraCopia(const std::wstring& sStatus, co
 }
 
 void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) {
+    // A later pass copied what an earlier one gave up on: the ending does not name it.
+    std::erase_if(assistente_.sNaoCopiados, [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); });
     ProgressoDaExecucao& progresso = assistente_.progresso_;
     progresso.Avanca(os::TamanhoArquivo(sDestino).value_or(0));
     assistente_.pbProgresso.SetPosition(progresso.Posicao());
@@ -194,7 +200,10 @@ void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem,
 }
 
 void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDestino) {
-    assistente_.sNaoCopiados.push_back(sDestino);
+    std::vector<std::wstring>& naoCopiados = assistente_.sNaoCopiados;
+    if (std::none_of(naoCopiados.begin(), naoCopiados.end(),
+                     [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); }))
+        naoCopiados.push_back(sDestino);
     assistente_.Registro.Escreve(L"Não copiado", sDestino);
 }
 

@@ -13,6 +13,7 @@
 #include "install/RegistroInstalacao.h"
 #include "install/VerificacaoPrevia.h"
 #include "ui/CheckBox.h"
+#include "ui/Dica.h"
 #include "ui/EditPasta.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -24,6 +25,10 @@
 #include "ui/RadioGroup.h"
 #include "ui/Wizard.h"
 #include "wizard/FaixaProduto.h"
+#include "wizard/MemoColorido.h"
+
+// The summary's background.
+constexpr COLORREF kCorCreme = RGB(255, 251, 240);
 
 // Index of the installation types in CkTipoInstalacao.
 enum TipoInstalacao { tiPrimeiraInstalacao = 0, tiAtualizacao = 1, tiNovaEstacao = 2 };
@@ -56,6 +61,7 @@ public:
     ui::Label LbBackup{&jvwPageSistema};
     ui::EditPasta EdBackup{&jvwPageSistema};
     ui::CheckBox ckSomentePacotes{&jvwPageSistema};
+    ui::Dica ckSomentePacotesHint{&jvwPageSistema, ckSomentePacotes};
 
     // 4-11. Fiscal modules.
     ui::WizardPage JvPageNFe{&jvWizard};
@@ -93,7 +99,8 @@ public:
 
     // 12. Summary.
     ui::WizardPage jvwPageResumo{&jvWizard};
-    ui::Memo MeResumo{&jvwPageResumo};
+    // Clear cream, as the plan it shows: read, not typed.
+    MemoColorido MeResumo{&jvwPageResumo, kCorCreme};
     ui::CheckBox CkAbrirSistema{&jvwPageResumo};
 
     // 13. Installing: the engine's status line, the progress of the copies and where the log goes.
@@ -128,11 +135,19 @@ public:
     void jvWizardFinishButtonClick();
     void jvwPageResumoEnterPage();
     void jvwPageInstalandoPage();
-    // The installation run: carries out the summary's lines in order, then opens the system or
-    // reports success, and ends the program.
+    // The installing page: looks at what the summary's lines will do to the disk; when that look is
+    // refused (files in use and "Cancelar", too little room) goes back to the summary, nothing
+    // touched. Otherwise carries the lines out in order, then opens the system or reports success,
+    // and ends the program.
     void ExecutaInstalacao();
-    // The run without its ending: opens the log, looks at what the lines will do to the disk, then
-    // carries them out. An operation that gives up raises (the silent abort after its message).
+    // The look before the run (VerificaAntesDaExecucao) over the summary's lines: raises the silent
+    // abort when it was refused.
+    Previsao VerificaExecucao();
+    // The run itself once the look passed: claims the run's backup folder, opens the log in it, then
+    // carries the lines out. An operation that gives up raises (the silent abort after its message).
+    void IniciaExecucao(const Previsao& previsao);
+    // The look and the run, without the ending (the unattended mode): the backup folder and the log
+    // come first there.
     void ExecutaPassos();
     // The folders the summary's lines copy and back up, in order, for the look before the run.
     std::vector<PastaPrevista> PastasDaExecucao(const std::vector<std::wstring>& linhas);
@@ -143,7 +158,8 @@ public:
     MotorInstalacao* Motor = nullptr;
     std::wstring sArqCamLocal;               // "arqcam.ini" beside the program
     std::wstring sRepositorio;               // data repository folder of the installed system, or empty
-    std::vector<std::wstring> sNaoCopiados;  // files this run could not copy, in order
+    // Files this run could not copy and no later pass copied, each once, in the order first met.
+    std::vector<std::wstring> sNaoCopiados;
     // The installation log, from the moment the wizard exists; its file opens with the run.
     RegistroInstalacao Registro;
     // Where the log goes; empty: in this run's backup folder (the backup root and the run's time
@@ -155,12 +171,16 @@ private:
     void AtualizaPaginas();
     void MostraVersaoEspecifica();
     void ProcuraSistemaInstalado();
+    void FocaTipoDeInstalacao();
     void PerguntaCancelamento();
     bool PacoteTemSistema() const;
     void MontaPaginas();
     void MontaModulos();
     void ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor);
-    void AbreRegistro();
+    // Claims the run's backup folder and opens the log in it (or in the file the technician named),
+    // once per run.
+    void ReservaBackupERegistro();
+    bool bBackupReservado_ = false;
 
     // The engine's panel while this wizard lives: its system folder, backup root, status line and
     // progress bar, and the log.

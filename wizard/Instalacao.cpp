@@ -1,5 +1,7 @@
 // The summary page and the installation run. The summary's lines are the plan: the run reads them
 // back and recognises each by its exact text, in order.
+#include <algorithm>
+
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/EntradasMotor.h"
@@ -9,6 +11,7 @@
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
+#include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
@@ -24,6 +27,7 @@ const wchar_t* const kInstalacaoDa = L"- Instalação da ";
 const wchar_t* const kBackupDa = L"- Backup da ";
 const wchar_t* const kAtualizacaoDa = L"- Atualização da ";
 constexpr size_t kNaoCopiadosNaMensagem = 10;
+const wchar_t* const kNaoIniciada = L"Instalação não iniciada: nenhum arquivo foi alterado.";
 
 // The ending of a run that left files behind: how many, and the first ones by name.
 std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
@@ -93,44 +97,75 @@ void TFmPrincipal::ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorI
     }
 }
 
-void TFmPrincipal::AbreRegistro() {
+void TFmPrincipal::ReservaBackupERegistro() {
+    // Without a system folder (never in a run the pages led to) there is no backup root either.
+    if (bBackupReservado_ || Apara(edDirOrvana.Text()).empty()) return;
+    bBackupReservado_ = true;
+    const std::wstring raiz = os::ComBarraFinal(RaizDoBackup(edDirOrvana.Text()));
     std::wstring arquivo = sArquivoRegistro;
-    if (arquivo.empty()) {
-        // Without a system folder (never in a run the pages led to) there is no backup root either.
-        if (Apara(edDirOrvana.Text()).empty()) return;
-        const std::wstring pasta = RaizDoBackup(edDirOrvana.Text()) + sDataHora + L"\\";
-        CriaDiretorio(pasta);
-        arquivo = pasta + kArquivoDoRegistro;
-    }
+    // The folder is made only for what goes in it: the log, or the backups of the summary's lines.
+    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
+    const bool comBackup = std::any_of(linhas.begin(), linhas.end(),
+                                       [](const std::wstring& linha) { return linha.rfind(kBackupDa, 0) == 0; });
+    if (!arquivo.empty() && !comBackup) return;
     try {
-        Registro.Abre(arquivo);
+        // The backups of an earlier run of this same minute (an update cut off and run again) stay
+        // whole, and so does whatever else holds the name: this run's folder is one it makes.
+        sDataHora = ReservaPastaDoBackup(raiz, sDataHora);
+        if (Registro.Aberto()) return;
+        if (arquivo.empty()) {
+            arquivo = raiz + sDataHora + L"\\" + kArquivoDoRegistro;
+            Registro.Cria(arquivo);
+        } else {
+            Registro.Abre(arquivo);
+        }
         LbRegistro.SetCaption(L"Registro da instalação: " + arquivo);
     } catch (const os::Exception& erro) {
         // The installation goes on without its file; the log's lines stay on screen and in memory.
+        // Backups that need the folder stop with their own message.
+        if (arquivo.empty()) arquivo = raiz + sDataHora + L"\\" + kArquivoDoRegistro;
         LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
         Registro.Escreve(L"Erro", LbRegistro.Caption());
     }
 }
 
-void TFmPrincipal::ExecutaPassos() {
+Previsao TFmPrincipal::VerificaExecucao() {
+    return VerificaAntesDaExecucao(PastasDaExecucao(MeResumo.Lines().Todas()));
+}
+
+void TFmPrincipal::IniciaExecucao(const Previsao& previsao) {
     // An operation that gives up raises: the remaining lines are not run.
     MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
     sNaoCopiados.clear();
-    // The backup an earlier run of this same minute left (an update cut off and run again) stays
-    // whole: this run's backups go beside it.
-    sDataHora = NomeDeBackupLivre(RaizDoBackup(edDirOrvana.Text()), sDataHora);
-    if (!Registro.Aberto()) AbreRegistro();
+    ReservaBackupERegistro();
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
     for (const std::wstring& linha : linhas) Registro.Escreve(L"Resumo", linha);
-    progresso_.Inicia(VerificaAntesDaExecucao(PastasDaExecucao(linhas), edDirOrvana.Text()));
+    progresso_.Inicia(previsao);
     pbProgresso.SetPosition(progresso_.Posicao());
     ExecutaLinhas(linhas, motor);
 }
 
+void TFmPrincipal::ExecutaPassos() {
+    // The unattended mode makes one attempt: its log opens first, in the run's backup folder where
+    // the technician looks for it, and records the look as well.
+    ReservaBackupERegistro();
+    IniciaExecucao(VerificaExecucao());
+}
+
 void TFmPrincipal::ExecutaInstalacao() {
+    Previsao previsao;
+    try {
+        previsao = VerificaExecucao();
+    } catch (const os::EAbort&) {
+        // "Cancelar" on the files in use, or too little room: nothing was touched, and the summary's
+        // Next looks again.
+        jvWizard.SetActivePage(&jvwPageResumo);
+        ui::Informacao(kNaoIniciada);
+        return;
+    }
     // An operation that gives up raises: the wizard stays on this page, where Cancel or closing
     // the window ends the program.
-    ExecutaPassos();
+    IniciaExecucao(previsao);
     if (!sNaoCopiados.empty()) {
         // The system is not started over a mix of old and new files.
         ui::Aviso(TextoNaoCopiados(sNaoCopiados));

@@ -8,6 +8,7 @@
 #include "install/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
+#include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "ui/Dialogos.h"
@@ -19,6 +20,9 @@ const wchar_t* const kAvisoAtualizacaoInvalida =
     L"Diretório inválido para a opção \"Atualização\"\r\nO instalador não conseguiu encontrar arquivos "
     L"\"Orv3Main.bpl\" e \"Sistema.exe\" dentro da pasta indicada.\r\nPara instalações \"Novas\" utilize a opção "
     L"\"Primeira Instalação\" ou \"Instalação de Nova Estação\"";
+
+const wchar_t* const kForaDaPaginaDeCodigo =
+    L"\" tem caracteres que o arquivo ArqCam.ini não pode guardar na página de código deste Windows.";
 
 bool TemSistema(const std::wstring& pasta) {
     std::wstring base = os::ComBarraFinal(pasta);
@@ -99,6 +103,17 @@ void TFmPrincipal::jvwPageSistemaNextButtonClick(bool& Stop) {
     };
     if (EmBranco(edDirOrvana.Text())) return recusa(L"Você deve informar um diretório para instalação.");
     if (edDirOrvana.Text().back() != L'\\') edDirOrvana.SetText(edDirOrvana.Text() + L'\\');
+    if (CkTipoInstalacao.ItemIndex() != tiAtualizacao) {
+        // ArqCam.ini, written in the middle of the run, holds these paths in the ANSI code page: a
+        // character it cannot hold would stop the run there, with the libraries and databases
+        // already copied. So it is refused here, before anything is touched.
+        if (!os::CabeEmAnsi(edDirOrvana.Text()))
+            return recusa(L"O diretório de instalação \"" + edDirOrvana.Text() + kForaDaPaginaDeCodigo +
+                          L" Escolha um diretório sem esses caracteres.");
+        if (CkTipoInstalacao.ItemIndex() == tiNovaEstacao && !os::CabeEmAnsi(EdArqCam.Text()))
+            return recusa(L"O caminho do banco \"" + EdArqCam.Text() + kForaDaPaginaDeCodigo +
+                          L" Informe um caminho sem esses caracteres.");
+    }
     if (!os::PastaExiste(edDirOrvana.Text())) return recusa(L"Diretório de instalação inválido.");
 
     if (CkTipoInstalacao.ItemIndex() == tiAtualizacao) {

@@ -45,12 +45,15 @@ TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 
-TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaDepoisDeVintePausas) {
+// The batch was waited for: one look at the destination after it ends, no pauses waiting for a
+// copy that nothing is making.
+TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaLogoDepoisDoBatch) {
     TravaDestino();
     CopiaArquivo(origem, destino, L"", L"");
     trava.reset();
     EXPECT_EQ(LeBytes(destino), "antigo");
-    EXPECT_EQ(pausas, std::vector<unsigned>(21, 1000));
+    EXPECT_EQ(LeBytes(batch), "Copy \"" + os::ParaUtf8(origem) + "\" \"" + os::ParaUtf8(destino) + "\" /Y\r\n");
+    EXPECT_EQ(pausas, std::vector<unsigned>{1000});  // the one before the batch
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
     EXPECT_EQ(dialogos.exibidas[0].texto, L" Não foi possível copiar arquivo \r de: " + origem + L"\r para: " +
                                               destino + L"\r Favor entrar em contato com o suporte técnico.");
@@ -69,9 +72,7 @@ TEST_F(CopiaComFalhas, ArquivoTravadoNaPrimeiraPassadaECopiadoNaSegunda) {
     EXPECT_EQ(LeBytes(destino), "novo");
     EXPECT_EQ(HoraDe(destino), HoraBase(5));
     EXPECT_EQ(LeBytes(pasta / L"destino\\livre.txt"), "livre");
-    std::vector<unsigned> esperadas(21, 1000);  // the batch of the first pass and its waits
-    esperadas.push_back(200);
-    EXPECT_EQ(pausas, esperadas);
+    EXPECT_EQ(pausas, (std::vector<unsigned>{1000, 200}));  // the batch of the first pass, then the pass's pause
     EXPECT_EQ(dialogos.exibidas.size(), 1u);  // the first pass's warning, and no other
 }
 

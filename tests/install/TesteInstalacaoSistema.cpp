@@ -247,21 +247,28 @@ TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
 }
 
 // An update cut off midway and run again within the same minute: the second run's backup goes beside
-// the first, which keeps the state from before the first run whole.
+// the first, which keeps the state from before the first run whole. A folder already at a name (put
+// there by anyone, with a log planted in it) is never taken: each run's folder is one it made.
 TEST_F(Sistema, SegundaExecucaoNoMesmoMinutoNaoSobrescreveOBackup) {
     NoSistema(L"Sistema.exe", "antes da primeira");
-    EXPECT_EQ(NomeDeBackupLivre(B, T), T);
+    EXPECT_EQ(ReservaPastaDoBackup(B, T), T);
     instalador.BackupVersao();
     NoSistema(L"Sistema.exe", "meio atualizado", HoraBase(5));
 
-    sDataHora = NomeDeBackupLivre(B, T);  // what the second run's start does
+    sDataHora = ReservaPastaDoBackup(B, T);  // what the second run's start does
     EXPECT_EQ(sDataHora, std::wstring(T) + L"_2");
     instalador.BackupVersao();
 
     EXPECT_EQ(LeBytes(B + T + L"\\Sistema.exe"), "antes da primeira");
     EXPECT_EQ(LeBytes(B + T + L"_2\\Sistema.exe"), "meio atualizado");
     CreateDirectoryW((B + T + L"_3").c_str(), nullptr);
-    EXPECT_EQ(NomeDeBackupLivre(B, T), std::wstring(T) + L"_4");
+    GravaBytes(B + T + L"_3\\Instalacao.log", "plantado");
+    EXPECT_EQ(ReservaPastaDoBackup(B, T), std::wstring(T) + L"_4");
+    EXPECT_TRUE(os::PastaExiste(B + T + L"_4"));
+    EXPECT_EQ(LeBytes(B + T + L"_3\\Instalacao.log"), "plantado");
+    // A file where the folder would be is a taken name too.
+    GravaBytes(B + T + L"_5", "arquivo");
+    EXPECT_EQ(ReservaPastaDoBackup(B, T), std::wstring(T) + L"_6");
 }
 
 // Without a backup root the backups go to the system folder's Backup folder, never to a folder

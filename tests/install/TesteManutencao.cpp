@@ -7,6 +7,7 @@
 #include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
 #include "tests/install/AmbienteMotor.h"
+#include "ui/Escala.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ TEST_F(Manutencao, FormShowEscondeAAbaDoInstalador) {
         EXPECT_FALSE(instalador.TsInstall.Visible());
         EXPECT_FALSE(IsWindowVisible(instalador.BtFirebird.Janela()));
         EXPECT_EQ(instalador.PageControl1.Width(), instalador.ClientWidth());
-        EXPECT_EQ(SendMessageW(instalador.LsArqCam.Janela(), LB_GETITEMHEIGHT, 0, 0), 13);
+        // The lists' items are 13 pixels high at 96 DPI whatever font the machine maps "MS Sans Serif" to.
+        for (const ui::ListBox* lista : {&instalador.LsArqCam, &instalador.LsConfig, &instalador.LsBat, &instalador.ListBox1})
+            EXPECT_EQ(SendMessageW(lista->Janela(), LB_GETITEMHEIGHT, 0, 0), ui::ParaPixels(13));
         instalador.Hide();
         instalador.TsInstall.SetTabVisible(true);
         EXPECT_EQ(AbasNaJanela(instalador.PageControl1).size(), 2u);

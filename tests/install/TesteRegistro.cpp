@@ -2,6 +2,8 @@
 // and the dialogs it records with their answers.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <regex>
 
 #include "dialogs/Confirmacao.h"
@@ -76,6 +78,29 @@ TEST(RegistroInstalacao, CadaLinhaJaEstaNoDiscoEUmArquivoExistenteCresce) {
     EXPECT_FALSE(outro.Aberto());
     outro.Abre(pasta / L"outro.log");
     EXPECT_EQ(Textos(pasta / L"outro.log"), std::vector<std::wstring>{L"Erro: guardada"});
+}
+
+// The log of the run's own folder is a file made there and then: anything already at its name (put by
+// someone else, a link included) is never written through. A file the technician names grows, but
+// not through a link, which could lead the elevated writes into any file.
+TEST(RegistroInstalacao, ArquivoPlantadoNaoEhUsado) {
+    PastaTeste pasta;
+    const std::wstring plantado = pasta / L"Instalacao.log", alheio = pasta / L"alheio.ini";
+    GravaBytes(plantado, "plantado");
+    GravaBytes(alheio, "de outro");
+    const std::wstring ligado = pasta / L"ligado.log";
+    ASSERT_TRUE(CreateHardLinkW(ligado.c_str(), alheio.c_str(), nullptr));
+
+    RegistroInstalacao registro;
+    registro.Escreve(L"Status", L"guardada");
+    EXPECT_THROW(registro.Cria(plantado), os::EOSError);
+    EXPECT_THROW(registro.Abre(ligado), os::Exception);
+    EXPECT_FALSE(registro.Aberto());
+    EXPECT_EQ(LeBytes(plantado), "plantado");
+    EXPECT_EQ(LeBytes(alheio), "de outro");
+
+    registro.Cria(pasta / L"novo.log");  // the lines kept meanwhile go first
+    EXPECT_EQ(Textos(pasta / L"novo.log"), std::vector<std::wstring>{L"Status: guardada"});
 }
 
 TEST(DialogosRegistrados, MensagensEPerguntasComSuasRespostas) {

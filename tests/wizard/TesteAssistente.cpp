@@ -2,6 +2,9 @@
 // installation type, the validation of its pages, the folder dialog and cancelling.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 
 #include "install/BplsEspecificas.h"
@@ -217,12 +220,22 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
     PacoteCompleto();
     PastaTeste vazia, instalada;
     GravaBytes(instalada / L"Orv3Main.bpl", "x");
+    // An installed system in a folder whose name the ANSI code page cannot hold: an update writes no
+    // ArqCam.ini, so it goes on.
+    const std::wstring lodz = instalada / L"Łódź\\";
+    CreateDirectoryW(lodz.c_str(), nullptr);
+    GravaBytes(lodz + L"Sistema.exe", "x");
     std::wstring semBarra = vazia.Caminho().substr(0, vazia.Caminho().size() - 1);
+    auto foraDaPagina = [](const std::wstring& inicio, const std::wstring& caminho, const std::wstring& fim) {
+        return inicio + L" \"" + caminho +
+               L"\" tem caracteres que o arquivo ArqCam.ini não pode guardar na página de código deste Windows. " + fim;
+    };
     struct Caso {
         int tipo;
         std::wstring pasta, backup;
         std::wstring aviso;  // empty: accepted
         std::wstring pastaDepois;
+        std::wstring arqCam = L"";  // a new workstation's database path
     };
     const Caso casos[] = {
         {tiPrimeiraInstalacao, L"   ", L"", L"Você deve informar um diretório para instalação.", L"   "},
@@ -233,11 +246,23 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
         {tiAtualizacao, instalada.Caminho(), L"C:\\nao\\existe", L"Diretório de backup inválido.", instalada.Caminho()},
         {tiAtualizacao, instalada.Caminho(), vazia.Caminho() + L"bk", L"Diretório de backup inválido.",
          instalada.Caminho()},
+        // ArqCam.ini holds these paths in the ANSI code page: refused here, before anything is copied.
+        {tiPrimeiraInstalacao, L"C:\\Łódź", L"",
+         foraDaPagina(L"O diretório de instalação", L"C:\\Łódź\\", L"Escolha um diretório sem esses caracteres."),
+         L"C:\\Łódź\\"},
+        {tiNovaEstacao, lodz, L"",
+         foraDaPagina(L"O diretório de instalação", lodz, L"Escolha um diretório sem esses caracteres."), lodz},
+        {tiNovaEstacao, vazia.Caminho(), L"",
+         foraDaPagina(L"O caminho do banco", L"srv:D:\\Łódź\\dadosadm.fdb", L"Informe um caminho sem esses caracteres."),
+         vazia.Caminho(), L"srv:D:\\Łódź\\dadosadm.fdb"},
+        {tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho(), L"srv/3060:D:\\Cláudia\\dadosadm.fdb"},
+        {tiAtualizacao, lodz, L"", L"", lodz},
     };
     for (const Caso& caso : casos) {
         f.CkTipoInstalacao.SetItemIndex(caso.tipo);
         f.edDirOrvana.SetText(caso.pasta);
         f.EdBackup.SetText(caso.backup);
+        f.EdArqCam.SetText(caso.arqCam);
         dialogos.exibidas.clear();
         bool stop = false;
         f.jvwPageSistemaNextButtonClick(stop);
@@ -351,6 +376,47 @@ TEST_F(Assistente, CancelarPerguntaUmaVezPorClique) {
     EXPECT_THROW(f.FormClose(), Encerrou);
     EXPECT_THROW(f.jvWizardFinishButtonClick(), Encerrou);
     EXPECT_EQ(perguntas.size(), 3u);
+}
+
+// What a person meets on screen: the focus on the installation type (the chosen one, else the
+// first), the summary on cream, and the hint of "Somente pacotes" on its check box.
+TEST_F(Assistente, FocoNoTipoResumoCremeEDicaDeSomentePacotes) {
+    PacoteCompleto();
+    f.Show();
+    HWND foco = GetFocus();
+    ASSERT_TRUE(IsChild(f.CkTipoInstalacao.Janela(), foco));
+    EXPECT_EQ(foco, GetWindow(f.CkTipoInstalacao.Janela(), GW_CHILD));  // none chosen: the first
+
+    HDC dc = GetDC(f.MeResumo.Janela());
+    // A read-only memo asks its parent for the colours of static text.
+    SendMessageW(GetParent(f.MeResumo.Janela()), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(f.MeResumo.Janela()));
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 251, 240));
+    ReleaseDC(f.MeResumo.Janela(), dc);
+
+    HWND dica = f.ckSomentePacotesHint.Janela();
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(SendMessageW(dica, TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t texto[128] = L"";
+    TTTOOLINFOW ferramenta{};
+    ferramenta.cbSize = TTTOOLINFOW_V2_SIZE;
+    ferramenta.hwnd = GetParent(f.ckSomentePacotes.Janela());
+    ferramenta.uId = reinterpret_cast<UINT_PTR>(f.ckSomentePacotes.Janela());
+    ferramenta.lpszText = texto;
+    SendMessageW(dica, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&ferramenta));
+    EXPECT_STREQ(texto, L"Atualiza somente os pacotes do sistema sem atualizar a versão");
+    f.Hide();
+
+    // A type already chosen: the focus starts on it.
+    TFmPrincipal outro;
+    FmPrincipal = &outro;
+    outro.sPastaDoPrograma = programa.Caminho();
+    outro.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    outro.Show();
+    HWND escolhido = GetWindow(GetWindow(GetWindow(outro.CkTipoInstalacao.Janela(), GW_CHILD), GW_HWNDNEXT), GW_HWNDNEXT);
+    EXPECT_EQ(GetFocus(), escolhido);
+    outro.Hide();
+    FmPrincipal = &f;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The summary built from the wizard's choices, and the run that carries it out in order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
+#include "install/Copia.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/MotorInstalacao.h"
@@ -11,7 +13,10 @@
 #include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Excecoes.h"
+#include "os/ArquivoTexto.h"
+#include "os/Arquivos.h"
 #include "os/Handle.h"
+#include "os/PastasEspeciais.h"
 #include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
@@ -49,7 +54,11 @@ private:
 
 class Resumo : public ::testing::Test {
 protected:
-    Resumo() : terminador_([] { throw Encerrou{}; }), pausa_([this](unsigned ms) { pausas.push_back(ms); }) {
+    Resumo()
+        : terminador_([] { throw Encerrou{}; }), pausa_([this](unsigned ms) {
+              pausas.push_back(ms);
+              if (aoPausar) aoPausar(ms);
+          }) {
         f.Motor = &motor;
         FmPrincipal = &f;
     }
@@ -72,6 +81,7 @@ protected:
     DialogosRoteirizados dialogos;
     MotorGravador motor;
     std::vector<unsigned> pausas;
+    std::function<void(unsigned)> aoPausar;  // runs at each pause, after it is noted
     TFmPrincipal f;
 
 private:
@@ -210,7 +220,9 @@ TEST_F(Resumo, LinhaDesconhecidaEhIgnorada) {
     EXPECT_EQ(motor.chamadas, std::vector<std::string>{"Componente(0100,NF-e,NFe)"});
 }
 
-// Before anything is touched: a file the update would replace is held open by a program.
+// Before anything is touched: a file the update would replace is held open by a program. "Cancelar"
+// brings the wizard back to the summary, with no backup folder and no log made; Next there looks
+// again, and the run that then starts has one backup folder, whose log holds both attempts.
 TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     PastaTeste pasta;
     const std::wstring pacote = pasta / L"Arquivos\\";
@@ -220,33 +232,157 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     GravaBytes(S + L"Sistema.exe", "antigo");
     DefineHoraGravacao(S + L"Sistema.exe", 2020, 1, 1, 10, 0);
     const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
+    const std::wstring dataHoraAnterior = std::exchange(sDataHora, L"2024_03_10_12_00");
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
-    f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+    f.jvWizard.SetActivePage(&f.jvwPageResumo);
 
-    for (const bool tentaDeNovo : {false, true}) {
-        SCOPED_TRACE(tentaDeNovo);
-        motor.chamadas.clear();
-        os::HandleKernel sistemaAberto(
-            CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(sistemaAberto);
-        std::wstring pergunta;
-        dialogos.respostasModais.push_back([&](ui::Form& form) {
-            for (ui::Controle* filho : form.Filhos())
-                if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) pergunta += rotulo->Caption();
-            sistemaAberto.reset();  // the person closes the system meanwhile
-            return ClicaBotao(form, tentaDeNovo ? L"Tentar novamente" : L"Cancelar");
-        });
-        if (tentaDeNovo) {
-            EXPECT_TRUE(Executa());
-            EXPECT_EQ(motor.chamadas, std::vector<std::string>{"AtualizaVersao"});
-        } else {
-            EXPECT_THROW(Executa(), os::EAbort);
-            EXPECT_TRUE(motor.chamadas.empty());
+    os::HandleKernel sistemaAberto(
+        CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(sistemaAberto);
+    std::wstring pergunta;
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        for (ui::Controle* filho : form.Filhos())
+            if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) pergunta += rotulo->Caption();
+        return ClicaBotao(form, L"Cancelar");
+    });
+    f.jvWizard.ClicaNext();
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageResumo);
+    EXPECT_NE(pergunta.find(L"Os arquivos abaixo estão em uso e não podem ser substituídos:"), std::wstring::npos);
+    EXPECT_NE(pergunta.find(S + L"Sistema.exe"), std::wstring::npos);
+    EXPECT_EQ(f.LbStatus.Caption(), L"Verificando arquivos antes da instalação...");
+    ASSERT_EQ(dialogos.exibidas.size(), 2u);
+    EXPECT_EQ(dialogos.exibidas[1].texto, L"Instalação não iniciada: nenhum arquivo foi alterado.");
+    EXPECT_TRUE(motor.chamadas.empty());
+    EXPECT_FALSE(os::PastaExiste(S + L"Backup"));
+
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        sistemaAberto.reset();  // the person closes the system meanwhile
+        return ClicaBotao(form, L"Tentar novamente");
+    });
+    EXPECT_THROW(f.jvWizard.ClicaNext(), Encerrou);
+    EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"BackupVersao", "AtualizaVersao"}));
+    EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "antigo");  // the recorder copies nothing
+    const std::wstring registro = S + L"Backup\\2024_03_10_12_00\\Instalacao.log";
+    std::wstring texto;
+    for (const std::wstring& linha : os::LeLinhas(registro)) texto += linha + L"\n";
+    for (const wchar_t* esperado :
+         {L"Resposta: Cancelar", L"Informação: Instalação não iniciada", L"Resposta: Tentar novamente",
+          L"Resumo: - Atualização da Versão"})
+        EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
+    EXPECT_FALSE(os::PastaExiste(S + L"Backup\\2024_03_10_12_00_2"));
+    sPastaArquivos = pacoteAnterior;
+    sDataHora = dataHoraAnterior;
+}
+
+// The look before the run keeps the window answering while it walks the folders: Cancel pressed
+// meanwhile asks, and "Sim" ends the program before anything is touched.
+TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
+    PastaTeste pasta;
+    const std::wstring pacote = pasta / L"Arquivos\\";
+    const std::wstring S = pasta / L"Norvik\\";
+    GravaComPastas(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
+    GravaComPastas(S + L"Sistema.exe", "antigo");
+    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
+    f.OnShow = nullptr;  // the wizard's opening looks for a package and an engine this test has not
+    f.Show();
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.edDirOrvana.SetText(S);
+    f.jvWizard.SetActivePage(&f.jvwPageResumo);
+
+    // Clicks Cancel as the look starts: only a look that lets messages run sees the click.
+    class PainelQueCancela : public PainelMotor {
+    public:
+        explicit PainelQueCancela(TFmPrincipal& f) : f_(f) {}
+        std::wstring PastaSistema() const override { return f_.edDirOrvana.Text(); }
+        std::wstring RaizBackup() const override { return f_.EdBackup.Text(); }
+        void RegistraNaoCopiado(const std::wstring&) override {}
+        void MostraStatus(const std::wstring& sTexto) override {
+            status.push_back(sTexto);
+            PostMessageW(f_.jvWizard.Botao(ui::BotaoWizard::Cancel).Janela(), BM_CLICK, 0, 0);
         }
-        EXPECT_NE(pergunta.find(L"Os arquivos abaixo estão em uso e não podem ser substituídos:"), std::wstring::npos);
-        EXPECT_NE(pergunta.find(S + L"Sistema.exe"), std::wstring::npos);
-        EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "antigo");  // the recorder copies nothing
+        std::vector<std::wstring> status;
+
+    private:
+        TFmPrincipal& f_;
+    } painel(f);
+    TrocaPainel troca(painel);
+    std::wstring pergunta;
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        for (ui::Controle* filho : form.Filhos())
+            if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) pergunta += rotulo->Caption();
+        return ClicaBotao(form, L"Sim");
+    });
+
+    EXPECT_THROW(f.jvWizard.ClicaNext(), Encerrou);
+    EXPECT_EQ(painel.status, std::vector<std::wstring>{L"Verificando arquivos antes da instalação..."});
+    EXPECT_EQ(pergunta, L"Você realmente deseja cancelar a instalação do Orvana 3?");
+    EXPECT_TRUE(motor.chamadas.empty());
+    EXPECT_FALSE(os::PastaExiste(S + L"Backup"));
+    f.Hide();
+    sPastaArquivos = pacoteAnterior;
+}
+
+// The ending names only what is still not copied: a file a pass gave up on and a later pass copied
+// is not named, and the system starts; a file held through every pass is named once.
+TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
+    class MotorQueCopia : public MotorGravador {
+    public:
+        std::wstring origem, destino;
+        void AtualizaVersao() override { CopiaPastaTresVezes(origem, destino, L"*.*", L"", false, L""); }
+    } copia;
+    PastaTeste pasta;
+    const std::wstring nome = L"travado_" + std::to_wstring(GetCurrentProcessId()) + L".bpl";
+    copia.origem = pasta / L"origem\\";
+    copia.destino = pasta / L"Norvik\\";
+    GravaComPastas(copia.origem + nome, "novo");
+    GravaComPastas(pasta / L"Arquivos\\vazio.txt", "");  // a package with nothing to look at
+    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pasta / L"Arquivos\\");
+    f.Motor = &copia;
+    f.edDirOrvana.SetText(copia.destino);
+    f.CkAbrirSistema.SetChecked(true);
+
+    struct Caso {
+        const char* nome;
+        bool liberaNaSegunda;
+        std::vector<unsigned> pausas;  // the batches, the pauses between passes, the second before the start
+    };
+    const Caso casos[] = {
+        {"liberado na segunda passada", true, {1000, 200, 1000}},
+        {"travado em todas", false, {1000, 200, 1000, 200, 1000}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        GravaComPastas(copia.destino + nome, "antigo");
+        DefineHoraGravacao(copia.destino + nome, 2020, 1, 1, 10, 0);
+        os::HandleKernel trava(
+            CreateFileW((copia.destino + nome).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(trava);
+        aoPausar = [&](unsigned ms) {
+            if (ms == 200 && caso.liberaNaSegunda) trava.reset();
+        };
+        pausas.clear();
+        dialogos.exibidas.clear();
+        f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+
+        EXPECT_TRUE(Executa());
+        trava.reset();
+        EXPECT_EQ(pausas, caso.pausas);
+        if (caso.liberaNaSegunda) {
+            EXPECT_EQ(LeBytes(copia.destino + nome), "novo");
+            ASSERT_EQ(dialogos.exibidas.size(), 1u);  // the first pass's warning, and no ending's
+            EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L" Não foi possível copiar arquivo ", 0), 0u);
+            EXPECT_TRUE(f.sNaoCopiados.empty());
+        } else {
+            ASSERT_EQ(dialogos.exibidas.size(), 4u);  // a warning per pass, then the ending
+            EXPECT_EQ(dialogos.exibidas[3].texto, L"A instalação terminou, mas 1 arquivo não pôde ser copiado:\r" +
+                                                      copia.destino + nome +
+                                                      L"\rFeche os programas que usam esses arquivos e execute o "
+                                                      L"instalador novamente.");
+        }
     }
+    DeleteFileW((os::PastaDoPrograma() + L"Copia" + nome + L".bat").c_str());
     sPastaArquivos = pacoteAnterior;
 }
 

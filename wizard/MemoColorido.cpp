@@ -1,0 +1,10 @@
+#include "wizard/MemoColorido.h"
+
+MemoColorido::MemoColorido(ui::Container* pai, COLORREF cor) : ui::Memo(pai), cor_(cor) {}
+
+HBRUSH MemoColorido::AoColorir(HDC dc) {
+    if (!pincel_) pincel_.reset(CreateSolidBrush(cor_));
+    SetTextColor(dc, Font().cor);
+    SetBkColor(dc, cor_);
+    return static_cast<HBRUSH>(pincel_.get());
+}
