@@ -363,9 +363,10 @@ TEST_F(PastaInstalador, PacoteTravadoTemSegundaPassadaEDepoisParaSeNaoChegou) {
         const std::wstring erro = Atualiza();
         trava.reset();
 
-        std::vector<unsigned> esperadas(21, 1000);
-        esperadas.push_back(500);
-        if (!libera) esperadas.insert(esperadas.end(), 21, 1000);
+        // One pause before the batch of each pass (after it, one look for a whole copy, no idle poll)
+        // and the 500 ms between the passes.
+        std::vector<unsigned> esperadas{1000, 500};
+        if (!libera) esperadas.push_back(1000);
         EXPECT_EQ(pausas, esperadas);
         const auto avisos = std::count_if(dialogos.exibidas.begin(), dialogos.exibidas.end(),
                                           [](const auto& e) { return e.tipo == ExibicaoRegistrada::Tipo::Caixa; });
