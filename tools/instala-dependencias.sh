@@ -7,7 +7,7 @@ source "$(dirname "$0")/bits.sh"
 export DEBIAN_FRONTEND=noninteractive
 
 pacotes=(
-  cmake ninja-build make g++ googletest
+  cmake ninja-build make g++ googletest ccache
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick
   firebird3.0-server

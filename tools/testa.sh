@@ -16,11 +16,15 @@ source tools/bits.sh
 arvore() { git status --porcelain --untracked-files=all 2>/dev/null || true; }
 arvore_antes=$(arvore)
 
-cmake -S . -B build/nativo -G Ninja -DCMAKE_BUILD_TYPE=Debug
+# Three configurations on two cores: ccache keeps what an earlier run of any checkout compiled (paths
+# taken relative to the checkout, the build folder not hashed, so another clone hits it too).
+export CCACHE_BASEDIR=$raiz CCACHE_NOHASHDIR=true
+cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build/nativo -G Ninja -DCMAKE_BUILD_TYPE=Debug "${cache[@]}"
 cmake --build build/nativo
-cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
+cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake "${cache[@]}"
 cmake --build build/win64
-cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=ON
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=ON "${cache[@]}"
 cmake --build build/win32
 
 relatorio=$(mktemp)
