@@ -71,3 +71,14 @@ escolhe_build() {
   pasta=$(cd "$pasta" && pwd)
   argumentos=("$@")
 }
+
+# For the demonstrations, which run themselves again under Xvfb with --dentro-do-xvfb: on the first
+# run installs the packages and chooses the build (build_executavel) into ORVANA_BUILD_DEMONSTRACAO,
+# which the run under Xvfb inherits.
+prepara_demonstracao() {
+  if [[ $1 != --dentro-do-xvfb ]]; then
+    bash "$(dirname "${BASH_SOURCE[0]}")/instala-dependencias.sh"
+    ORVANA_BUILD_DEMONSTRACAO=$(build_executavel)
+    export ORVANA_BUILD_DEMONSTRACAO
+  fi
+}

@@ -14,13 +14,7 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
 source tools/bits.sh
-# The shipped 32-bit build where Wine runs it here, else the 64-bit one (tools/bits.sh); chosen
-# once, after the packages, and kept for the run under Xvfb.
-if [[ ${1:-} != --dentro-do-xvfb ]]; then
-  bash tools/instala-dependencias.sh
-  ORVANA_BUILD_DEMONSTRACAO=$(build_executavel)
-  export ORVANA_BUILD_DEMONSTRACAO
-fi
+prepara_demonstracao "${1:-}"
 build=$raiz/build/$ORVANA_BUILD_DEMONSTRACAO
 saida=$raiz/build/demonstracao
 instalador=$saida/instalador
