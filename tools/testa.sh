@@ -24,7 +24,12 @@ cmake -S . -B build/nativo -G Ninja -DCMAKE_BUILD_TYPE=Debug "${cache[@]}"
 cmake --build build/nativo
 cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake "${cache[@]}"
 cmake --build build/win64
-cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=ON "${cache[@]}"
+# Where Wine cannot run the 32-bit programs, its test programs are compiled but not listed (listing
+# runs them): only the tests that read the built programs run there.
+lista32=OFF
+if wine_executa_32bits; then lista32=ON; fi
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DBUILD_TESTING=ON "${cache[@]}" \
+  -DORVANA_LISTA_TESTES_GOOGLE=$lista32
 cmake --build build/win32
 
 relatorio=$(mktemp)
