@@ -99,14 +99,25 @@ protected:
         return percurso;
     }
 
-    // What the stand-ins were asked, in order; each call forgets the earlier ones. The system is
-    // opened as the wizard ends, so its record may come a moment after: wait for that many.
-    std::vector<Pedido> Pedidos(size_t esperados) {
-        auto pedidos = LePedidos(registro);
+    // What the stand-ins were asked, in order, waiting for that many; each call forgets the earlier ones.
+    std::vector<Pedido> Pedidos(size_t esperados) { return PedidosEm(registro, esperados); }
+
+    // The system, opened as the wizard ends, is started by the desktop's shell as the signed-in user:
+    // it gets the desktop's environment, not the wizard's, and so records beside itself. Exactly one
+    // opening, in the system folder.
+    static void EsperaAberturaDoSistema(const std::wstring& S) {
+        const std::vector<Pedido> pedidos = PedidosEm(S + L"Sistema.exe.registro.txt", 1);
+        ASSERT_EQ(pedidos.size(), 1u) << "Sistema.exe não foi aberto pelo shell da área de trabalho";
+        EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, S + L"Sistema.exe"));
+        EXPECT_TRUE(os::MesmoNome(pedidos[0].pasta, os::SemBarraFinal(S)));
+    }
+
+    static std::vector<Pedido> PedidosEm(const std::wstring& arquivo, size_t esperados) {
+        auto pedidos = LePedidos(arquivo);
         for (DWORD inicio = GetTickCount(); pedidos.size() < esperados && GetTickCount() - inicio < 20000;
-             pedidos = LePedidos(registro))
+             pedidos = LePedidos(arquivo))
             Sleep(100);
-        os::ApagaArquivo(registro);
+        os::ApagaArquivo(arquivo);
         return pedidos;
     }
     // The file names of the programs asked, in lower case: Windows matches them so, and the engine
@@ -205,10 +216,9 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     EXPECT_EQ(Conteudo(S + L"NFe\\templates\\vm60\\Danfe\\DanfePos.rtm"), ConteudoNoPacote(kDanfePos, 1));
     EXPECT_TRUE(os::ArquivoExiste(AtalhoNaAreaDeTrabalho()));
 
-    // The outside programs, in the order of the summary, then the system one second later.
+    // The outside programs, in the order of the summary; then the system, opened by the desktop.
     std::vector<std::wstring> nomes{L"install_super.bat", L"midas.dll"};
     for (const auto& setup : Dependencias()) nomes.push_back(setup);
-    nomes.push_back(L"sistema.exe");
     auto pedidos = Pedidos(nomes.size());
     ASSERT_EQ(Nomes(pedidos), nomes);
     EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, S + L"Firebird\\bin\\install_super.bat"));
@@ -217,15 +227,15 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     EXPECT_TRUE(os::MesmoNome(pedidos[1].programa, S + L"midas.dll"));
     EXPECT_EQ(pedidos[1].pedido, L"DllRegisterServer");
     EsperaDependencias(pedidos, S);
-    EXPECT_TRUE(os::MesmoNome(pedidos.back().programa, S + L"Sistema.exe"));
-    EXPECT_TRUE(os::MesmoNome(pedidos.back().pasta, os::SemBarraFinal(S)));
+    EsperaAberturaDoSistema(S);
 }
 
 TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
     MontaInstalador(instalador.Caminho(), Pacote{});
     const std::wstring S = sistema.Caminho();
     Instala(PrimeiraInstalacao(S));
-    Pedidos(11);  // up to the opening of the system
+    Pedidos(10);
+    EsperaAberturaDoSistema(S);
 
     // What the customer did since: data in the database, a report template of their own, a patched
     // file that keeps the package's time, and the folders the system keeps beside its files.
@@ -306,13 +316,13 @@ TEST_F(PontaAPonta, NovaEstacao) {
     // The server's own setup program, run silently instead of copying a tree.
     std::vector<std::wstring> nomes{L"firebird.exe", L"midas.dll"};
     for (const auto& setup : Dependencias()) nomes.push_back(setup);
-    nomes.push_back(L"sistema.exe");
     auto pedidos = Pedidos(nomes.size());
     ASSERT_EQ(Nomes(pedidos), nomes);
     EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, instalador / L"Arquivos\\Firebird_exe\\Firebird.exe"));
     EXPECT_NE(pedidos[0].pedido.find(L" /VERYSILENT"), std::wstring::npos) << pedidos[0].pedido;
     EXPECT_FALSE(os::PastaExiste(S + L"Firebird\\bin"));
     EsperaDependencias(pedidos, S);
+    EsperaAberturaDoSistema(S);
 }
 
 // A package of modules only installs into the product's default folder, which this test therefore
