@@ -50,8 +50,9 @@ fi
 
 prefixo=$saida/wineprefix
 # The system, opened at the end by the desktop's shell as the signed-in user, gets the desktop's
-# environment, not the wizard's: its stand-in records beside itself.
-abertura=$prefixo/drive_c/Norvik/Sistema.exe.registro.txt
+# environment, not the wizard's: its stand-in records beside itself, in a file named after the
+# program as the package spells it (Sistema.exe or Sistema.Exe).
+abertura() { find "$prefixo/drive_c/Norvik" -maxdepth 1 -iname 'sistema.exe.registro.txt' -exec cat {} + 2>/dev/null; }
 export WINEPREFIX=$prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The FTP account's password: made for this run, given to the server and to the release through
 # the environment only (the release reads it as ORVANA_SENHA_FTP), never written or shown.
@@ -88,7 +89,7 @@ ORVANA_REGISTRO_INSTALACAO=$(winepath -w "$pedidos")
 codigo=0
 wine "$build/bin/CondutorUI.exe" "C:\\Cliente\\$instalador" "$(winepath -w "$telas/instalacao")" || codigo=$?
 for _ in $(seq 100); do
-  grep -qs 'Sistema.exe' "$abertura" && break
+  grep -qi 'sistema.exe' < <(abertura) && break
   ((codigo == 0)) || break
   sleep 0.2
 done
@@ -136,5 +137,5 @@ mostra "Programas de fora chamados pela instalação (substitutos)" < <(cut -f1,
 mostra "Telas" < <(cd "$telas" && find . -name '*.png' | sort)
 echo
 ((faltas == 0)) || falha "$faltas parte(s) da release sem resultado."
-grep -qs 'Sistema.exe' "$abertura" || falha "o sistema instalado não foi aberto ao final."
+grep -qi 'sistema.exe' < <(abertura) || falha "o sistema instalado não foi aberto ao final."
 echo "Release de demonstração concluída: compilada, empacotada, enviada e instalada. Saída em $saida"

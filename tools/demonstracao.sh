@@ -60,8 +60,9 @@ fi
 # Under Xvfb: one persistent, warmed wineserver for the display, stopped however this ends.
 prefixo=$saida/wineprefix
 # The system, opened at the end by the desktop's shell as the signed-in user, gets the desktop's
-# environment, not the wizard's: its stand-in records beside itself.
-abertura=$prefixo/drive_c/Norvik/Sistema.exe.registro.txt
+# environment, not the wizard's: its stand-in records beside itself, in a file named after the
+# program as the package spells it (Sistema.exe or Sistema.Exe).
+abertura() { find "$prefixo/drive_c/Norvik" -maxdepth 1 -iname 'sistema.exe.registro.txt' -exec cat {} + 2>/dev/null; }
 export WINEPREFIX=$prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
 wineserver -p
@@ -75,7 +76,7 @@ wine "$build/bin/CondutorUI.exe" "$(winepath -w "$instalador/Instalador_Orvana.e
   codigo=$?
 # The wizard ends as it opens the system: give the system's stand-in a moment to record that.
 for _ in $(seq 1 100); do
-  grep -qs 'Sistema.exe' "$abertura" && break
+  grep -qi 'sistema.exe' < <(abertura) && break
   ((codigo == 0)) || break
   sleep 0.2
 done
@@ -91,7 +92,7 @@ done
 sistema=$prefixo/drive_c/Norvik
 arqcam=$(find "$sistema" -maxdepth 1 -iname 'arqcam.ini' | head -n 1)
 [[ -n $arqcam && -f $sistema/Sistema.exe ]] || falha "a instalação terminou sem Sistema.exe e ArqCam.ini em $sistema"
-grep -qs 'Sistema.exe' "$abertura" || falha "o sistema instalado não foi aberto ao final."
+grep -qi 'sistema.exe' < <(abertura) || falha "o sistema instalado não foi aberto ao final."
 
 echo
 echo "Instalação de demonstração concluída."
@@ -102,5 +103,5 @@ echo "  Telas, uma por página: $telas"
 for png in "$telas"/*.png; do echo "      $(basename "$png")"; done
 echo "  O que os substitutos dos programas de fora registraram (programa, pasta, pedido): $pedidos"
 sed 's/\r$//; s/^/      /' "$pedidos"
-echo "  A abertura do sistema ao final, registrada ao lado dele: $abertura"
-sed 's/\r$//; s/^/      /' "$abertura"
+echo "  A abertura do sistema ao final, registrada ao lado dele:"
+abertura | sed 's/\r$//; s/^/      /'
