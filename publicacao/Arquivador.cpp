@@ -38,6 +38,9 @@ void ExecutaArquivador(const PedidoArquivador& pedido) {
     const int codigo = ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + pedido.sBatch + L"\"\"",
                                        SW_HIDE, pedido.sPasta);
     const std::wstring onde = L"\r(comando em " + pedido.sBatch + L")";
+    if (codigo == kNaoIniciado)
+        MostraErro(L"Falha ao criar " + pedido.sQuem + L": o interpretador de comandos (cmd.exe) não pôde ser iniciado." +
+                   onde);
     if (codigo == kProgramaNaoEncontrado)
         MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não foi encontrado na pasta " + pedido.sPasta +
                    L" nem no caminho de busca." + onde);
