@@ -22,18 +22,24 @@ inline uint32_t Crc(const std::string& dados) {
         crc32(0, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size())));
 }
 
-// A local header with its name and data.
-inline std::string Local(const std::string& nome, const std::string& dados) {
-    std::string s;
-    Poe32(s, 0x04034b50);
+// The fields the local header and the central record share, from the version needed to extract
+// through the name's length: UTF-8 names, stored, no time, and `tamanho` as the inflated size.
+inline void PoeCamposComuns(std::string& s, const std::string& nome, const std::string& dados, uint32_t tamanho) {
     Poe16(s, 20);
     Poe16(s, 0x0800);
     Poe16(s, 0);
     Poe32(s, 0);
     Poe32(s, Crc(dados));
     Poe32(s, static_cast<uint32_t>(dados.size()));
-    Poe32(s, static_cast<uint32_t>(dados.size()));
+    Poe32(s, tamanho);
     Poe16(s, static_cast<uint32_t>(nome.size()));
+}
+
+// A local header with its name and data.
+inline std::string Local(const std::string& nome, const std::string& dados) {
+    std::string s;
+    Poe32(s, 0x04034b50);
+    PoeCamposComuns(s, nome, dados, static_cast<uint32_t>(dados.size()));
     Poe16(s, 0);
     return s + nome + dados;
 }
@@ -43,14 +49,7 @@ inline std::string Central(const std::string& nome, const std::string& dados, ui
     std::string s;
     Poe32(s, 0x02014b50);
     Poe16(s, 20);
-    Poe16(s, 20);
-    Poe16(s, 0x0800);
-    Poe16(s, 0);
-    Poe32(s, 0);
-    Poe32(s, Crc(dados));
-    Poe32(s, static_cast<uint32_t>(dados.size()));
-    Poe32(s, tamanho);
-    Poe16(s, static_cast<uint32_t>(nome.size()));
+    PoeCamposComuns(s, nome, dados, tamanho);
     for (int i = 0; i < 4; ++i) Poe16(s, 0);
     Poe32(s, 0x20);
     Poe32(s, local);
