@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PipelineRelease.h"
+#include "release/PipelineRelease.h"
 #include "base/Configuracoes.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
@@ -11,12 +11,12 @@
 #include "install/FmInstalador.h"
 #include "os/Handle.h"
 #include "os/Seguranca.h"
-#include "publicacao/ArquivosFTP.h"
-#include "publicacao/BplEspecifica.h"
-#include "publicacao/Compilacao.h"
-#include "publicacao/EnvioFTP.h"
-#include "publicacao/Instaladores.h"
-#include "publicacao/PastaInstalador.h"
+#include "release/ArquivosFTP.h"
+#include "release/BplEspecifica.h"
+#include "release/Compilacao.h"
+#include "release/EnvioFTP.h"
+#include "release/Instaladores.h"
+#include "release/PastaInstalador.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
 #include "ui/LacoMensagens.h"

@@ -25,9 +25,9 @@
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
-#include "publicacao/BplEspecifica.h"
-#include "publicacao/Compilacao.h"
-#include "publicacao/ProjetosCompilacao.h"
+#include "release/BplEspecifica.h"
+#include "release/Compilacao.h"
+#include "release/ProjetosCompilacao.h"
 #include "tests/comum/PastaTeste.h"
 
 using namespace publicacao;

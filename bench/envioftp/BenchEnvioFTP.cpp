@@ -11,7 +11,7 @@
 #include "bench/Bancada.h"
 #include "dialogs/FmStatus.h"
 #include "os/Excecoes.h"
-#include "publicacao/EnvioFTP.h"
+#include "release/EnvioFTP.h"
 #include "ui/Dialogos.h"
 
 int wmain(int argc, wchar_t** argv) {

@@ -21,7 +21,7 @@
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/PastasEspeciais.h"
-#include "publicacao/Instaladores.h"
+#include "release/Instaladores.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Dialogos.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/PipelineRelease.h"
+#include "release/PipelineRelease.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"

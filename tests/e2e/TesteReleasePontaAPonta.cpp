@@ -22,7 +22,7 @@
 #include "tests/condutor/RoteiroRelease.h"
 #include "tests/e2e/Estacao.h"
 #include "tests/e2e/Pacote.h"
-#include "tests/publicacao/ServidorFTPTeste.h"
+#include "tests/release/ServidorFTPTeste.h"
 
 namespace {
 

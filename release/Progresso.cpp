@@ -1,4 +1,4 @@
-#include "publicacao/Progresso.h"
+#include "release/Progresso.h"
 
 #include "dialogs/FmStatus.h"
 

@@ -1,4 +1,4 @@
-#include "app/PipelineRelease.h"
+#include "release/PipelineRelease.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "tests/publicacao/AmbienteCompilacao.h"
+#include "tests/release/AmbienteCompilacao.h"
 
 #include <windows.h>
 #include <shellapi.h>

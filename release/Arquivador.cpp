@@ -1,4 +1,4 @@
-#include "publicacao/Arquivador.h"
+#include "release/Arquivador.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
-#include "publicacao/RegrasArquivador.h"
+#include "release/RegrasArquivador.h"
 
 namespace publicacao {
 

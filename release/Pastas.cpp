@@ -1,4 +1,4 @@
-#include "publicacao/Pastas.h"
+#include "release/Pastas.h"
 
 #include <windows.h>
 

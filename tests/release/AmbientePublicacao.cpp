@@ -1,4 +1,4 @@
-#include "tests/publicacao/AmbientePublicacao.h"
+#include "tests/release/AmbientePublicacao.h"
 
 #include <windows.h>
 #include <shellapi.h>

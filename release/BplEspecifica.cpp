@@ -1,5 +1,5 @@
 // The customer copies of the ERP under the compile output: refresh, open test, external compile.
-#include "publicacao/BplEspecifica.h"
+#include "release/BplEspecifica.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
-#include "publicacao/Progresso.h"
+#include "release/Progresso.h"
 
 namespace publicacao {
 

@@ -18,9 +18,9 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Utf8.h"
-#include "publicacao/BplEspecifica.h"
+#include "release/BplEspecifica.h"
 #include "tests/comum/PastaTeste.h"
-#include "tests/publicacao/AmbienteCompilacao.h"
+#include "tests/release/AmbienteCompilacao.h"
 
 using namespace publicacao;
 

@@ -1,4 +1,4 @@
-#include "publicacao/RegrasArquivador.h"
+#include "release/RegrasArquivador.h"
 
 #include <algorithm>
 #include <array>

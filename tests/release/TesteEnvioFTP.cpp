@@ -14,10 +14,10 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Utf8.h"
-#include "publicacao/EnvioFTP.h"
+#include "release/EnvioFTP.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/install/AmbienteRotinas.h"
-#include "tests/publicacao/ServidorFTPTeste.h"
+#include "tests/release/ServidorFTPTeste.h"
 
 namespace {
 

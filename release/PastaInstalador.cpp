@@ -1,4 +1,4 @@
-#include "publicacao/PastaInstalador.h"
+#include "release/PastaInstalador.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 #include "install/Copia.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
-#include "publicacao/ProgramasCompilados.h"
+#include "release/ProgramasCompilados.h"
 
 namespace publicacao {
 

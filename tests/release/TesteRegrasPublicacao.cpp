@@ -4,8 +4,8 @@
 
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
-#include "publicacao/PlanoInstaladores.h"
-#include "publicacao/RegrasArquivador.h"
+#include "release/PlanoInstaladores.h"
+#include "release/RegrasArquivador.h"
 #include "release/ConfigVersoes.h"
 
 using namespace publicacao;

@@ -1,4 +1,4 @@
-#include "publicacao/ProjetosCompilacao.h"
+#include "release/ProjetosCompilacao.h"
 
 namespace publicacao {
 

@@ -1,4 +1,4 @@
-#include "publicacao/EnvioFTP.h"
+#include "release/EnvioFTP.h"
 
 #include <windows.h>
 

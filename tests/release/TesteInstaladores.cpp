@@ -10,9 +10,9 @@
 #include "os/Handle.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
-#include "publicacao/Arquivador.h"
-#include "publicacao/Instaladores.h"
-#include "tests/publicacao/AmbientePublicacao.h"
+#include "release/Arquivador.h"
+#include "release/Instaladores.h"
+#include "tests/release/AmbientePublicacao.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "os/Handle.h"
 #include "os/Seguranca.h"
 #include "os/Utf8.h"
-#include "publicacao/Compilacao.h"
+#include "release/Compilacao.h"
 #include "tests/comum/PastaTeste.h"
-#include "tests/publicacao/AmbienteCompilacao.h"
+#include "tests/release/AmbienteCompilacao.h"
 
 using namespace publicacao;
 

@@ -1,4 +1,4 @@
-#include "publicacao/ProgramasCompilados.h"
+#include "release/ProgramasCompilados.h"
 
 namespace publicacao {
 

@@ -1,4 +1,4 @@
-#include "publicacao/Instaladores.h"
+#include "release/Instaladores.h"
 
 #include <windows.h>
 
@@ -14,9 +14,9 @@
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
-#include "publicacao/Arquivador.h"
-#include "publicacao/PlanoInstaladores.h"
-#include "publicacao/RegrasArquivador.h"
+#include "release/Arquivador.h"
+#include "release/PlanoInstaladores.h"
+#include "release/RegrasArquivador.h"
 
 namespace publicacao {
 

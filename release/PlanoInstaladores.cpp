@@ -1,10 +1,10 @@
-#include "publicacao/PlanoInstaladores.h"
+#include "release/PlanoInstaladores.h"
 
 #include <utility>
 
 #include "base/Texto.h"
 #include "os/Excecoes.h"
-#include "publicacao/RegrasArquivador.h"
+#include "release/RegrasArquivador.h"
 #include "release/ConfigVersoes.h"
 
 namespace publicacao {

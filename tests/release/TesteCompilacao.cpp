@@ -17,10 +17,10 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Utf8.h"
-#include "publicacao/Compilacao.h"
-#include "publicacao/ProjetosCompilacao.h"
+#include "release/Compilacao.h"
+#include "release/ProjetosCompilacao.h"
 #include "tests/comum/PastaTeste.h"
-#include "tests/publicacao/AmbienteCompilacao.h"
+#include "tests/release/AmbienteCompilacao.h"
 
 using namespace publicacao;
 

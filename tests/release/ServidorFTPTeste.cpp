@@ -1,4 +1,4 @@
-#include "tests/publicacao/ServidorFTPTeste.h"
+#include "tests/release/ServidorFTPTeste.h"
 
 #include <winsock2.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "publicacao/ArquivosFTP.h"
+#include "release/ArquivosFTP.h"
 
 #include <windows.h>
 
@@ -11,8 +11,8 @@
 #include "os/DataLocal.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
-#include "publicacao/Arquivador.h"
-#include "publicacao/RegrasArquivador.h"
+#include "release/Arquivador.h"
+#include "release/RegrasArquivador.h"
 
 namespace publicacao {
 

@@ -9,8 +9,8 @@
 #include "os/DataLocal.h"
 #include "os/ErroSistema.h"
 #include "os/Utf8.h"
-#include "publicacao/ArquivosFTP.h"
-#include "tests/publicacao/AmbientePublicacao.h"
+#include "release/ArquivosFTP.h"
+#include "tests/release/AmbientePublicacao.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 #include "os/Utf8.h"
-#include "publicacao/PastaInstalador.h"
-#include "publicacao/ProgramasCompilados.h"
+#include "release/PastaInstalador.h"
+#include "release/ProgramasCompilados.h"
 #include "tests/install/AmbienteRotinas.h"
 
 using namespace publicacao;

@@ -1,5 +1,5 @@
 // Compilation of the release's projects and the compile output tree.
-#include "publicacao/Compilacao.h"
+#include "release/Compilacao.h"
 
 #include <windows.h>
 
@@ -20,10 +20,10 @@
 #include "os/Processo.h"
 #include "os/Shell.h"
 #include "os/Tarefa.h"
-#include "publicacao/Pastas.h"
-#include "publicacao/ProgramasCompilados.h"
-#include "publicacao/Progresso.h"
-#include "publicacao/ProjetosCompilacao.h"
+#include "release/Pastas.h"
+#include "release/ProgramasCompilados.h"
+#include "release/Progresso.h"
+#include "release/ProjetosCompilacao.h"
 #include "ui/LacoMensagens.h"
 
 namespace publicacao {
