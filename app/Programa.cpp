@@ -34,13 +34,13 @@ void Cria(Form*& instancia) {
 // The release's operations on this build workstation, with the settings of this run.
 class OperacoesDaEstacao : public OperacoesRelease {
 public:
-    void CompilarArquivos() override { publicacao::CompilarArquivos(Ajustes()); }
-    void AtualizaPastaInstalador() override { publicacao::AtualizaPastaInstalador(Ajustes()); }
-    void AtualizaVersaoBPLCompilado() override { publicacao::AtualizaVersaoBPLCompilado(Ajustes()); }
-    void TestaAberturaBPLEspecifica() override { publicacao::TestaAberturaBPLEspecifica(Ajustes()); }
-    void CriarArquivosFTP() override { publicacao::CriarArquivosFTP(Ajustes()); }
-    void EnviarArquivosFTP() override { publicacao::EnviarArquivosFTP(Ajustes()); }
-    void CriarInstaladores() override { publicacao::CriarInstaladores(Ajustes()); }
+    void CompilarArquivos() override { release::CompilarArquivos(Ajustes()); }
+    void AtualizaPastaInstalador() override { release::AtualizaPastaInstalador(Ajustes()); }
+    void AtualizaVersaoBPLCompilado() override { release::AtualizaVersaoBPLCompilado(Ajustes()); }
+    void TestaAberturaBPLEspecifica() override { release::TestaAberturaBPLEspecifica(Ajustes()); }
+    void CriarArquivosFTP() override { release::CriarArquivosFTP(Ajustes()); }
+    void EnviarArquivosFTP() override { release::EnviarArquivosFTP(Ajustes()); }
+    void CriarInstaladores() override { release::CriarInstaladores(Ajustes()); }
 
 private:
     static const base::Configuracoes& Ajustes() { return base::ConfiguracoesDaExecucao(); }
@@ -118,13 +118,13 @@ int ExecutaModo(ModoExecucao modo) {
     // What the tools start ends with them.
     ProcessosPresosAoPrograma presos;
     if (modo == ModoExecucao::AtualizarCompilado) {
-        publicacao::CompilarBplEspecifica(configuracoes);
-        publicacao::AtualizaVersaoBPLCompilado(configuracoes);
+        release::CompilarBplEspecifica(configuracoes);
+        release::AtualizaVersaoBPLCompilado(configuracoes);
         ui::MensagemSimples(L"Procedimento Encerrado.");
     } else {
         std::vector<std::wstring> ListBox1;
-        publicacao::CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
-        publicacao::CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
+        release::CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
+        release::CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
     }
     return kSaidaConcluida;
 }

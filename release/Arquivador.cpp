@@ -10,7 +10,7 @@
 #include "os/PastasEspeciais.h"
 #include "release/RegrasArquivador.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -51,4 +51,4 @@ void ExecutaArquivador(const PedidoArquivador& pedido) {
         MostraErro(L"Falha ao criar " + pedido.sQuem + L": o arquivador não gerou " + pedido.sArquivo + L"." + onde);
 }
 
-}  // namespace publicacao
+}  // namespace release

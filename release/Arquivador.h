@@ -4,7 +4,7 @@
 // the operation through MostraErro.
 #include <string>
 
-namespace publicacao {
+namespace release {
 
 // Deletes the file if it is there; when it stays: MostraErro "Falha ao deletar " + its path + CR +
 // "Faça isso manualmente antes de prosseguir.".
@@ -27,4 +27,4 @@ struct PedidoArquivador {
 // before anything changes.
 void ExecutaArquivador(const PedidoArquivador& pedido);
 
-}  // namespace publicacao
+}  // namespace release

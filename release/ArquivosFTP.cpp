@@ -14,7 +14,7 @@
 #include "release/Arquivador.h"
 #include "release/RegrasArquivador.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -66,4 +66,4 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 
-}  // namespace publicacao
+}  // namespace release

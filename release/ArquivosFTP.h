@@ -4,7 +4,7 @@
 // companions, and "DataVersao.txt" with the date of the release.
 #include "base/Configuracoes.h"
 
-namespace publicacao {
+namespace release {
 
 // Checks the package folder, its version file and the folder names first; then makes one archive
 // per immediate sub-folder of "Arquivos" (sorted by name; "BaseVazia", "Firebird" and
@@ -14,4 +14,4 @@ namespace publicacao {
 // or version file with the system's error).
 void CriarArquivosFTP(const base::Configuracoes& configuracoes);
 
-}  // namespace publicacao
+}  // namespace release

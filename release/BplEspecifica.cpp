@@ -18,7 +18,7 @@
 #include "os/Shell.h"
 #include "release/Progresso.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -92,4 +92,4 @@ void CompilarBplEspecifica(const base::Configuracoes& configuracoes) {
     }
 }
 
-}  // namespace publicacao
+}  // namespace release

@@ -6,7 +6,7 @@
 
 #include "base/Configuracoes.h"
 
-namespace publicacao {
+namespace release {
 
 constexpr int kLimiteTesteAberturaMs = 30000;
 
@@ -24,4 +24,4 @@ void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iL
 // with MostraErro.
 void CompilarBplEspecifica(const base::Configuracoes& configuracoes);
 
-}  // namespace publicacao
+}  // namespace release

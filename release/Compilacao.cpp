@@ -26,7 +26,7 @@
 #include "release/ProjetosCompilacao.h"
 #include "ui/LacoMensagens.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -289,4 +289,4 @@ void CompilarArquivos(const base::Configuracoes& configuracoes, int iLimiteMs) {
     }
 }
 
-}  // namespace publicacao
+}  // namespace release

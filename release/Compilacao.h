@@ -8,7 +8,7 @@
 #include "base/Configuracoes.h"
 #include "ui/Linhas.h"
 
-namespace publicacao {
+namespace release {
 
 constexpr int kLimiteCompiladorMs = 80000;
 // The code page the compile batch switches cmd to on its first line, and is written in.
@@ -81,4 +81,4 @@ struct ArquivosDaCompilacao {
 };
 ArquivosDaCompilacao ArquivosDaCompilacaoDoPrograma();
 
-}  // namespace publicacao
+}  // namespace release

@@ -16,7 +16,7 @@
 #include "os/Internet.h"
 #include "ui/Dialogos.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -196,4 +196,4 @@ void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
     }
 }
 
-}  // namespace publicacao
+}  // namespace release

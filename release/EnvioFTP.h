@@ -2,7 +2,7 @@
 // The upload of the update files to the maker's FTP server, where the installed systems fetch them.
 #include "base/Configuracoes.h"
 
-namespace publicacao {
+namespace release {
 
 // Sends the update files of the release's FTP work folder (sPastaRelease + "FTP\"): its
 // self-extracting archives (every "*.exe" but the archiver) and "DataVersao.txt", in name order
@@ -18,4 +18,4 @@ namespace publicacao {
 // on the server, and the published file of the one that failed is left as it was.
 void EnviarArquivosFTP(const base::Configuracoes& configuracoes);
 
-}  // namespace publicacao
+}  // namespace release

@@ -18,7 +18,7 @@
 #include "release/PlanoInstaladores.h"
 #include "release/RegrasArquivador.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -148,4 +148,4 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
     MostraInformacao(L"Instaladores criados com sucesso.");
 }
 
-}  // namespace publicacao
+}  // namespace release

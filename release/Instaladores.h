@@ -4,7 +4,7 @@
 // its product and the installer program, copied to the places the section names.
 #include "base/Configuracoes.h"
 
-namespace publicacao {
+namespace release {
 
 // Reads the configuration file and checks every section, product and the build share before it
 // builds anything; then, section by section, rebuilds "Arquivos\BaseVazia" for the product,
@@ -13,4 +13,4 @@ namespace publicacao {
 // through MostraErro (an unreadable configuration file with the system's error).
 void CriarInstaladores(const base::Configuracoes& configuracoes);
 
-}  // namespace publicacao
+}  // namespace release

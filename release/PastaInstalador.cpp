@@ -12,7 +12,7 @@
 #include "os/Arquivos.h"
 #include "release/ProgramasCompilados.h"
 
-namespace publicacao {
+namespace release {
 
 const std::array<std::wstring_view, 28> ArquivosSistema{
     L"Sistema.Exe",       L"Orv3Main.Bpl",  L"Orv3Age70.Bpl", L"Orv3Aut70.Bpl", L"Orv3Cep70.Bpl", L"Orv3Cli70.Bpl",
@@ -154,4 +154,4 @@ void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
     CopiaGrupo(sped);
 }
 
-}  // namespace publicacao
+}  // namespace release

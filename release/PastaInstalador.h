@@ -10,7 +10,7 @@
 #include "base/Configuracoes.h"
 #include "os/Shell.h"
 
-namespace publicacao {
+namespace release {
 
 // The system's files, in the package folder Versao_Sistema. The letter case is what the package
 // gets: the updater is "AtuOrv3.Exe", a spelling the copy's rule for the updater lets through.
@@ -29,4 +29,4 @@ extern const std::array<std::wstring_view, 4> ProgramasSped;
 void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
                              const std::function<bool(const std::wstring&)>& mostraArquivo = os::MostraNaPasta);
 
-}  // namespace publicacao
+}  // namespace release

@@ -7,7 +7,7 @@
 #include "os/Caminhos.h"
 #include "os/Handle.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::wstring SemBrancos(const std::wstring& sNome) {
     return nome;
 }
 
-}  // namespace publicacao
+}  // namespace release

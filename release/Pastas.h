@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace publicacao {
+namespace release {
 
 // The immediate sub-folders of sPasta (ending with a backslash); none when it does not exist.
 std::vector<std::wstring> SubPastasVisiveis(const std::wstring& sPasta);
@@ -15,4 +15,4 @@ std::vector<std::wstring> ArquivosVisiveis(const std::wstring& sPasta, const std
 // The name without any blank: how a source folder names its compile output folder ("A B" -> "AB").
 std::wstring SemBrancos(const std::wstring& sNome);
 
-}  // namespace publicacao
+}  // namespace release

@@ -7,7 +7,7 @@
 #include "release/RegrasArquivador.h"
 #include "release/ConfigVersoes.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
     return secoes;
 }
 
-}  // namespace publicacao
+}  // namespace release

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace publicacao {
+namespace release {
 
 struct SecaoInstalador {
     std::wstring sNome;       // the installer's file name; empty for a blank section, which is not built
@@ -32,4 +32,4 @@ constexpr wchar_t kProdutoInicial[] = L"Padrao";
 // count for the sections after them.
 std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>& linhas);
 
-}  // namespace publicacao
+}  // namespace release

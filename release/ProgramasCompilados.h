@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-namespace publicacao {
+namespace release {
 
 extern const std::array<std::wstring_view, 2> ProgramasCupom;
 extern const std::array<std::wstring_view, 3> ProgramasAuxiliares;
 
-}  // namespace publicacao
+}  // namespace release

@@ -2,7 +2,7 @@
 
 #include "dialogs/FmStatus.h"
 
-namespace publicacao {
+namespace release {
 
 void AnunciaTotal(int iTotalPassos) {
     if (FmStatus) FmStatus->TotalPassos2(iTotalPassos);
@@ -14,4 +14,4 @@ void AnunciaPasso(const std::wstring& sTexto) {
 
 ui::TrayIcon* IconeDaBandeja() { return FmStatus ? FmStatus->TrayIcon : nullptr; }
 
-}  // namespace publicacao
+}  // namespace release

@@ -5,7 +5,7 @@
 
 #include "ui/TrayIcon.h"
 
-namespace publicacao {
+namespace release {
 
 void AnunciaTotal(int iTotalPassos);
 // Shows the text and moves the lower bar one item on.
@@ -13,4 +13,4 @@ void AnunciaPasso(const std::wstring& sTexto);
 // The tray icon the progress window reports to; null without one.
 ui::TrayIcon* IconeDaBandeja();
 
-}  // namespace publicacao
+}  // namespace release

@@ -1,6 +1,6 @@
 #include "release/ProjetosCompilacao.h"
 
-namespace publicacao {
+namespace release {
 
 // Maker's data: the programs first, then one package per entry of BplsEspecificas, kept by source
 // folder, and the ERP's main program last, so that it is built against the packages just compiled.
@@ -43,4 +43,4 @@ const std::array<std::wstring_view, 36> ProjetosCompilacao = {
     L"D7;Orvana3\\Orv3Main\\Orv3Main\\Sistema.dpr",
 };
 
-}  // namespace publicacao
+}  // namespace release

@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-namespace publicacao {
+namespace release {
 
 extern const std::array<std::wstring_view, 36> ProjetosCompilacao;
 
-}  // namespace publicacao
+}  // namespace release

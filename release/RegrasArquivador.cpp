@@ -6,7 +6,7 @@
 
 #include "os/Excecoes.h"
 
-namespace publicacao {
+namespace release {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool PastaSemArquivoAtualizacao(const std::wstring& sPasta) {
     return sPasta == L"BaseVazia" || sPasta == L"Firebird" || sPasta == L"Firebird_exe";
 }
 
-}  // namespace publicacao
+}  // namespace release

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace publicacao {
+namespace release {
 
 // The longest line the command interpreter runs from a batch file.
 constexpr size_t kLimiteLinhaBatch = 8191;
@@ -59,4 +59,4 @@ std::vector<std::wstring> RoteiroAtualizacao(const std::wstring& sPasta);
 // The package folders that get no update archive; the names are compared with their case.
 bool PastaSemArquivoAtualizacao(const std::wstring& sPasta);
 
-}  // namespace publicacao
+}  // namespace release

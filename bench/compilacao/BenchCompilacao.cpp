@@ -30,7 +30,7 @@
 #include "release/ProjetosCompilacao.h"
 #include "tests/comum/PastaTeste.h"
 
-using namespace publicacao;
+using namespace release;
 
 namespace {
 

@@ -30,7 +30,7 @@ int wmain(int argc, wchar_t** argv) {
     configuracoes.sUsuarioFTP = argv[3];
     configuracoes.sPastaFTP = argv[4];
     try {
-        std::printf("%.3f\n", Mede([&] { publicacao::EnviarArquivosFTP(configuracoes); }));
+        std::printf("%.3f\n", Mede([&] { release::EnviarArquivosFTP(configuracoes); }));
         return 0;
     } catch (const os::Exception&) {
         return 1;  // MostraErro has written the message

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         Apaga(base + L"Destinos\\");
         Apaga(release + L"Arquivos\\BaseVazia\\");
         Apaga(unc + L"\\compilado\\Instalador Orvana3\\");
-        operacao.push_back(Mede([&] { publicacao::CriarInstaladores(configuracoes); }));
+        operacao.push_back(Mede([&] { release::CriarInstaladores(configuracoes); }));
     };
     // The same six command lines (the batch files the operation left), by the archiver alone.
     auto executaArquivador = [&] {

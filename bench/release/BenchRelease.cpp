@@ -54,13 +54,13 @@ struct Passo {
     std::vector<double> deFora{};  // the outside programs of the step, run alone
 };
 
-void Compila(const base::Configuracoes& c) { publicacao::CompilarArquivos(c); }
-void Atualiza(const base::Configuracoes& c) { publicacao::AtualizaPastaInstalador(c); }
-void Copias(const base::Configuracoes& c) { publicacao::AtualizaVersaoBPLCompilado(c); }
-void Testa(const base::Configuracoes& c) { publicacao::TestaAberturaBPLEspecifica(c); }
-void ArquivosFTP(const base::Configuracoes& c) { publicacao::CriarArquivosFTP(c); }
-void Envia(const base::Configuracoes& c) { publicacao::EnviarArquivosFTP(c); }
-void Instaladores(const base::Configuracoes& c) { publicacao::CriarInstaladores(c); }
+void Compila(const base::Configuracoes& c) { release::CompilarArquivos(c); }
+void Atualiza(const base::Configuracoes& c) { release::AtualizaPastaInstalador(c); }
+void Copias(const base::Configuracoes& c) { release::AtualizaVersaoBPLCompilado(c); }
+void Testa(const base::Configuracoes& c) { release::TestaAberturaBPLEspecifica(c); }
+void ArquivosFTP(const base::Configuracoes& c) { release::CriarArquivosFTP(c); }
+void Envia(const base::Configuracoes& c) { release::EnviarArquivosFTP(c); }
+void Instaladores(const base::Configuracoes& c) { release::CriarInstaladores(c); }
 
 // Each command line started directly, hidden, one after the other, in its folder.
 double Executa(const std::vector<std::pair<std::wstring, std::wstring>>& comandosEPastas) {
@@ -77,7 +77,7 @@ double Executa(const std::vector<std::pair<std::wstring, std::wstring>>& comando
 double SoCompilador(const base::Configuracoes& c) {
     const std::wstring compilador = c.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe";
     std::vector<std::pair<std::wstring, std::wstring>> comandos;
-    for (std::wstring_view entrada : publicacao::ProjetosCompilacao) {
+    for (std::wstring_view entrada : release::ProjetosCompilacao) {
         const std::wstring projeto = c.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
         comandos.emplace_back(L"\"" + compilador + L"\" -B -A \"" + projeto + L"\"", os::ExtraiPasta(projeto));
     }
@@ -98,16 +98,16 @@ double SoProgramaDeTeste(const base::Configuracoes& c) {
 double SoArquivadorFTP(const base::Configuracoes& c) {
     const std::wstring pasta = c.sPastaRelease + L"FTP\\";
     const std::wstring modelo =
-        publicacao::ModeloComando(publicacao::ArquivadorNoComando(pasta + c.sArquivador), false);
+        release::ModeloComando(release::ArquivadorNoComando(pasta + c.sArquivador), false);
     const std::wstring arquivos = c.sPastaRelease + L"Arquivos\\";
     std::vector<std::pair<std::wstring, std::wstring>> comandos;
     for (const std::wstring& sub : os::Subpastas(arquivos)) {
-        if (publicacao::PastaSemArquivoAtualizacao(sub)) continue;
+        if (release::PastaSemArquivoAtualizacao(sub)) continue;
         DeleteFileW((pasta + sub + L".exe").c_str());
-        comandos.emplace_back(publicacao::ComandoArquivoAtualizacao(modelo, arquivos, sub), pasta);
+        comandos.emplace_back(release::ComandoArquivoAtualizacao(modelo, arquivos, sub), pasta);
     }
     DeleteFileW((pasta + L"Default.exe").c_str());
-    comandos.emplace_back(publicacao::ComandoDefault(modelo, c.sPastaRelease), pasta);
+    comandos.emplace_back(release::ComandoDefault(modelo, c.sPastaRelease), pasta);
     return Executa(comandos);
 }
 
@@ -134,7 +134,7 @@ double SoArquivadorInstaladores(const base::Configuracoes& c, int instaladores) 
     for (int linha = 0; linha < instaladores; ++linha) {
         DeleteFileW((sfx + L"Instaladores\\" + NomeInstalador(linha)).c_str());
         const std::wstring comando =
-            os::LeLinhas(sfx + publicacao::NomeBatchInstalador(NomeInstalador(linha))).at(0).substr(1);  // after "@"
+            os::LeLinhas(sfx + release::NomeBatchInstalador(NomeInstalador(linha))).at(0).substr(1);  // after "@"
         comandos.emplace_back(
             L"\"" + sfx + comando.substr(0, comando.find(L' ')) + L"\"" + comando.substr(comando.find(L' ')), sfx);
     }

@@ -47,7 +47,7 @@ void Esvazia(const std::wstring& pasta) {
 // folder there (named without the blanks the source folder may have). The ERP's main program
 // compiles into the ERP's stand-in, which the open test runs.
 void MontaFontes(const base::Configuracoes& configuracoes) {
-    for (std::wstring_view entrada : publicacao::ProjetosCompilacao) {
+    for (std::wstring_view entrada : release::ProjetosCompilacao) {
         const std::wstring relativo = PegaCampo(std::wstring(entrada), L';', 2);
         const std::wstring projeto = configuracoes.sPastaFontes + relativo;
         const bool pacote = os::MesmoNome(os::ExtraiExtensao(projeto), L".dpk");
@@ -72,13 +72,13 @@ void MontaFontes(const base::Configuracoes& configuracoes) {
 // programs and every customer's packages.
 void MontaCompilado(const base::Configuracoes& configuracoes, size_t tamanho) {
     const std::wstring& compilado = configuracoes.sPastaCompilado;
-    for (std::wstring_view arquivo : publicacao::ArquivosSistema)
+    for (std::wstring_view arquivo : release::ArquivosSistema)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : publicacao::ProgramasSped)
+    for (std::wstring_view arquivo : release::ProgramasSped)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : publicacao::ProgramasCupom)
+    for (std::wstring_view arquivo : release::ProgramasCupom)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : publicacao::ProgramasAuxiliares)
+    for (std::wstring_view arquivo : release::ProgramasAuxiliares)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
     for (std::wstring_view arquivo : BplsEspecificas)
         GravaTamanho(compilado + L"BPLEspecifica\\" + std::wstring(arquivo), tamanho);

@@ -16,7 +16,7 @@ namespace {
 
 class ArquivosFTP : public AmbientePublicacao {
 protected:
-    std::vector<std::wstring> Cria() { return Executa(publicacao::CriarArquivosFTP); }
+    std::vector<std::wstring> Cria() { return Executa(release::CriarArquivosFTP); }
 
     // The script's text: as the archiver keeps it (UTF-8) and as config.txt holds it (ANSI, CR LF).
     static std::wstring Roteiro(const std::wstring& path) {
@@ -116,7 +116,7 @@ TEST_F(ArquivosFTP, EntradasRuinsParamAntesDeCriar) {
 
     // Without the package's version file: the system's error, nothing made.
     os::ApagaArquivo(arquivos + L"Versão.txt");
-    EXPECT_THROW(publicacao::CriarArquivosFTP(configuracoes), os::EOSError);
+    EXPECT_THROW(release::CriarArquivosFTP(configuracoes), os::EOSError);
     EXPECT_FALSE(os::ArquivoExiste(ftp + L"BPL_ACME.exe"));
 }
 

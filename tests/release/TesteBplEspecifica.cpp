@@ -22,7 +22,7 @@
 #include "tests/comum/PastaTeste.h"
 #include "tests/release/AmbienteCompilacao.h"
 
-using namespace publicacao;
+using namespace release;
 
 namespace {
 

@@ -104,7 +104,7 @@ protected:
     // Runs the upload; the text of the error that ended it, if one did (MostraErro).
     std::optional<std::wstring> Envia(const base::Configuracoes& configuracoes) {
         try {
-            publicacao::EnviarArquivosFTP(configuracoes);
+            release::EnviarArquivosFTP(configuracoes);
             return std::nullopt;
         } catch (const os::EAbort&) {
             if (dialogos.mensagens.empty()) return L"(interrompido sem mensagem)";

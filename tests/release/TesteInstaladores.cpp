@@ -23,7 +23,7 @@ protected:
     void Configuracao(const std::vector<std::wstring>& linhas) {
         os::GravaLinhas(configuracoes.sArquivoConfigVersoes, linhas);
     }
-    std::vector<std::wstring> Cria() { return Executa(publicacao::CriarInstaladores); }
+    std::vector<std::wstring> Cria() { return Executa(release::CriarInstaladores); }
     std::wstring Instalador(const std::wstring& nome) const { return sfx + L"Instaladores\\" + nome; }
 
     // The three sections of a small release: two products, one section without its own product
@@ -226,7 +226,7 @@ TEST_F(Instaladores, CodigosDoNossoArquivadorTemSuasCausas) {
         dialogos.mensagens.clear();
         const std::wstring batch = sfx + L"_O3_X.bat";
         const auto mensagens = Executa([&](const base::Configuracoes&) {
-            publicacao::ExecutaArquivador(
+            release::ExecutaArquivador(
                 {L"Empacotador.exe" + caso.argumentos, batch, sfx, Instalador(L"X.exe"), L"o instalador X.exe"});
         });
         ASSERT_EQ(mensagens.size(), 1u);
@@ -325,7 +325,7 @@ TEST_F(Instaladores, ArquivoSemSecoesNaoCriaNadaEDizQueTerminou) {
 }
 
 TEST_F(Instaladores, SemArquivoDeConfiguracaoOErroEDoSistema) {
-    EXPECT_THROW(publicacao::CriarInstaladores(configuracoes), os::EOSError);
+    EXPECT_THROW(release::CriarInstaladores(configuracoes), os::EOSError);
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 

@@ -18,7 +18,7 @@
 #include "release/ProgramasCompilados.h"
 #include "tests/install/AmbienteRotinas.h"
 
-using namespace publicacao;
+using namespace release;
 
 namespace {
 

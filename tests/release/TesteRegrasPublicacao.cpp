@@ -8,7 +8,7 @@
 #include "release/RegrasArquivador.h"
 #include "release/ConfigVersoes.h"
 
-using namespace publicacao;
+using namespace release;
 
 namespace {
 
