@@ -50,31 +50,38 @@ std::wstring Segundos(unsigned long long iSegundos) { return std::to_wstring(iSe
 // The unattended form of ExecutaEAguarda: hidden, in a job of its own, at most the limit.
 int ExecutaSemNinguem(const ExecucaoDesassistida& regras, const std::wstring& sComando, const std::wstring& sPasta) {
     const os::Tarefa tarefa;
-    auto processo = os::Processo::Inicia(sComando, SW_HIDE, sPasta, &tarefa);
-    if (!processo) {
-        const DWORD erro = GetLastError();
-        Painel().ProgramaExecutado(sComando, std::nullopt);
-        throw os::Exception(L"O programa não pôde ser iniciado: " + sComando + L"\r" + os::MensagemDoSistema(erro));
-    }
     const unsigned long long limiteMs = static_cast<unsigned long long>(regras.Limite().count()) * 1000;
-    regras.Anota(sComando + L" (limite de " + Segundos(limiteMs / 1000) + L")");
-    const ULONGLONG inicio = GetTickCount64();
-    for (;;) {
-        const ULONGLONG passados = GetTickCount64() - inicio;
-        if (passados >= limiteMs) break;
-        if (processo->Espera(static_cast<DWORD>(std::min<ULONGLONG>(60000, limiteMs - passados)))) {
-            const int codigo = static_cast<int>(processo->CodigoSaida());
-            Painel().ProgramaExecutado(sComando, codigo);
-            return codigo;
-        }
-        const ULONGLONG agora = GetTickCount64() - inicio;
-        if (agora < limiteMs)
-            regras.Anota(sComando + L" (há " + Segundos(agora / 1000) + L" de " + Segundos(limiteMs / 1000) + L")");
+    const std::wstring sLimite = Segundos(limiteMs / 1000);
+    const os::FimExecucao fim = os::ExecutaAteOLimite(
+        sComando, SW_HIDE, sPasta, static_cast<DWORD>(std::min<unsigned long long>(limiteMs, INFINITE - 1)),
+        os::NoLimite::EncerraTarefa, &tarefa, [&](ULONGLONG passadosMs) {
+            regras.Anota(sComando + (passadosMs == 0 ? L" (limite de " + sLimite + L")"
+                                                     : L" (há " + Segundos(passadosMs / 1000) + L" de " + sLimite + L")"));
+        });
+    switch (fim.como) {
+    case os::FimExecucao::Como::NaoIniciou:
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        throw os::Exception(L"O programa não pôde ser iniciado: " + sComando + L"\r" + os::MensagemDoSistema(fim.erro));
+    case os::FimExecucao::Como::Terminou:
+        Painel().ProgramaExecutado(sComando, fim.iCodigo);
+        return fim.iCodigo;
+    case os::FimExecucao::Como::PassouDoLimite:
+        break;
     }
-    // Nobody will answer it: it and whatever it started end here, so nothing is left running.
-    tarefa.EncerraTodos(10000);
-    throw os::Exception(L"O programa não terminou em " + Segundos(limiteMs / 1000) +
+    // Nobody will answer it: it and whatever it started have ended, so nothing is left running.
+    throw os::Exception(L"O programa não terminou em " + sLimite +
                         L" e foi encerrado (uma instalação silenciosa não espera por ninguém): " + sComando);
+}
+
+// What ExecutaEAguarda and ExecutaComLimite tell the panel and return of a program run in the
+// program-wide job, if any.
+int CodigoInformado(const std::wstring& sComando, const os::FimExecucao& fim) {
+    if (fim.como == os::FimExecucao::Como::NaoIniciou) {
+        Painel().ProgramaExecutado(sComando, std::nullopt);
+        return kNaoIniciado;
+    }
+    Painel().ProgramaExecutado(sComando, fim.iCodigo);
+    return fim.iCodigo;
 }
 
 }  // namespace
@@ -90,32 +97,17 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
         if (!os::PastaExiste(pasta)) pasta.clear();
     }
     if (desassistidaAtual) return ExecutaSemNinguem(*desassistidaAtual, sComando, pasta);
-    auto processo = os::Processo::Inicia(sComando, iMostra, pasta, tarefaAtual);
-    if (!processo) {
-        Painel().ProgramaExecutado(sComando, std::nullopt);
-        return kNaoIniciado;
-    }
-    processo->Espera(INFINITE);
-    const int codigo = static_cast<int>(processo->CodigoSaida());
-    Painel().ProgramaExecutado(sComando, codigo);
-    return codigo;
+    return CodigoInformado(sComando, os::ExecutaAteOLimite(sComando, iMostra, pasta, INFINITE, os::NoLimite::Deixa,
+                                                           tarefaAtual));
 }
 
 int ExecutaComLimite(const std::wstring& sComando, int iMostra, int iLimiteMs, bool bMatar) {
     VerificaTamanho(sComando);
-    auto processo = os::Processo::Inicia(sComando, iMostra, L"", tarefaAtual);
-    if (!processo) {
-        Painel().ProgramaExecutado(sComando, std::nullopt);
-        return kNaoIniciado;
-    }
-    bool terminou = processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)));
-    int codigo = static_cast<int>(processo->CodigoSaida());  // 259 while it still runs
-    if (bMatar && !terminou) {
-        processo->Termina(1);
-        processo->Espera(INFINITE);
-    }
-    Painel().ProgramaExecutado(sComando, codigo);
-    return codigo;
+    // Past the limit the code is 259 (STILL_ACTIVE), ended or not.
+    return CodigoInformado(sComando, os::ExecutaAteOLimite(sComando, iMostra, L"",
+                                                           static_cast<DWORD>(std::max(iLimiteMs, 0)),
+                                                           bMatar ? os::NoLimite::Encerra : os::NoLimite::Deixa,
+                                                           tarefaAtual));
 }
 
 void ExecutaProgramaDoPacote(const std::wstring& sComando, const std::wstring& sPasta) {

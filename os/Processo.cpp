@@ -1,5 +1,6 @@
 #include "os/Processo.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "os/Tarefa.h"
@@ -43,5 +44,42 @@ DWORD Processo::CodigoSaida() const {
 }
 
 void Processo::Termina(UINT codigo) const { TerminateProcess(processo_.get(), codigo); }
+
+FimExecucao ExecutaAteOLimite(const std::wstring& linhaComando, int mostraJanela, const std::wstring& pastaTrabalho,
+                              DWORD limiteMs, NoLimite noLimite, const Tarefa* tarefa,
+                              const std::function<void(ULONGLONG passadosMs)>& enquantoEspera) {
+    constexpr DWORD kMinutoMs = 60000;
+    // Ending a job's processes waits until their files are closed, a hung one not for ever.
+    constexpr DWORD kEsperaEncerramentoMs = 10000;
+    auto processo = Processo::Inicia(linhaComando, mostraJanela, pastaTrabalho, tarefa);
+    if (!processo) return {FimExecucao::Como::NaoIniciou, 0, GetLastError()};
+    const ULONGLONG inicio = GetTickCount64();
+    if (enquantoEspera) enquantoEspera(0);
+    for (;;) {
+        const ULONGLONG passados = GetTickCount64() - inicio;
+        DWORD espera = limiteMs;
+        if (limiteMs != INFINITE) espera = passados >= limiteMs ? 0 : static_cast<DWORD>(limiteMs - passados);
+        if (enquantoEspera) espera = std::min(espera, kMinutoMs);
+        if (processo->Espera(espera))
+            return {FimExecucao::Como::Terminou, static_cast<int>(processo->CodigoSaida())};
+        if (!enquantoEspera) break;
+        const ULONGLONG agora = GetTickCount64() - inicio;
+        if (limiteMs != INFINITE && agora >= limiteMs) break;
+        enquantoEspera(agora);
+    }
+    const int codigo = static_cast<int>(processo->CodigoSaida());
+    switch (noLimite) {
+    case NoLimite::Deixa:
+        break;
+    case NoLimite::Encerra:
+        processo->Termina(1);
+        processo->Espera(INFINITE);
+        break;
+    case NoLimite::EncerraTarefa:
+        if (tarefa) tarefa->EncerraTodos(kEsperaEncerramentoMs);
+        break;
+    }
+    return {FimExecucao::Como::PassouDoLimite, codigo};
+}
 
 }  // namespace os

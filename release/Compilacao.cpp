@@ -32,8 +32,6 @@ namespace {
 
 // What cmd gives for a program it cannot find.
 constexpr int kProgramaNaoEncontrado = 9009;
-// How long the processes of a compilation stopped at its limit get to be gone.
-constexpr DWORD kEsperaEncerramentoMs = 10000;
 
 // A program whose ".dpr" project of the same name is one of the release's projects.
 bool CompiladoNaRelease(const std::wstring& sPrograma) {
@@ -83,13 +81,13 @@ bool TemErroDoCompilador(const std::vector<std::wstring>& linhas) {
 }
 
 // Why a compilation that may have printed no error still failed; empty when the compiler ended well.
-std::wstring MotivoDaFalha(const FimExecucao& fim, const std::wstring& sCompilador, int iLimiteMs, bool bSaidaVazia) {
+std::wstring MotivoDaFalha(const os::FimExecucao& fim, const std::wstring& sCompilador, int iLimiteMs, bool bSaidaVazia) {
     switch (fim.como) {
-    case FimExecucao::Como::NaoIniciou:
+    case os::FimExecucao::Como::NaoIniciou:
         return L"O interpretador de comandos não pôde ser iniciado para compilar.";
-    case FimExecucao::Como::PassouDoLimite:
+    case os::FimExecucao::Como::PassouDoLimite:
         return L"O compilador não terminou em " + std::to_wstring(iLimiteMs) + L" ms e foi encerrado.";
-    case FimExecucao::Como::Terminou:
+    case os::FimExecucao::Como::Terminou:
         break;
     }
     if (fim.iCodigo == kProgramaNaoEncontrado) return L"O compilador não foi encontrado: " + sCompilador;
@@ -206,17 +204,12 @@ std::wstring ComandoDoBatch(const std::wstring& sBatch) {
     return L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + sBatch + L"\"\"";
 }
 
-FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimiteMs) {
+os::FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimiteMs) {
     // The program and whatever it starts (the batch's compiler) end together at the limit: a
     // compiler left running would keep the output file open for the next project.
-    os::Tarefa tarefa;
-    auto processo = os::Processo::Inicia(sComando, iMostra, L"", &tarefa);
-    if (!processo) return {FimExecucao::Como::NaoIniciou};
-    if (!processo->Espera(static_cast<DWORD>(std::max(iLimiteMs, 0)))) {
-        tarefa.EncerraTodos(kEsperaEncerramentoMs);
-        return {FimExecucao::Como::PassouDoLimite};
-    }
-    return {FimExecucao::Como::Terminou, static_cast<int>(processo->CodigoSaida())};
+    const os::Tarefa tarefa;
+    return os::ExecutaAteOLimite(sComando, iMostra, L"", static_cast<DWORD>(std::max(iLimiteMs, 0)),
+                                 os::NoLimite::EncerraTarefa, &tarefa);
 }
 
 std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes, const std::wstring& sProjeto,
@@ -247,7 +240,7 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
         return TextoDaFalha(sProjeto, {},
                             L"A saída de uma compilação anterior não pôde ser apagada: " + arquivos.sSaida);
     }
-    const FimExecucao fim = ExecutaComTempo(ComandoDoBatch(arquivos.sBatch), SW_HIDE, iLimiteMs);
+    const os::FimExecucao fim = ExecutaComTempo(ComandoDoBatch(arquivos.sBatch), SW_HIDE, iLimiteMs);
     os::ApagaArquivo(arquivos.sBatch);
 
     std::vector<std::wstring> saida;

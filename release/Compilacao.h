@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Configuracoes.h"
+#include "os/Processo.h"
 #include "ui/Linhas.h"
 
 namespace release {
@@ -55,15 +56,10 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
 // and ends the operation with the silent abort.
 void CompilarArquivos(const base::Configuracoes& configuracoes, int iLimiteMs = kLimiteCompiladorMs);
 
-// How a program run with a limit ended.
-struct FimExecucao {
-    enum class Como { Terminou, NaoIniciou, PassouDoLimite } como;
-    int iCodigo = 0;  // the exit code, when it ended by itself
-};
 // Starts the command line in a new console with the show-window value, in our current folder, and
 // waits up to the limit. A program still running then is ended with everything it started, and
 // the call returns once they are gone.
-FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimiteMs);
+os::FimExecucao ExecutaComTempo(const std::wstring& sComando, int iMostra, int iLimiteMs);
 
 // The command line that runs a batch file: the system's command interpreter, by its full path.
 std::wstring ComandoDoBatch(const std::wstring& sBatch);

@@ -151,10 +151,10 @@ TEST_F(Compilacao, PastaComCaractereForaDaPaginaDoBatchParaSemRodar) {
 TEST_F(Compilacao, ComandoDoBatchAceitaBrancosEDevolveOCodigo) {
     const std::wstring batch = configuracoes.sPastaFontes + L"Pasta Com Espaco\\Sai Com Sete.bat";
     CriaArquivo(batch, "@exit /b 7\r\n");
-    FimExecucao fim = ExecutaComTempo(ComandoDoBatch(batch), SW_HIDE, 30000);
-    EXPECT_EQ(fim.como, FimExecucao::Como::Terminou);
+    os::FimExecucao fim = ExecutaComTempo(ComandoDoBatch(batch), SW_HIDE, 30000);
+    EXPECT_EQ(fim.como, os::FimExecucao::Como::Terminou);
     EXPECT_EQ(fim.iCodigo, 7);
-    EXPECT_EQ(ExecutaComTempo(L"\"X:\\nao existe.exe\"", SW_HIDE, 30000).como, FimExecucao::Como::NaoIniciou);
+    EXPECT_EQ(ExecutaComTempo(L"\"X:\\nao existe.exe\"", SW_HIDE, 30000).como, os::FimExecucao::Como::NaoIniciou);
 }
 
 class CompilacaoCompleta : public Compilacao {
