@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "release/PipelineRelease.h"
 #include "base/Configuracoes.h"
-#include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
-#include "dialogs/FmStatus.h"
+#include "install/ArqCam.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "os/Handle.h"
@@ -17,6 +15,11 @@
 #include "release/EnvioFTP.h"
 #include "release/Instaladores.h"
 #include "release/PastaInstalador.h"
+#include "release/PipelineRelease.h"
+#include "release/janelas/FmOpcoes.h"
+#include "release/janelas/FmStatus.h"
+#include "release/janelas/JanelasDaRelease.h"
+#include "release/janelas/MensagensRelease.h"
 #include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
 #include "ui/LacoMensagens.h"
@@ -31,19 +34,22 @@ void Cria(Form*& instancia) {
     if (!ui::Aplicacao::FormPrincipal()) ui::Aplicacao::SetFormPrincipal(instancia);
 }
 
-// The release's operations on this build workstation, with the settings of this run.
-class OperacoesDaEstacao : public OperacoesRelease {
+// The release's operations on this build workstation, with the settings of this run, reporting to
+// the release's panel.
+class OperacoesDaEstacao : public release::OperacoesRelease {
 public:
-    void CompilarArquivos() override { release::CompilarArquivos(Ajustes()); }
-    void AtualizaPastaInstalador() override { release::AtualizaPastaInstalador(Ajustes()); }
-    void AtualizaVersaoBPLCompilado() override { release::AtualizaVersaoBPLCompilado(Ajustes()); }
-    void TestaAberturaBPLEspecifica() override { release::TestaAberturaBPLEspecifica(Ajustes()); }
-    void CriarArquivosFTP() override { release::CriarArquivosFTP(Ajustes()); }
-    void EnviarArquivosFTP() override { release::EnviarArquivosFTP(Ajustes()); }
-    void CriarInstaladores() override { release::CriarInstaladores(Ajustes()); }
+    explicit OperacoesDaEstacao(release::PainelRelease& painel) : painel_(painel) {}
+    void CompilarArquivos() override { release::CompilarArquivos(Ajustes(), painel_); }
+    void AtualizaPastaInstalador() override { release::AtualizaPastaInstalador(Ajustes(), painel_); }
+    void AtualizaVersaoBPLCompilado() override { release::AtualizaVersaoBPLCompilado(Ajustes(), painel_); }
+    void TestaAberturaBPLEspecifica() override { release::TestaAberturaBPLEspecifica(Ajustes(), painel_); }
+    void CriarArquivosFTP() override { release::CriarArquivosFTP(Ajustes(), painel_); }
+    void EnviarArquivosFTP() override { release::EnviarArquivosFTP(Ajustes(), painel_); }
+    void CriarInstaladores() override { release::CriarInstaladores(Ajustes(), painel_); }
 
 private:
     static const base::Configuracoes& Ajustes() { return base::ConfiguracoesDaExecucao(); }
+    release::PainelRelease& painel_;
 };
 
 }  // namespace
@@ -57,11 +63,9 @@ void CriaFormularios(ModoExecucao modo) {
         break;
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);
-        Cria(fmInstalador);
         Cria(FmPrincipal);
         Cria(fmPergunta);
         Cria(FmStatus);
-        FmStatus->TrayIcon = &fmInstalador->TrayIcon;
         break;
     case ModoExecucao::AtualizarCompilado:
     case ModoExecucao::CriarArvoreCompilacao:
@@ -112,19 +116,22 @@ int ExecutaModo(ModoExecucao modo) {
     }
     const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
     if (modo == ModoExecucao::CriarInstaladores) {
-        OperacoesDaEstacao operacoes;
-        ExecutaRelease(operacoes);
+        OperacoesDaEstacao operacoes(*FmStatus);
+        release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
+        release::ExecutaRelease(operacoes, janelas);
     }
-    // What the tools start ends with them.
+    // What the tools start ends with them. They have no progress window: only their messages show.
     ProcessosPresosAoPrograma presos;
+    release::janelas::MensagensRelease mensagens;
     if (modo == ModoExecucao::AtualizarCompilado) {
-        release::CompilarBplEspecifica(configuracoes);
-        release::AtualizaVersaoBPLCompilado(configuracoes);
+        release::CompilarBplEspecifica(configuracoes, mensagens);
+        release::AtualizaVersaoBPLCompilado(configuracoes, mensagens);
         ui::MensagemSimples(L"Procedimento Encerrado.");
     } else {
         std::vector<std::wstring> ListBox1;
         release::CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
-        release::CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items());
+        release::CriarArvoreCompilacao(configuracoes, mensagens,
+                                       std::vector<std::wstring>(kModeloArqCam.begin(), kModeloArqCam.end()));
     }
     return kSaidaConcluida;
 }

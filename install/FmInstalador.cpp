@@ -5,7 +5,6 @@
 #include "install/Versoes.h"
 #include "install/VersoesRegras.h"
 #include "progcenso/Censo.h"
-#include "ui/Aplicacao.h"
 #include "ui/Dialogos.h"
 #include "ui/Escala.h"
 
@@ -57,11 +56,6 @@ TfmInstalador::TfmInstalador() {
     LsBat.SetBounds(8, 96, 83, 74);
     for (ui::ListBox* oculta : {&LsConfig, &LsBat, &ListBox1}) oculta->SetVisible(false);
     MontaConfigVersoes();
-
-    TrayIcon.Hint = ui::Aplicacao::Titulo();
-    TrayIcon.PopupMenu = &PopupMenu1;
-    TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
-    A1.OnClick = [this] { A1Click(); };
 }
 
 // The form is shown only in the configuration mode, where the engine's tab has nothing to offer a

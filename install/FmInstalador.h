@@ -13,8 +13,6 @@
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
-#include "ui/PopupMenu.h"
-#include "ui/TrayIcon.h"
 
 // The list boxes of the tab "Instalador": items 13 pixels high (at 96 DPI), set on the list itself
 // rather than left to whichever font the system maps "MS Sans Serif" to.
@@ -77,10 +75,6 @@ public:
     void CarregaConfigVersoes();
     void BtSalvarClick();
     void Button1Click();
-    // The release's tray icon: active only while the release runs.
-    ui::TrayIcon TrayIcon;
-    ui::PopupMenu PopupMenu1;
-    ui::ItemPopup A1{&PopupMenu1, L"Abortar"};
 
     void FormShow();
     void BtFirebirdClick();
@@ -89,10 +83,6 @@ public:
     void BtAtualizacaoVersaoClick();
     void BtPegaVersaoInstaladorClick();
     void BtListagemProgramasInstaladosClick();
-    // Shows the progress window again, at the bottom right corner.
-    void TrayIconDblClick();
-    // Ends the program at once, cutting off the running step; what the step started ends with it.
-    void A1Click();
 
     // Both read the memos as they stand; the wizard fills them first through the two buttons.
     std::wstring PegaVersaoAtual(const std::wstring& sNomeComponente) const;

@@ -4,11 +4,13 @@
 // the operation through MostraErro.
 #include <string>
 
+#include "release/PainelRelease.h"
+
 namespace release {
 
 // Deletes the file if it is there; when it stays: MostraErro "Falha ao deletar " + its path + CR +
 // "Faça isso manualmente antes de prosseguir.".
-void ApagaAntesDeGerar(const std::wstring& sArquivo);
+void ApagaAntesDeGerar(PainelRelease& painel, const std::wstring& sArquivo);
 
 // What one archiver run makes and where.
 struct PedidoArquivador {
@@ -25,6 +27,6 @@ struct PedidoArquivador {
 // line) and the archive is there and not empty; otherwise MostraErro names what was being made,
 // the cause and the batch file (left in place to be run by hand). A command longer than the interpreter's line is refused
 // before anything changes.
-void ExecutaArquivador(const PedidoArquivador& pedido);
+void ExecutaArquivador(PainelRelease& painel, const PedidoArquivador& pedido);
 
 }  // namespace release

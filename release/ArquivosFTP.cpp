@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "dialogs/FmStatus.h"
-#include "dialogs/Mensagens.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"
@@ -20,17 +18,17 @@ namespace {
 
 // Writes the script the next archive extracts by, then runs the archiver and removes its batch file
 // (a batch file left behind only when the archive failed, named in the message).
-void GeraArquivo(const std::wstring& sPastaFTP, const std::wstring& sComando, const std::wstring& sNome,
-                 const std::vector<std::wstring>& roteiro, const std::wstring& sQuem) {
+void GeraArquivo(PainelRelease& painel, const std::wstring& sPastaFTP, const std::wstring& sComando,
+                 const std::wstring& sNome, const std::vector<std::wstring>& roteiro, const std::wstring& sQuem) {
     os::GravaLinhas(sPastaFTP + L"config.txt", roteiro);
     const std::wstring batch = sPastaFTP + sNome + L".bat";
-    ExecutaArquivador({sComando, batch, sPastaFTP, sPastaFTP + sNome + L".exe", sQuem});
+    ExecutaArquivador(painel, {sComando, batch, sPastaFTP, sPastaFTP + sNome + L".exe", sQuem});
     os::ApagaArquivo(batch);
 }
 
 }  // namespace
 
-void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
+void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     const std::wstring& release = configuracoes.sPastaRelease;
     const std::wstring arquivos = release + L"Arquivos\\";
     const std::wstring pastaFTP = release + L"FTP\\";
@@ -42,26 +40,27 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     try {
         modelo = ModeloComando(ArquivadorNoComando(configuracoes.sArquivador), false);
     } catch (const os::Exception& erro) {
-        MostraErro(erro.Mensagem());
+        MostraErro(painel, erro.Mensagem());
     }
     for (const std::wstring& pasta : pastas)
         if (!PastaSemArquivoAtualizacao(pasta) && !NomeSimples(pasta))
-            MostraErro(L"A pasta " + arquivos + pasta +
-                       L" não pode dar nome a um arquivo de atualização: use só letras "
-                       L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
+            MostraErro(painel,
+                       L"A pasta " + arquivos + pasta +
+                           L" não pode dar nome a um arquivo de atualização: use só letras "
+                           L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
-    FmStatus->TotalPassos2(static_cast<int>(pastas.size()) + 1);
+    painel.TotalPassos2(static_cast<int>(pastas.size()) + 1);
     for (const std::wstring& pasta : pastas) {
         if (PastaSemArquivoAtualizacao(pasta)) continue;
-        FmStatus->Passo2(L"Criando Arquivo FTP " + pasta + L"...", -1);
-        GeraArquivo(pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta, RoteiroAtualizacao(pasta),
-                    L"o arquivo de atualização " + pasta + L".exe");
+        painel.Passo2(L"Criando Arquivo FTP " + pasta + L"...", -1);
+        GeraArquivo(painel, pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta,
+                    RoteiroAtualizacao(pasta), L"o arquivo de atualização " + pasta + L".exe");
     }
 
-    FmStatus->Passo2(L"Criando Arquivo FTP Default...", -1);
+    painel.Passo2(L"Criando Arquivo FTP Default...", -1);
     // Default.exe carries the version of this release, never one left from an earlier run.
     os::CopiaArquivoSistema(versao, release + L"Versao.txt");
-    GeraArquivo(pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
+    GeraArquivo(painel, pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }

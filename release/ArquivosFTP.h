@@ -3,6 +3,7 @@
 // self-extracting archive per package folder, "Default.exe" with the installer program and its
 // companions, and "DataVersao.txt" with the date of the release.
 #include "base/Configuracoes.h"
+#include "release/PainelRelease.h"
 
 namespace release {
 
@@ -12,6 +13,6 @@ namespace release {
 // "Arquivos\Versão.txt", makes "Default.exe" and, last, writes "DataVersao.txt", so a date is
 // only ever new when every archive is. Failures end it through MostraErro (a missing package folder
 // or version file with the system's error).
-void CriarArquivosFTP(const base::Configuracoes& configuracoes);
+void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& painel);
 
 }  // namespace release

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/Texto.h"
-#include "dialogs/Mensagens.h"
 #include "install/BplsEspecificas.h"
 #include "install/Copia.h"
 #include "install/Execucao.h"
@@ -16,7 +15,6 @@
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
-#include "release/Progresso.h"
 
 namespace release {
 
@@ -42,14 +40,14 @@ std::wstring ConfereResultado(const std::wstring& sArquivo, const std::wstring& 
 
 }  // namespace
 
-void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes) {
+void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     const std::wstring sPacote = configuracoes.sPastaRelease + L"Arquivos\\";
-    AnunciaTotal(static_cast<int>(BplsEspecificas.size()) + 1);
+    painel.TotalPassos2(static_cast<int>(BplsEspecificas.size()) + 1);
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring sCliente = Cliente(entrada);
         const std::wstring sDestino = PastaDoCliente(configuracoes, sCliente);
         const std::wstring sStatus = L"Atualizando " + sDestino + L"...";
-        AnunciaPasso(sStatus);
+        painel.Passo2(sStatus, -1);
         for (const std::wstring& sOrigem :
              {std::wstring(L"Versao_Sistema\\"), std::wstring(L"Versao_Componentes\\"), std::wstring(L"Versao_DLL\\"),
               std::wstring(L"OrvSMS\\"), L"BPL_" + sCliente + L"\\"})
@@ -57,13 +55,13 @@ void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes) {
     }
 }
 
-void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iLimiteMs) {
-    AnunciaTotal(static_cast<int>(BplsEspecificas.size()) + 1);
+void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, PainelRelease& painel, int iLimiteMs) {
+    painel.TotalPassos2(static_cast<int>(BplsEspecificas.size()) + 1);
     std::wstring sFalhas;
     for (std::wstring_view entrada : BplsEspecificas) {
         const std::wstring sCliente = Cliente(entrada);
         const std::wstring sPasta = PastaDoCliente(configuracoes, sCliente);
-        AnunciaPasso(L"Testando " + sPasta + L"...");
+        painel.Passo2(L"Testando " + sPasta + L"...", -1);
         const std::wstring sResultado = sPasta + L"Testebpl.txt";
         // Only a file written by this test counts: one left over that cannot go would pass unseen.
         if (os::ArquivoExiste(sResultado) && !os::ApagaArquivo(sResultado)) {
@@ -74,21 +72,21 @@ void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iL
         ExecutaComLimite(L"\"" + sPasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado", SW_HIDE, iLimiteMs, true);
         sFalhas += ConfereResultado(sResultado, sCliente);
     }
-    if (!sFalhas.empty()) MostraErro(L"AJUSTAR Seguintes BPL's\r\n\r\n" + sFalhas);
+    if (!sFalhas.empty()) MostraErro(painel, L"AJUSTAR Seguintes BPL's\r\n\r\n" + sFalhas);
 }
 
-void CompilarBplEspecifica(const base::Configuracoes& configuracoes) {
+void CompilarBplEspecifica(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     const std::wstring sPasta = configuracoes.sPastaRelease;
     const std::wstring sLog = sPasta + L"Compilador.log";
     const std::wstring sPrograma = sPasta + L"Compilador.exe";
-    if (os::ArquivoExiste(sLog) && !os::ApagaArquivo(sLog)) MostraErro(L"Falha ao deletar arquivo " + sLog);
+    if (os::ArquivoExiste(sLog) && !os::ApagaArquivo(sLog)) MostraErro(painel, L"Falha ao deletar arquivo " + sLog);
     // A tool that is not there leaves no log either: that is no successful compile.
     if (!os::ArquivoExiste(sPrograma))
-        MostraErro(L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
+        MostraErro(painel, L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
     ExecutaEAguarda(L"\"" + sPrograma + L"\" -Silent", SW_HIDE, sPasta);
     if (os::ArquivoExiste(sLog)) {
         os::AbreNoShell(sLog, sPasta, SW_SHOWMAXIMIZED);
-        MostraErro(L"Falha ao compilar BPL'S \r" + sLog);
+        MostraErro(painel, L"Falha ao compilar BPL'S \r" + sLog);
     }
 }
 

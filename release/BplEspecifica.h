@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Configuracoes.h"
+#include "release/PainelRelease.h"
 
 namespace release {
 
@@ -12,16 +13,17 @@ constexpr int kLimiteTesteAberturaMs = 30000;
 
 // Copies the release package's system files, components, DLLs, SMS programs and the customer's
 // own packages into every customer compile folder (a customer with two entries twice).
-void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes);
+void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes, PainelRelease& painel);
 
 // Starts each customer copy's Sistema.exe in its test mode and checks the Testebpl.txt it writes
 // beside itself: line 1 must be today's date, "dd/mm/yyyy" with the system's date separator. Every
 // customer is tested; the failures are shown together with MostraErro (silent abort afterwards).
-void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, int iLimiteMs = kLimiteTesteAberturaMs);
+void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, PainelRelease& painel,
+                                int iLimiteMs = kLimiteTesteAberturaMs);
 
 // Runs the maker's compile tool Compilador.exe of the release folder and waits for it; the
 // Compilador.log it leaves there means a failed compile: the log is opened and the failure shown
 // with MostraErro.
-void CompilarBplEspecifica(const base::Configuracoes& configuracoes);
+void CompilarBplEspecifica(const base::Configuracoes& configuracoes, PainelRelease& painel);
 
 }  // namespace release

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "base/Texto.h"
-#include "dialogs/Mensagens.h"
 #include "install/ArqCam.h"
 #include "install/BplsEspecificas.h"
 #include "install/RegrasCopia.h"
@@ -22,9 +21,7 @@
 #include "os/Tarefa.h"
 #include "release/Pastas.h"
 #include "release/ProgramasCompilados.h"
-#include "release/Progresso.h"
 #include "release/ProjetosCompilacao.h"
-#include "ui/LacoMensagens.h"
 
 namespace release {
 
@@ -57,17 +54,17 @@ std::wstring PastaDeSaidaDoCliente(const base::Configuracoes& configuracoes, con
 
 // Writes the output folder's ArqCam.ini, pointing at the databases of N on the build server, unless
 // one is there already; a folder that could not be made is reported and passed over.
-void EscreveArqCam(const base::Configuracoes& configuracoes, const std::wstring& sPasta, const std::wstring& sNome,
-                   ui::Linhas& LsArqCam) {
+void EscreveArqCam(const base::Configuracoes& configuracoes, PainelRelease& painel, const std::wstring& sPasta,
+                   const std::wstring& sNome, const std::vector<std::wstring>& modeloArqCam) {
     if (!os::PastaExiste(sPasta)) {
-        MostraInformacao(L"Falha ao criar diretório:\r" + sPasta);
+        painel.MostraInformacao(L"Falha ao criar diretório:\r" + sPasta);
         return;
     }
     const std::wstring sBanco = configuracoes.sServidorCompilacao + L"/3052:h:\\databases\\" + sNome + L"\\";
-    LsArqCam.Assign(
-        LinhasArqCam(LsArqCam.Todas(), {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb", sBanco + L"CEP.fdb"}));
     const std::wstring sArqCam = sPasta + L"ArqCam.ini";
-    if (!os::ArquivoExiste(sArqCam)) os::GravaLinhas(sArqCam, LsArqCam.Todas());
+    if (!os::ArquivoExiste(sArqCam))
+        os::GravaLinhas(sArqCam, LinhasArqCam(modeloArqCam, {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb",
+                                                             sBanco + L"CEP.fdb"}));
 }
 
 std::wstring Compilador(const base::Configuracoes& configuracoes, const std::wstring& sVersaoDelphi) {
@@ -132,11 +129,12 @@ void CriarCompiladorSatelites(const base::Configuracoes& configuracoes, const st
     if (bRaiz) os::GravaLinhasSubstituindo(sDir + L"Compilador-Arquivos.ini", ListBox1);
 }
 
-void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas& LsArqCam) {
+void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, PainelRelease& painel,
+                           const std::vector<std::wstring>& modeloArqCam) {
     if (configuracoes.sServidorCompilacao.empty())
-        MostraErro(
-            L"O servidor de compilação não está configurado: defina sServidorCompilacao em "
-            L"Instalador_Orvana.ini, ao lado do programa.");
+        MostraErro(painel,
+                   L"O servidor de compilação não está configurado: defina sServidorCompilacao em "
+                   L"Instalador_Orvana.ini, ao lado do programa.");
     const std::wstring& sCompilado = configuracoes.sPastaCompilado;
     for (const wchar_t* sPasta :
          {L"", L"DCP\\", L"DCP\\SPED\\", L"DCP\\SPEDEFD\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\"})
@@ -156,7 +154,7 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
         CriaDiretorio(configuracoes.CompartilhamentoClientes() + sNome + L"\\");
         ListBox1.push_back(sCompiladoMinusculo + L"Satelites\\" + sNome + L"\\*.exe");
         ListBox1.push_back(sSaida + L"DCP\\*.*");
-        EscreveArqCam(configuracoes, sSaida, sNome, LsArqCam);
+        EscreveArqCam(configuracoes, painel, sSaida, sNome, modeloArqCam);
     }
     os::GravaLinhasSubstituindo(configuracoes.PastaSatelites() + L"Compilador-Excluir.ini", ListBox1);
 
@@ -165,9 +163,9 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas&
         const std::wstring sSaida = PastaDeSaidaDoCliente(configuracoes, sNome);
         CriaDiretorio(sSaida);
         CriaDiretorio(sSaida + L"DCP\\");
-        EscreveArqCam(configuracoes, sSaida, sNome, LsArqCam);
+        EscreveArqCam(configuracoes, painel, sSaida, sNome, modeloArqCam);
     }
-    MostraInformacao(L"Procedimento Encerrado.");
+    painel.MostraInformacao(L"Procedimento Encerrado.");
 }
 
 void ApagaArquivosMascara(const std::wstring& sPasta, const std::wstring& sMascara) {
@@ -232,7 +230,6 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
     // The first line switches cmd to the batch's code page: every later line is read in it.
     os::GravaBatchNaPagina(arquivos.sBatch, LinhasDoBatch(configuracoes, sProjeto, sVersaoDelphi, arquivos.sSaida),
                            kPaginaDoBatch);
-    ui::ProcessaMensagens();
     // An output left behind by an earlier run would be read as this project's.
     os::ApagaArquivo(arquivos.sSaida);
     if (os::ArquivoExiste(arquivos.sSaida)) {
@@ -260,21 +257,19 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
     return TextoDaFalha(sProjeto, saida, sMotivo);
 }
 
-void CompilarArquivos(const base::Configuracoes& configuracoes, int iLimiteMs) {
-    AnunciaTotal(static_cast<int>(ProjetosCompilacao.size()) + 1);
-    AnunciaPasso(L"Deletando DCU's...");
+void CompilarArquivos(const base::Configuracoes& configuracoes, PainelRelease& painel, int iLimiteMs) {
+    painel.TotalPassos2(static_cast<int>(ProjetosCompilacao.size()) + 1);
+    painel.Passo2(L"Deletando DCU's...", -1);
     DeletaDCUeBPL(configuracoes);
     for (std::wstring_view entrada : ProjetosCompilacao) {
         const std::wstring sVersao = PegaCampo(std::wstring(entrada), L';', 1);
         const std::wstring sProjeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
         const std::wstring sNome = SubstituiSemCaixa(sProjeto, configuracoes.sPastaFontes, L"");
-        AnunciaPasso(L"Compilando " + sNome + L"...");
+        painel.Passo2(L"Compilando " + sNome + L"...", -1);
         const std::wstring sFalha = Compilar(configuracoes, sProjeto, sVersao, iLimiteMs);
         if (sFalha.empty()) continue;
 
-        if (ui::TrayIcon* icone = IconeDaBandeja())
-            icone->BalloonHint(L"Compilação de BPL", L"Falha ao compilar a bpl " + sNome + L"\r\n\r\n ",
-                               ui::TipoBalao::Erro, 30000, false);
+        painel.BalaoDeErro(L"Compilação de BPL", L"Falha ao compilar a bpl " + sNome + L"\r\n\r\n ");
         const std::wstring sArquivoFalha = ArquivosDaCompilacaoDoPrograma().sFalha;
         os::GravaLinhasSubstituindo(sArquivoFalha, os::DivideLinhas(sFalha));
         os::AbreNoShell(sArquivoFalha);

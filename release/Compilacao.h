@@ -7,7 +7,7 @@
 
 #include "base/Configuracoes.h"
 #include "os/Processo.h"
-#include "ui/Linhas.h"
+#include "release/PainelRelease.h"
 
 namespace release {
 
@@ -25,9 +25,10 @@ void CriarCompiladorSatelites(const base::Configuracoes& configuracoes, const st
 // Creates the compile output tree (the root and its DCP folders, one folder per satellite program
 // and per customer source folder, the satellites' folders on the build server's share), writes
 // Compilador-Excluir.ini and, where none exists yet, the ArqCam.ini of each output folder from the
-// template LsArqCam (whose lines 1, 5 and 11 keep the last values written). Ends with
+// template modeloArqCam (kModeloArqCam; lines 1, 5 and 11 get the folder's databases). Ends with
 // "Procedimento Encerrado.". Needs sServidorCompilacao: without it nothing is done.
-void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, ui::Linhas& LsArqCam);
+void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, PainelRelease& painel,
+                           const std::vector<std::wstring>& modeloArqCam);
 
 // Deletes the previous compile output: each customer's packages and DCP files, the DCP files of the
 // fiscal programs, and the programs of the output root that one of the release's projects builds.
@@ -54,7 +55,8 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
 // Deletes the previous output, then compiles the projects of ProjetosCompilacao in order. The first
 // failure shows a tray balloon, writes the failure file beside the program, opens it with the shell
 // and ends the operation with the silent abort.
-void CompilarArquivos(const base::Configuracoes& configuracoes, int iLimiteMs = kLimiteCompiladorMs);
+void CompilarArquivos(const base::Configuracoes& configuracoes, PainelRelease& painel,
+                      int iLimiteMs = kLimiteCompiladorMs);
 
 // Starts the command line in a new console with the show-window value, in our current folder, and
 // waits up to the limit. A program still running then is ended with everything it started, and

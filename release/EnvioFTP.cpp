@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/FmStatus.h"
-#include "dialogs/Mensagens.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Internet.h"
-#include "ui/Dialogos.h"
 
 namespace release {
 
@@ -141,7 +138,8 @@ void PublicaComNome(os::SessaoFTP& sessao, const std::wstring& provisorio, const
     sessao.Apaga(anterior);
 }
 
-void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const std::wstring& sCaminho) {
+void EnviaArquivoFTP(PainelRelease& painel, ConexaoFTP& conexao, const std::wstring& sArquivo,
+                     const std::wstring& sCaminho) {
     const std::wstring provisorio = sArquivo + L".parcial";
     try {
         os::SessaoFTP& sessao = conexao.Sessao();
@@ -160,39 +158,39 @@ void EnviaArquivoFTP(ConexaoFTP& conexao, const std::wstring& sArquivo, const st
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {
-        MostraErro(L"Falha ao fazer Upload do arquivo " + sArquivo + L"\r" +
-                   SemSenha(erro.Mensagem(), conexao.Senha()));
+        MostraErro(painel, L"Falha ao fazer Upload do arquivo " + sArquivo + L"\r" +
+                               SemSenha(erro.Mensagem(), conexao.Senha()));
     }
 }
 
 }  // namespace
 
-void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
+void EnviarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     if (configuracoes.sServidorFTP.empty() || configuracoes.sUsuarioFTP.empty())
-        MostraErro(
-            L"O servidor FTP e o usuário (sServidorFTP e sUsuarioFTP) precisam estar configurados em "
-            L"Instalador_Orvana.ini para o envio dos arquivos de atualização.");
+        MostraErro(painel,
+                   L"O servidor FTP e o usuário (sServidorFTP e sUsuarioFTP) precisam estar configurados em "
+                   L"Instalador_Orvana.ini para o envio dos arquivos de atualização.");
     const std::wstring pasta = configuracoes.sPastaRelease + L"FTP\\";
     const std::vector<std::wstring> nomes = ArquivosDaPasta(pasta);
     const Selecao selecao = SelecionaArquivos(nomes, os::ExtraiNomeArquivo(configuracoes.sArquivador));
     // The bar counts the whole folder, the archiver's files too: it stops short when they are there.
-    FmStatus->TotalPassos2(static_cast<int>(nomes.size()));
+    painel.TotalPassos2(static_cast<int>(nomes.size()));
     if (selecao.enviar.empty()) {
         // A release without update files goes on: there is nothing to send, and nothing to stop for.
-        FmStatus->Passo2(L"Não há arquivos de atualização para enviar em " + pasta, 0);
+        painel.Passo2(L"Não há arquivos de atualização para enviar em " + pasta, 0);
     } else {
         ConexaoFTP conexao(configuracoes, base::SenhaFTP());
         for (const std::wstring& nome : selecao.enviar) {
-            FmStatus->Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);
-            EnviaArquivoFTP(conexao, nome, pasta + nome);
+            painel.Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);
+            EnviaArquivoFTP(painel, conexao, nome, pasta + nome);
         }
     }
 
     if (!selecao.outros.empty()) {
         std::wstring lista;
         for (const std::wstring& nome : selecao.outros) lista += L"\r\n" + nome;
-        ui::Aviso(L"Estes arquivos da pasta " + pasta + L" não são arquivos de atualização e não foram enviados:" +
-                  lista);
+        painel.Aviso(L"Estes arquivos da pasta " + pasta + L" não são arquivos de atualização e não foram enviados:" +
+                     lista);
     }
 }
 

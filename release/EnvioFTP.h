@@ -1,6 +1,7 @@
 #pragma once
 // The upload of the update files to the maker's FTP server, where the installed systems fetch them.
 #include "base/Configuracoes.h"
+#include "release/PainelRelease.h"
 
 namespace release {
 
@@ -16,6 +17,6 @@ namespace release {
 // files sends nothing, says so there, and the release goes on. A failure removes the temporary file,
 // shows MostraErro and ends the upload with the silent abort; the files sent before it stay complete
 // on the server, and the published file of the one that failed is left as it was.
-void EnviarArquivosFTP(const base::Configuracoes& configuracoes);
+void EnviarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& painel);
 
 }  // namespace release

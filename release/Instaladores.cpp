@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/FmStatus.h"
-#include "dialogs/Mensagens.h"
 #include "install/Copia.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
@@ -37,39 +35,39 @@ struct Locais {
 std::wstring Linha(size_t iLinha) { return L"_ConfigVersoes.ini, linha " + std::to_wstring(iLinha); }
 
 // What the sections need on disk and in the settings, before the first one is built.
-void VerificaAntesDeConstruir(const std::vector<SecaoInstalador>& secoes, const Locais& locais) {
+void VerificaAntesDeConstruir(PainelRelease& painel, const std::vector<SecaoInstalador>& secoes, const Locais& locais) {
     const bool algumaConstruida =
         std::any_of(secoes.begin(), secoes.end(), [](const SecaoInstalador& s) { return !s.sNome.empty(); });
     if (!algumaConstruida) return;
     for (const wchar_t* base : kBasesComuns)
         if (!os::ArquivoExiste(locais.bases + base))
-            MostraErro(L"Falta a base vazia comum a todos os produtos " + locais.bases + base +
-                       L".\rNenhum instalador foi criado.");
+            MostraErro(painel, L"Falta a base vazia comum a todos os produtos " + locais.bases + base +
+                                   L".\rNenhum instalador foi criado.");
     for (const SecaoInstalador& secao : secoes) {
         if (secao.sNome.empty() || os::PastaExiste(locais.bases + secao.sProduto)) continue;
         const std::wstring onde =
             secao.iLinhaProduto ? Linha(secao.iLinhaProduto) : Linha(secao.iLinha) + L" (seção sem \"Produto=\")";
-        MostraErro(onde + L": o produto \"" + secao.sProduto + L"\" não tem pasta em " + locais.bases +
-                   L".\rNenhum instalador foi criado.");
+        MostraErro(painel, onde + L": o produto \"" + secao.sProduto + L"\" não tem pasta em " + locais.bases +
+                               L".\rNenhum instalador foi criado.");
     }
     const bool algumaAoCompartilhamento =
         std::any_of(secoes.begin(), secoes.end(), [](const SecaoInstalador& s) { return s.bVaiAoCompartilhamento; });
     if (algumaAoCompartilhamento && locais.compartilhamento.empty())
-        MostraErro(
-            L"O servidor de compilação (sServidorCompilacao) não está configurado em Instalador_Orvana.ini, "
-            L"e o último instalador vai para o compartilhamento \"compilado\" desse servidor."
-            L"\rNenhum instalador foi criado.");
+        MostraErro(painel,
+                   L"O servidor de compilação (sServidorCompilacao) não está configurado em Instalador_Orvana.ini, "
+                   L"e o último instalador vai para o compartilhamento \"compilado\" desse servidor."
+                   L"\rNenhum instalador foi criado.");
 }
 
 // "Arquivos\BaseVazia" with the product's databases and nothing of another product's: the old
 // database files go first (the copy never replaces an existing database, and would ask about it),
 // then the common ones and the product's own.
-void RefazBaseVazia(const Locais& locais, const std::wstring& sProduto) {
+void RefazBaseVazia(PainelRelease& painel, const Locais& locais, const std::wstring& sProduto) {
     CriaDiretorio(locais.baseVazia);
     for (const std::wstring& nome : os::ArquivosDaPasta(locais.baseVazia, L"*.fdb")) {
         const std::wstring caminho = locais.baseVazia + nome;
         SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!os::ApagaArquivo(caminho)) MostraErro(L"Falha ao excluir " + caminho);
+        if (!os::ApagaArquivo(caminho)) MostraErro(painel, L"Falha ao excluir " + caminho);
     }
     for (const wchar_t* base : kBasesComuns) CopiaArquivo(locais.bases + base, locais.baseVazia + base, L"", L"");
     CopiaPastaDuasVezes(locais.bases + sProduto + L"\\", locais.baseVazia, L"*.*", L"", false, L"");
@@ -84,7 +82,7 @@ bool MesmoConteudoProvavel(const std::wstring& sOrigem, const std::wstring& sDes
 // The installer reaches the destination whenever it differs there in size or time stamp at all. The
 // copy is whole or nothing (a temporary name, then put in place), so the old file stays until the
 // new one is complete; one more try after a pause, for a destination someone is reading.
-void EntregaInstalador(const std::wstring& sInstalador, const std::wstring& sDestino) {
+void EntregaInstalador(PainelRelease& painel, const std::wstring& sInstalador, const std::wstring& sDestino) {
     if (MesmoConteudoProvavel(sInstalador, sDestino)) return;
     CriaDiretorio(os::ExtraiPasta(sDestino));
     for (int tentativa = 1;; ++tentativa) {
@@ -93,8 +91,8 @@ void EntregaInstalador(const std::wstring& sInstalador, const std::wstring& sDes
             return;
         } catch (const os::EOSError& erro) {
             if (tentativa == 2)
-                MostraErro(L"Falha ao copiar o instalador " + sInstalador + L" para " + sDestino + L"\r" +
-                           erro.Mensagem());
+                MostraErro(painel, L"Falha ao copiar o instalador " + sInstalador + L" para " + sDestino + L"\r" +
+                                       erro.Mensagem());
         }
         Pausa(1000);
     }
@@ -108,7 +106,7 @@ void AcrescentaSemRepetir(std::vector<std::wstring>& destinos, const std::wstrin
 
 }  // namespace
 
-void CriarInstaladores(const base::Configuracoes& configuracoes) {
+void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     const Locais locais(configuracoes);
     std::wstring modelo;
     std::vector<SecaoInstalador> secoes;
@@ -117,35 +115,37 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
         modelo = ModeloComando(ArquivadorNoComando(configuracoes.sArquivador), true);
         secoes = PlanejaInstaladores(linhas);
     } catch (const os::Exception& erro) {
-        MostraErro(erro.Mensagem());
+        MostraErro(painel, erro.Mensagem());
     }
-    VerificaAntesDeConstruir(secoes, locais);
+    VerificaAntesDeConstruir(painel, secoes, locais);
 
-    FmStatus->TotalPassos2(static_cast<int>(secoes.size()));
+    painel.TotalPassos2(static_cast<int>(secoes.size()));
     std::optional<std::wstring> produtoNaBaseVazia;
     std::vector<std::wstring> feitos;
     for (const SecaoInstalador& secao : secoes) {
-        FmStatus->Passo2(L"Criando Instalador " + secao.sNome + L"...", -1);
+        painel.Passo2(L"Criando Instalador " + secao.sNome + L"...", -1);
         if (secao.sNome.empty()) continue;
         if (produtoNaBaseVazia != secao.sProduto) {
-            RefazBaseVazia(locais, secao.sProduto);
+            RefazBaseVazia(painel, locais, secao.sProduto);
             produtoNaBaseVazia = secao.sProduto;
         }
         const std::wstring instalador = locais.instaladores + secao.sNome;
         CriaDiretorio(locais.instaladores);
-        ExecutaArquivador({ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),
-                           locais.sfx + NomeBatchInstalador(secao.sNome), locais.sfx, instalador,
-                           L"o instalador " + secao.sNome});
+        ExecutaArquivador(
+            painel,
+            {ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),
+             locais.sfx + NomeBatchInstalador(secao.sNome), locais.sfx, instalador, L"o instalador " + secao.sNome});
         std::vector<std::wstring> destinos;
         for (const std::wstring& destino : secao.destinos) AcrescentaSemRepetir(destinos, destino);
         if (secao.bVaiAoCompartilhamento)
             AcrescentaSemRepetir(destinos, locais.compartilhamento + secao.sProduto + L"\\" + secao.sNome);
-        for (const std::wstring& destino : destinos) EntregaInstalador(instalador, destino);
+        for (const std::wstring& destino : destinos) EntregaInstalador(painel, instalador, destino);
         feitos.push_back(instalador);
     }
     for (const std::wstring& instalador : feitos)
-        if (!os::ArquivoExiste(instalador)) MostraErro(L"O instalador " + instalador + L" não está mais na pasta.");
-    MostraInformacao(L"Instaladores criados com sucesso.");
+        if (!os::ArquivoExiste(instalador))
+            MostraErro(painel, L"O instalador " + instalador + L" não está mais na pasta.");
+    painel.MostraInformacao(L"Instaladores criados com sucesso.");
 }
 
 }  // namespace release

@@ -3,6 +3,7 @@
 // carrying the installer package without the folders its section removes, the empty databases of
 // its product and the installer program, copied to the places the section names.
 #include "base/Configuracoes.h"
+#include "release/PainelRelease.h"
 
 namespace release {
 
@@ -11,6 +12,6 @@ namespace release {
 // runs the archiver and puts the installer in every destination (the last section's also under
 // its product on the build share). Ends with "Instaladores criados com sucesso."; failures end it
 // through MostraErro (an unreadable configuration file with the system's error).
-void CriarInstaladores(const base::Configuracoes& configuracoes);
+void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& painel);
 
 }  // namespace release

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "dialogs/FmStatus.h"
-#include "dialogs/Mensagens.h"
 #include "install/BplsEspecificas.h"
 #include "install/Copia.h"
 #include "install/Rotinas.h"
@@ -45,21 +43,23 @@ std::vector<std::wstring> Nomes(const Lista& lista, size_t inicio = 0, size_t fi
 
 // Before anything of the group is deleted: a file missing from the output would leave a gap in
 // the package that nobody notices until a customer installs it.
-void ConfereOrigens(const Grupo& grupo) {
+void ConfereOrigens(PainelRelease& painel, const Grupo& grupo) {
     for (const std::wstring& nome : grupo.arquivos)
         if (!os::ArquivoExiste(grupo.sOrigem + nome))
-            MostraErro(L"Arquivo não encontrado na pasta de compilação:" + std::wstring(1, CR) + grupo.sOrigem + nome);
+            MostraErro(painel,
+                       L"Arquivo não encontrado na pasta de compilação:" + std::wstring(1, CR) + grupo.sOrigem + nome);
 }
 
 // The old copies of the group leave the package. One that a program holds open (the system run
 // from the package folder, say) is shown in its folder, so the maker sees which one to close; not
 // for the tax-report programs, which the maker closes without being shown (mostraArquivo empty).
-void ApagaAntigos(const Grupo& grupo, const std::function<bool(const std::wstring&)>& mostraArquivo) {
+void ApagaAntigos(PainelRelease& painel, const Grupo& grupo,
+                  const std::function<bool(const std::wstring&)>& mostraArquivo) {
     for (const std::wstring& nome : grupo.arquivos) {
         const std::wstring alvo = grupo.sDestino + nome;
         if (!os::ArquivoExiste(alvo) || os::ApagaArquivo(alvo)) continue;
         if (mostraArquivo) mostraArquivo(alvo);
-        MostraErro(L"Falha ao deletar arquivos antigos" + std::wstring(1, CR) + alvo);
+        MostraErro(painel, L"Falha ao deletar arquivos antigos" + std::wstring(1, CR) + alvo);
     }
 }
 
@@ -82,7 +82,7 @@ bool PedeCopia(const std::wstring& sOrigem, const std::wstring& sDestino) {
 // the first pass: one it asked for carries the source's time stamp and size; one it let stand
 // (the same minute, or exactly an hour off) still stands under the rule, whatever its size, since
 // a program rebuilt within that minute is not copied.
-void CopiaGrupo(const Grupo& grupo) {
+void CopiaGrupo(PainelRelease& painel, const Grupo& grupo) {
     std::vector<bool> pedidos;
     for (const std::wstring& nome : grupo.arquivos)
         pedidos.push_back(PedeCopia(grupo.sOrigem + nome, grupo.sDestino + nome));
@@ -94,21 +94,22 @@ void CopiaGrupo(const Grupo& grupo) {
         const std::wstring origem = grupo.sOrigem + grupo.arquivos[i], alvo = grupo.sDestino + grupo.arquivos[i];
         const bool chegou =
             !PedeCopia(origem, alvo) && (!pedidos[i] || os::TamanhoArquivo(alvo) == os::TamanhoArquivo(origem));
-        if (!chegou) MostraErro(L"Arquivo não foi copiado para a pasta do instalador:" + std::wstring(1, CR) + alvo);
+        if (!chegou)
+            MostraErro(painel, L"Arquivo não foi copiado para a pasta do instalador:" + std::wstring(1, CR) + alvo);
     }
 }
 
 // The package knows the coupon program's second variant by another name. The new copy takes that
 // name in one step, replacing the old one, once it has arrived whole: a failure keeps the old one.
-void RenomeiaCupom(const std::wstring& sPastaCupom) {
+void RenomeiaCupom(PainelRelease& painel, const std::wstring& sPastaCupom) {
     if (!MoveFileExW((sPastaCupom + std::wstring(ProgramasCupom[0])).c_str(), (sPastaCupom + kCupomNoPacote).c_str(),
                      MOVEFILE_REPLACE_EXISTING))
-        MostraErro(L"Falha ao renomear arquivo do cupom!");
+        MostraErro(painel, L"Falha ao renomear arquivo do cupom!");
 }
 
 }  // namespace
 
-void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
+void AtualizaPastaInstalador(const base::Configuracoes& configuracoes, PainelRelease& painel,
                              const std::function<bool(const std::wstring&)>& mostraArquivo) {
     const std::wstring& compilado = configuracoes.sPastaCompilado;
     const std::wstring pacote = configuracoes.sPastaRelease + L"Arquivos\\";
@@ -120,38 +121,38 @@ void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
     const Grupo sped{compilado, pacote + L"Sped\\", Nomes(ProgramasSped)};
 
     // Eight steps on the bar and seven items: it stops one short of its end.
-    FmStatus->TotalPassos2(8);
+    painel.TotalPassos2(8);
 
-    FmStatus->Passo2(L"Atualizando Arquivos do Cupom...", -1);
-    ConfereOrigens(cupom);
-    CopiaGrupo(cupom);
-    RenomeiaCupom(cupom.sDestino);
+    painel.Passo2(L"Atualizando Arquivos do Cupom...", -1);
+    ConfereOrigens(painel, cupom);
+    CopiaGrupo(painel, cupom);
+    RenomeiaCupom(painel, cupom.sDestino);
 
-    FmStatus->Passo2(L"Deletando Arquivos da Versão do Sistema (BPL's) Antigos...", -1);
-    ConfereOrigens(sistema);
-    ApagaAntigos(sistema, mostraArquivo);
-    FmStatus->Passo2(L"Copiando Arquivos da Versão do Sistema (BPL's) Novos...", -1);
-    CopiaGrupo(sistema);
+    painel.Passo2(L"Deletando Arquivos da Versão do Sistema (BPL's) Antigos...", -1);
+    ConfereOrigens(painel, sistema);
+    ApagaAntigos(painel, sistema, mostraArquivo);
+    painel.Passo2(L"Copiando Arquivos da Versão do Sistema (BPL's) Novos...", -1);
+    CopiaGrupo(painel, sistema);
 
     // Nothing deleted: only the customer packages whose time stamp changed are copied.
-    FmStatus->Passo2(L"Copiando Arquivos de BPL's Específicas...", -1);
-    ConfereOrigens(especificas);
-    CopiaGrupo(especificas);
+    painel.Passo2(L"Copiando Arquivos de BPL's Específicas...", -1);
+    ConfereOrigens(painel, especificas);
+    CopiaGrupo(painel, especificas);
 
-    FmStatus->Passo2(L"Copiando Arquivos do OrvSMS...", -1);
-    ConfereOrigens(sms);
-    ApagaAntigos(sms, mostraArquivo);
-    CopiaGrupo(sms);
+    painel.Passo2(L"Copiando Arquivos do OrvSMS...", -1);
+    ConfereOrigens(painel, sms);
+    ApagaAntigos(painel, sms, mostraArquivo);
+    CopiaGrupo(painel, sms);
 
-    FmStatus->Passo2(L"Copiando Arquivos do OrvBackup...", -1);
-    ConfereOrigens(backup);
-    ApagaAntigos(backup, mostraArquivo);
-    CopiaGrupo(backup);
+    painel.Passo2(L"Copiando Arquivos do OrvBackup...", -1);
+    ConfereOrigens(painel, backup);
+    ApagaAntigos(painel, backup, mostraArquivo);
+    CopiaGrupo(painel, backup);
 
-    FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
-    ConfereOrigens(sped);
-    ApagaAntigos(sped, nullptr);
-    CopiaGrupo(sped);
+    painel.Passo2(L"Copiando Arquivos do SPED...", -1);
+    ConfereOrigens(painel, sped);
+    ApagaAntigos(painel, sped, nullptr);
+    CopiaGrupo(painel, sped);
 }
 
 }  // namespace release

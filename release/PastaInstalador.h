@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/Configuracoes.h"
+#include "release/PainelRelease.h"
 #include "os/Shell.h"
 
 namespace release {
@@ -20,13 +21,12 @@ extern const std::array<std::wstring_view, 4> ProgramasSped;
 
 // Refreshes the package sPastaRelease + "Arquivos\" from sPastaCompilado, group by group: the
 // coupon programs, the system files, the customer-specific packages, the SMS programs, the backup
-// program and the tax-report programs. Reports on the lower bar of the progress window FmStatus,
-// which must exist. Stops through MostraErro (the silent abort) when a file of a group is missing
+// program and the tax-report programs. Reports on the panel's lower bar. Stops through MostraErro (the silent abort) when a file of a group is missing
 // from the compile output (checked before anything of the group is deleted), when an old package
 // file cannot be deleted (mostraArquivo shows it in its folder first, some program holds it; not
 // for the tax-report programs), when a copy the time-stamp rule asked for did not arrive whole, or
 // when the coupon program cannot take its package name.
-void AtualizaPastaInstalador(const base::Configuracoes& configuracoes,
+void AtualizaPastaInstalador(const base::Configuracoes& configuracoes, PainelRelease& painel,
                              const std::function<bool(const std::wstring&)>& mostraArquivo = os::MostraNaPasta);
 
 }  // namespace release

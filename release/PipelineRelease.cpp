@@ -5,52 +5,24 @@
 #include <string>
 
 #include "base/Texto.h"
-#include "dialogs/FmOpcoes.h"
-#include "dialogs/FmStatus.h"
 #include "install/CodigosSaida.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
 #include "install/PainelMotor.h"
 #include "os/Excecoes.h"
-#include "ui/Aplicacao.h"
-#include "ui/Dialogos.h"
+
+namespace release {
 
 namespace {
-
-struct Passo {
-    bool (*condicao)(const TFmOpcoes& opcoes);
-    const wchar_t* texto;
-    void (OperacoesRelease::*operacao)();
-};
-
-// The steps after "Inicializando...", in their order; a step whose condition is false is skipped
-// without a word.
-const Passo kPassos[] = {
-    {[](const TFmOpcoes& o) { return o.CkCompilarBplEspecifica.Checked(); }, L"Compilando Bpl Especifica...",
-     &OperacoesRelease::CompilarArquivos},
-    {[](const TFmOpcoes&) { return true; }, L"Atualizando Pasta do Instalador...",
-     &OperacoesRelease::AtualizaPastaInstalador},
-    // The open test runs on the refreshed copies, so it brings their refresh with it.
-    {[](const TFmOpcoes& o) { return o.CkAtualizarCompiladoBpl.Checked() || o.CkTesteAbertura.Checked(); },
-     L"Atualizando Pasta Compilado\\BPLEspecifica...", &OperacoesRelease::AtualizaVersaoBPLCompilado},
-    {[](const TFmOpcoes& o) { return o.CkTesteAbertura.Checked(); }, L"Testando Abertura das BPL's Especificas...",
-     &OperacoesRelease::TestaAberturaBPLEspecifica},
-    {[](const TFmOpcoes& o) { return o.CkArquivoAtualizacaoFTP.Checked(); }, L"Criando Arquivos FTP...",
-     &OperacoesRelease::CriarArquivosFTP},
-    {[](const TFmOpcoes& o) { return o.CkEnviaArquivosFTP.Checked(); }, L"Enviando Arquivos para o FTP...",
-     &OperacoesRelease::EnviarArquivosFTP},
-    {[](const TFmOpcoes& o) { return o.CkVersao.Checked(); }, L"Criando Instaladores...",
-     &OperacoesRelease::CriarInstaladores},
-};
 
 // While the release runs, the copy routines report to the progress window: the upper label keeps
 // the release's step, the lower one, the current item's, shows the file being copied. That label
 // has room for one line: the copy line's parts follow each other on it.
 class PainelStatus : public PainelMotor {
 public:
+    explicit PainelStatus(PainelRelease& painel) : painel_(painel) {}
     std::wstring PastaSistema() const override { return {}; }
     std::wstring RaizBackup() const override { return {}; }
-    void MostraStatus(const std::wstring& sTexto) override { FmStatus->LbStatus2.SetCaption(NumaLinha(sTexto)); }
+    void MostraStatus(const std::wstring& sTexto) override { painel_.MostraLinha(NumaLinha(sTexto)); }
     // The warning has named the file; the operations check what they copied themselves.
     void RegistraNaoCopiado(const std::wstring&) override {}
 
@@ -59,45 +31,46 @@ private:
         std::replace(sTexto.begin(), sTexto.end(), L'\r', L' ');
         return Apara(sTexto);
     }
-};
 
-void MostraFalha(const std::wstring& mensagem) {
-    ui::Dialogos().CaixaMensagem(mensagem, ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
-}
+    PainelRelease& painel_;
+};
 
 }  // namespace
 
-void ExecutaRelease(OperacoesRelease& operacoes) {
+void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
     // Whatever the steps start ends with the program, "Abortar" and crashes included.
     ProcessosPresosAoPrograma presos;
-    PainelStatus painel;
-    TrocaPainel trocaPainel(painel);
+    PainelRelease& painel = janelas.Painel();
+    PainelStatus painelCopias(painel);
+    TrocaPainel trocaPainel(painelCopias);
     // Only a confirmed choice runs: "Cancelar", Alt+F4 or the task bar's close end here.
-    if (FmOpcoes->ShowModal() != ui::mrOk) EncerraAplicacao(kSaidaInterrompida);
-    FmStatus->TotalPassos(FmOpcoes->iPassos + 4);
-    ui::TrayIcon& icone = fmInstalador->TrayIcon;
-    icone.SetActive(true);
-    FmStatus->MostraNoCanto();
-    FmStatus->Passo1(L"Inicializando...", -1);
+    const std::optional<EscolhaRelease> escolha = janelas.EscolheOpcoes();
+    if (!escolha) EncerraAplicacao(kSaidaInterrompida);
+    painel.TotalPassos(TotalDePassos(*escolha));
+    janelas.MostraProgresso();
+    painel.Passo1(L"Inicializando...", -1);
 
     int codigo = kSaidaFalha;
+    std::wstring sBalao;
     try {
-        for (const Passo& passo : kPassos) {
-            if (!passo.condicao(*FmOpcoes)) continue;
-            FmStatus->Passo1(passo.texto, -1);
+        for (const PassoRelease& passo : kPassosRelease) {
+            if (!passo.Executa(*escolha)) continue;
+            painel.Passo1(passo.texto, -1);
             (operacoes.*passo.operacao)();
         }
-        icone.BalloonHint(L"", L"Processo Finalizado", ui::TipoBalao::Informacao, 10000, true);
+        sBalao = L"Processo Finalizado";
         codigo = kSaidaConcluida;
     } catch (const os::EAbort&) {
         // The step has shown its error already (MostraErro).
-        icone.BalloonHint(L"", L"Processo Interrompido", ui::TipoBalao::Informacao, 10000, true);
+        sBalao = L"Processo Interrompido";
     } catch (const os::Exception& erro) {
-        MostraFalha(erro.Mensagem());
+        janelas.MostraFalha(erro.Mensagem());
     } catch (const std::exception& erro) {
         const std::string texto = erro.what();
-        MostraFalha(L"Erro inesperado: " + std::wstring(texto.begin(), texto.end()));
+        janelas.MostraFalha(L"Erro inesperado: " + std::wstring(texto.begin(), texto.end()));
     }
-    icone.SetActive(false);
+    janelas.RetiraIcone(sBalao);
     EncerraAplicacao(codigo);
 }
+
+}  // namespace release

@@ -17,7 +17,6 @@
 #include "base/Configuracoes.h"
 #include "base/Texto.h"
 #include "bench/Bancada.h"
-#include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
@@ -28,6 +27,7 @@
 #include "release/BplEspecifica.h"
 #include "release/Compilacao.h"
 #include "release/ProjetosCompilacao.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/PastaTeste.h"
 
 using namespace release;
@@ -58,7 +58,6 @@ double Laco(const std::vector<Comando>& comandos) {
 int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TFmStatus status;
-    FmStatus = &status;
     double emPausas = 0;
     TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 
@@ -100,9 +99,9 @@ int main(int argc, char** argv) {
         compilarTempo.push_back(Mede([&] {
             for (const Comando& lote : lotes) ExecutaComTempo(lote.linha, SW_HIDE, kLimiteCompiladorMs);
         }));
-        compilar.push_back(Mede([&] { CompilarArquivos(configuracoes); }));
+        compilar.push_back(Mede([&] { CompilarArquivos(configuracoes, status); }));
         testarSimples.push_back(Laco(aberturas));
-        testar.push_back(Mede([&] { TestaAberturaBPLEspecifica(configuracoes); }));
+        testar.push_back(Mede([&] { TestaAberturaBPLEspecifica(configuracoes, status); }));
     }
 
     const double nProjetos = static_cast<double>(compilacoes.size()), nClientes = static_cast<double>(aberturas.size());

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/Bancada.h"
-#include "dialogs/FmStatus.h"
 #include "os/Excecoes.h"
 #include "release/EnvioFTP.h"
+#include "release/janelas/FmStatus.h"
 #include "ui/Dialogos.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -22,7 +22,6 @@ int wmain(int argc, wchar_t** argv) {
     DialogosDeBancada dialogos;  // messages go to the standard error
     ui::TrocaDialogos troca(dialogos);
     TFmStatus status;
-    FmStatus = &status;
     base::Configuracoes configuracoes;
     configuracoes.sPastaRelease = argv[1];
     configuracoes.sServidorFTP = L"127.0.0.1";
@@ -30,7 +29,7 @@ int wmain(int argc, wchar_t** argv) {
     configuracoes.sUsuarioFTP = argv[3];
     configuracoes.sPastaFTP = argv[4];
     try {
-        std::printf("%.3f\n", Mede([&] { release::EnviarArquivosFTP(configuracoes); }));
+        std::printf("%.3f\n", Mede([&] { release::EnviarArquivosFTP(configuracoes, status); }));
         return 0;
     } catch (const os::Exception&) {
         return 1;  // MostraErro has written the message

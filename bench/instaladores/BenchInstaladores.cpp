@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/Bancada.h"
-#include "dialogs/FmStatus.h"
 #include "install/Execucao.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/PastasEspeciais.h"
 #include "release/Instaladores.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Dialogos.h"
 
@@ -104,7 +104,6 @@ int main(int argc, char** argv) {
         emPausas += ms;
     });
     TFmStatus status;
-    FmStatus = &status;
 
     const std::wstring base =
         os::PastaTemporaria() + L"bench_instaladores_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
         Apaga(base + L"Destinos\\");
         Apaga(release + L"Arquivos\\BaseVazia\\");
         Apaga(unc + L"\\compilado\\Instalador Orvana3\\");
-        operacao.push_back(Mede([&] { release::CriarInstaladores(configuracoes); }));
+        operacao.push_back(Mede([&] { release::CriarInstaladores(configuracoes, status); }));
     };
     // The same six command lines (the batch files the operation left), by the archiver alone.
     auto executaArquivador = [&] {

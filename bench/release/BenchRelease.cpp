@@ -21,7 +21,6 @@
 
 #include "base/Configuracoes.h"
 #include "bench/Bancada.h"
-#include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
 #include "install/Execucao.h"
 #include "install/Rotinas.h"
@@ -41,6 +40,7 @@
 #include "release/PastaInstalador.h"
 #include "release/ProjetosCompilacao.h"
 #include "release/RegrasArquivador.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/e2e/Estacao.h"
 
 namespace {
@@ -48,19 +48,19 @@ namespace {
 // One step of the release, with what each round measured.
 struct Passo {
     const char* nome;
-    void (*operacao)(const base::Configuracoes&);
+    void (*operacao)(const base::Configuracoes&, release::PainelRelease&);
     std::vector<double> tempo{};
     std::vector<double> pausas{};  // fixed pauses asked for during the step (not slept)
     std::vector<double> deFora{};  // the outside programs of the step, run alone
 };
 
-void Compila(const base::Configuracoes& c) { release::CompilarArquivos(c); }
-void Atualiza(const base::Configuracoes& c) { release::AtualizaPastaInstalador(c); }
-void Copias(const base::Configuracoes& c) { release::AtualizaVersaoBPLCompilado(c); }
-void Testa(const base::Configuracoes& c) { release::TestaAberturaBPLEspecifica(c); }
-void ArquivosFTP(const base::Configuracoes& c) { release::CriarArquivosFTP(c); }
-void Envia(const base::Configuracoes& c) { release::EnviarArquivosFTP(c); }
-void Instaladores(const base::Configuracoes& c) { release::CriarInstaladores(c); }
+void Compila(const base::Configuracoes& c, release::PainelRelease& p) { release::CompilarArquivos(c, p); }
+void Atualiza(const base::Configuracoes& c, release::PainelRelease& p) { release::AtualizaPastaInstalador(c, p); }
+void Copias(const base::Configuracoes& c, release::PainelRelease& p) { release::AtualizaVersaoBPLCompilado(c, p); }
+void Testa(const base::Configuracoes& c, release::PainelRelease& p) { release::TestaAberturaBPLEspecifica(c, p); }
+void ArquivosFTP(const base::Configuracoes& c, release::PainelRelease& p) { release::CriarArquivosFTP(c, p); }
+void Envia(const base::Configuracoes& c, release::PainelRelease& p) { release::EnviarArquivosFTP(c, p); }
+void Instaladores(const base::Configuracoes& c, release::PainelRelease& p) { release::CriarInstaladores(c, p); }
 
 // Each command line started directly, hidden, one after the other, in its folder.
 double Executa(const std::vector<std::pair<std::wstring, std::wstring>>& comandosEPastas) {
@@ -153,7 +153,6 @@ int main(int argc, char** argv) {
     double emPausas = 0;
     TrocaPausa trocaPausa([&](unsigned ms) { emPausas += ms / 1000.0; });
     TFmStatus status;
-    FmStatus = &status;
 
     Estacao estacao;
     estacao.pastaFerramenta = os::PastaTemporaria() + L"bench_release_ferramenta\\";
@@ -175,7 +174,7 @@ int main(int argc, char** argv) {
         for (Passo& passo : passos) {
             const double antes = emPausas;
             try {
-                passo.tempo.push_back(Mede([&] { passo.operacao(configuracoes); }));
+                passo.tempo.push_back(Mede([&] { passo.operacao(configuracoes, status); }));
             } catch (const os::Exception& erro) {  // its message went to the standard error
                 std::fprintf(stderr, "O passo \"%s\" falhou. %s\n", passo.nome, os::ParaUtf8(erro.Mensagem()).c_str());
                 return 1;

@@ -8,9 +8,7 @@
 #include <commctrl.h>
 
 #include "app/Programa.h"
-#include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
-#include "dialogs/FmStatus.h"
 #include "install/CodigosSaida.h"
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
@@ -18,6 +16,8 @@
 #include "os/PastasEspeciais.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
+#include "release/janelas/FmOpcoes.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/Bandeja.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Aplicacao.h"
@@ -50,7 +50,7 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
     const Caso casos[] = {
         {M::Assistente, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
         {M::Silencioso, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
-        {M::CriarInstaladores, {&FmOpcoes, &fmInstalador, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
+        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::ConfigurarInstaladores, {&fmInstalador, &FmPrincipal}, &fmInstalador},

@@ -9,19 +9,19 @@
 #include <map>
 #include <stdexcept>
 
-#include "release/PipelineRelease.h"
-#include "dialogs/FmOpcoes.h"
-#include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
 #include "install/CodigosSaida.h"
 #include "install/Copia.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 #include "os/Utf8.h"
+#include "release/PipelineRelease.h"
+#include "release/janelas/FmOpcoes.h"
+#include "release/janelas/FmStatus.h"
+#include "release/janelas/JanelasDaRelease.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "wizard/FmPrincipal.h"
@@ -42,7 +42,7 @@ struct Chamada {
     }
 };
 
-class Gravador : public OperacoesRelease {
+class Gravador : public release::OperacoesRelease {
 public:
     std::vector<Chamada> chamadas;
     std::map<std::wstring, std::function<void()>> acoes;  // what an operation does besides being recorded
@@ -75,15 +75,12 @@ protected:
     // message loop.
     Release() {
         FmOpcoes = new TFmOpcoes;
-        fmInstalador = new TfmInstalador;
         FmPrincipal = new TFmPrincipal;
         FmStatus = new TFmStatus;
-        FmStatus->TrayIcon = &fmInstalador->TrayIcon;
     }
     ~Release() override {
         Descarta(FmStatus);
         Descarta(FmPrincipal);
-        Descarta(fmInstalador);
         Descarta(FmOpcoes);
     }
     template <typename Form>
@@ -112,7 +109,8 @@ protected:
     int Executa() {
         TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
         try {
-            ExecutaRelease(gravador);
+            release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
+            release::ExecutaRelease(gravador, janelas);
         } catch (const Encerrou& fim) {
             return fim.codigo;
         }
@@ -121,7 +119,7 @@ protected:
     }
 
     std::optional<std::wstring> UltimoBalao() const {
-        const auto& balao = fmInstalador->TrayIcon.UltimoBalao();
+        const auto& balao = FmStatus->TrayIcon.UltimoBalao();
         return balao ? std::optional(balao->texto) : std::nullopt;
     }
 
@@ -182,7 +180,7 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
         gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
             // The window and the icon are there while the steps run.
             EXPECT_TRUE(FmStatus->Visible());
-            EXPECT_TRUE(fmInstalador->TrayIcon.Active());
+            EXPECT_TRUE(FmStatus->TrayIcon.Active());
             visto = true;
         };
         EXPECT_EQ(Executa(), kSaidaConcluida);
@@ -194,7 +192,7 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
         EXPECT_TRUE(visto);
         EXPECT_EQ(FmStatus->pbPassos.Max(), caso.total);
         EXPECT_EQ(UltimoBalao(), L"Processo Finalizado");
-        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus->TrayIcon.Active());
         EXPECT_TRUE(dialogos.Textos().empty());
     }
 }
@@ -208,8 +206,8 @@ TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
     ASSERT_EQ(dialogos.exibidas.size(), 2u);
     EXPECT_EQ(dialogos.exibidas[1].titulo, L"Erro");
     EXPECT_EQ(UltimoBalao(), L"Processo Interrompido");
-    EXPECT_EQ(fmInstalador->TrayIcon.UltimoBalao()->tempoMs, 10000u);
-    EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+    EXPECT_EQ(FmStatus->TrayIcon.UltimoBalao()->tempoMs, 10000u);
+    EXPECT_FALSE(FmStatus->TrayIcon.Active());
 }
 
 // The copy routines' lines go to the progress window while the release runs: the lower label shows
@@ -260,7 +258,7 @@ TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
         ASSERT_EQ(dialogos.Textos(), std::vector<std::wstring>{caso.mensagem});
         EXPECT_EQ(dialogos.exibidas.back().flags, static_cast<unsigned>(MB_OK | MB_ICONERROR));
         EXPECT_EQ(UltimoBalao(), std::nullopt);  // the window was showing: no step balloon either
-        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus->TrayIcon.Active());
     }
 }
 
@@ -279,7 +277,7 @@ TEST_F(Release, CancelarOuFecharAsOpcoesNaoMostraNemExecutaNada) {
         EXPECT_FALSE(FmStatus->Visible());
         EXPECT_EQ(FmStatus->Janela(), nullptr);
         EXPECT_EQ(UltimoBalao(), std::nullopt);
-        EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus->TrayIcon.Active());
     }
 }
 
@@ -304,7 +302,7 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
         ASSERT_TRUE(filho) << "o programa longo não iniciou";
         ASSERT_EQ(WaitForSingleObject(filho.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
         // What the menu sends when the maker chooses "Abortar", then the step's next item.
-        PostMessageW(fmInstalador->TrayIcon.Janela(), WM_COMMAND, fmInstalador->A1.Comando(), 0);
+        PostMessageW(FmStatus->TrayIcon.Janela(), WM_COMMAND, FmStatus->A1.Comando(), 0);
         FmStatus->Passo2(L"item seguinte", -1);
         ADD_FAILURE() << "o passo continuou depois de \"Abortar\"";
     };
@@ -314,7 +312,7 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
 
     EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
     EXPECT_EQ(UltimoBalao(), L"Processo Abortado");
-    EXPECT_FALSE(fmInstalador->TrayIcon.Active());
+    EXPECT_FALSE(FmStatus->TrayIcon.Active());
     EXPECT_EQ(LeBytes(copia), "conteúdo");  // what was copied stays
     // The release's job closed with it (in production: when the process ends).
     ASSERT_TRUE(filho);

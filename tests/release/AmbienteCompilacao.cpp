@@ -4,8 +4,6 @@
 #include <shellapi.h>
 
 #include "dialogs/FmPergunta.h"
-#include "dialogs/FmStatus.h"
-#include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
@@ -66,17 +64,10 @@ EstacaoCompilacao::EstacaoCompilacao() {
     for (const std::wstring& pasta :
          {configuracoes.sPastaFontes, configuracoes.sPastaCompilado, configuracoes.CompartilhamentoClientes()})
         ApagaArvore(pasta);
-    fmInstalador = new TfmInstalador;
     FmPrincipal = new TFmPrincipal;
-    FmStatus = new TFmStatus;
-    FmStatus->TrayIcon = &fmInstalador->TrayIcon;
 }
 
-EstacaoCompilacao::~EstacaoCompilacao() {
-    Descarta(FmStatus);
-    Descarta(FmPrincipal);
-    Descarta(fmInstalador);
-}
+EstacaoCompilacao::~EstacaoCompilacao() { Descarta(FmPrincipal); }
 
 void EstacaoCompilacao::CriaArquivo(const std::wstring& caminho, const std::string& conteudo) {
     GravaComPastas(caminho, conteudo);

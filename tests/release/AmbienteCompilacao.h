@@ -11,6 +11,7 @@
 
 #include "base/Configuracoes.h"
 #include "install/Rotinas.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/DialogosRoteirizados.h"
 
 class EstacaoCompilacao : public ::testing::Test {
@@ -31,6 +32,7 @@ protected:
 
     base::Configuracoes configuracoes;
     DialogosRoteirizados dialogos;
+    TFmStatus status;  // the progress window the operations report to
     std::vector<std::wstring> mensagens;
 
 private:

@@ -46,7 +46,7 @@ std::wstring DeUtf8(const std::string& texto) {
     return saida;
 }
 
-AmbientePublicacao::AmbientePublicacao() : anteriorStatus_(std::exchange(FmStatus, &status)) {
+AmbientePublicacao::AmbientePublicacao() {
     release = pasta / L"Instalador Orvana\\";
     arquivos = release + L"Arquivos\\";
     sfx = release + L"SFX\\";
@@ -104,7 +104,6 @@ AmbientePublicacao::AmbientePublicacao() : anteriorStatus_(std::exchange(FmStatu
 }
 
 AmbientePublicacao::~AmbientePublicacao() {
-    FmStatus = anteriorStatus_;
     ApagaArvore(compartilhamentoLocal.substr(0, compartilhamentoLocal.find(L"\\compilado\\")));
 }
 

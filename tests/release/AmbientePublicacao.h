@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/Configuracoes.h"
-#include "dialogs/FmStatus.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/install/AmbienteRotinas.h"
 
 class AmbientePublicacao : public AmbienteRotinas {
@@ -26,7 +26,7 @@ protected:
     template <typename Operacao>
     std::vector<std::wstring> Executa(Operacao&& operacao) {
         try {
-            operacao(configuracoes);
+            operacao(configuracoes, status);
         } catch (const os::EAbort&) {
         }
         std::vector<std::wstring> textos;
@@ -42,7 +42,6 @@ protected:
     std::wstring compartilhamentoLocal;
 
 private:
-    TFmStatus* anteriorStatus_;
     std::wstring servidor_;
 };
 

@@ -116,7 +116,7 @@ TEST_F(ArquivosFTP, EntradasRuinsParamAntesDeCriar) {
 
     // Without the package's version file: the system's error, nothing made.
     os::ApagaArquivo(arquivos + L"Versão.txt");
-    EXPECT_THROW(release::CriarArquivosFTP(configuracoes), os::EOSError);
+    EXPECT_THROW(release::CriarArquivosFTP(configuracoes, status), os::EOSError);
     EXPECT_FALSE(os::ArquivoExiste(ftp + L"BPL_ACME.exe"));
 }
 

@@ -6,7 +6,6 @@
 #include "app/Programa.h"
 #include "install/ArqCam.h"
 #include "install/CodigosSaida.h"
-#include "install/FmInstalador.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -21,6 +20,8 @@ using namespace release;
 namespace {
 
 using Arvore = EstacaoCompilacao;
+
+std::vector<std::wstring> Modelo() { return {kModeloArqCam.begin(), kModeloArqCam.end()}; }
 
 void Marca(const std::wstring& caminho, DWORD atributo) {
     ASSERT_TRUE(SetFileAttributesW(caminho.c_str(), atributo));
@@ -72,8 +73,7 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
     CriaArquivo(c + L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini", "antigo\r\n");
     ColetaMensagens(4);
 
-    ui::Linhas& LsArqCam = fmInstalador->LsArqCam.Items();
-    CriarArvoreCompilacao(configuracoes, LsArqCam);
+    CriarArvoreCompilacao(configuracoes, status, Modelo());
 
     EXPECT_EQ(mensagens, (std::vector<std::wstring>{L"Falha ao criar diretório:\rC:\\Compilado\\Satelites\\Travada\\",
                                                     L"Procedimento Encerrado."}));
@@ -103,15 +103,13 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
     EXPECT_EQ(LinhasDe(c + L"Satelites\\Backup\\ArqCam.ini"), esperado(L"Backup"));
     EXPECT_EQ(LinhasDe(c + L"BPLEspecifica\\Papelaria_Escolar\\ArqCam.ini"), esperado(L"Papelaria_Escolar"));
     EXPECT_EQ(LeBytes(c + L"BPLEspecifica\\Atacadao_Central\\ArqCam.ini"), "antigo\r\n");
-    // The template keeps the last customer's lines.
-    EXPECT_EQ(LsArqCam.Todas(), esperado(L"Papelaria_Escolar"));
 }
 
 TEST_F(Arvore, SemServidorDeCompilacaoNadaEhCriado) {
     configuracoes.sServidorCompilacao.clear();
     CriaArquivo(configuracoes.PastaSatelites() + L"Backup\\x.pas");
     ColetaMensagens(1);
-    EXPECT_THROW(CriarArvoreCompilacao(configuracoes, fmInstalador->LsArqCam.Items()), os::EAbort);
+    EXPECT_THROW(CriarArvoreCompilacao(configuracoes, status, Modelo()), os::EAbort);
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_NE(mensagens[0].find(L"sServidorCompilacao"), std::wstring::npos);
     EXPECT_FALSE(os::PastaExiste(configuracoes.sPastaCompilado));

@@ -8,10 +8,8 @@
 
 #include "app/Programa.h"
 #include "base/Texto.h"
-#include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
 #include "install/CodigosSaida.h"
-#include "install/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"
@@ -39,7 +37,7 @@ TEST_F(Copias, CadaClienteRecebeAVersaoESeusPacotes) {
           L"Versao_Fiscal\\NaoVai.exe"})
         CriaArquivo(pacote + arquivo);
 
-    AtualizaVersaoBPLCompilado(configuracoes);
+    AtualizaVersaoBPLCompilado(configuracoes, status);
 
     for (size_t i = 0; i < BplsEspecificas.size(); ++i) {
         const std::wstring pasta = configuracoes.sPastaCompilado + L"BPLEspecifica\\" + Cliente(i) + L"\\";
@@ -51,9 +49,9 @@ TEST_F(Copias, CadaClienteRecebeAVersaoESeusPacotes) {
         EXPECT_EQ(os::ArquivoExiste(pasta + L"orv3Financeiro.bpl"), Cliente(i) == L"Atacadao_Central");
     }
     // One step per entry: the customers with two entries are refreshed twice.
-    EXPECT_EQ(FmStatus->PbPassos2.Max(), 33);
-    EXPECT_EQ(FmStatus->PbPassos2.Position(), 32);
-    EXPECT_EQ(FmStatus->LbStatus2.Caption(), L"Atualizando C:\\Compilado\\BPLEspecifica\\" + Cliente(31) + L"\\...");
+    EXPECT_EQ(status.PbPassos2.Max(), 33);
+    EXPECT_EQ(status.PbPassos2.Position(), 32);
+    EXPECT_EQ(status.LbStatus2.Caption(), L"Atualizando C:\\Compilado\\BPLEspecifica\\" + Cliente(31) + L"\\...");
 }
 
 class TesteAbertura : public EstacaoCompilacao {
@@ -94,7 +92,7 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
     ASSERT_TRUE(aberto);
     ColetaMensagens(1);
 
-    EXPECT_THROW(TestaAberturaBPLEspecifica(configuracoes, 1500), os::EAbort);
+    EXPECT_THROW(TestaAberturaBPLEspecifica(configuracoes, status, 1500), os::EAbort);
 
     const std::wstring abertura = L"Falha ao validar ABERTURA da BPL ",
                        arquivo = L"Falha ao validar arquivo de ABERTURA da BPL ";
@@ -117,12 +115,12 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
         EXPECT_EQ(chamadas.front(), L"\"" + pasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado");
         EXPECT_EQ(chamadas.size(), Cliente(i) == L"Transportes_Rodosul" || Cliente(i) == L"Atacadao_Central" ? 2u : 1u);
     }
-    EXPECT_EQ(FmStatus->PbPassos2.Position(), 32);
+    EXPECT_EQ(status.PbPassos2.Position(), 32);
 }
 
 TEST_F(TesteAbertura, TodosAbremENadaEhMostrado) {
     Prepara({});
-    EXPECT_NO_THROW(TestaAberturaBPLEspecifica(configuracoes, 30000));
+    EXPECT_NO_THROW(TestaAberturaBPLEspecifica(configuracoes, status, 30000));
     EXPECT_TRUE(dialogos.exibidas.empty());
     EXPECT_EQ(LinhasDe(Pasta(Cliente(0)) + L"Testebpl.txt"), std::vector<std::wstring>{os::DataDeHoje()});
 }
@@ -146,7 +144,7 @@ protected:
 
 TEST_F(FerramentaDeCompilacao, SemLogCompilou) {
     CriaArquivo(log, "de antes");
-    CompilarBplEspecifica(configuracoes);
+    CompilarBplEspecifica(configuracoes, status);
     EXPECT_EQ(Chamadas(programa), std::vector<std::wstring>{L"\"" + programa + L"\" -Silent"});
     EXPECT_FALSE(os::ArquivoExiste(log));
     EXPECT_TRUE(dialogos.exibidas.empty());
@@ -156,7 +154,7 @@ TEST_F(FerramentaDeCompilacao, ComLogAbreOLogEAvisa) {
     CriaArquivo(configuracoes.sPastaRelease + L"Compilador.falha");
     AberturaRegistrada abertura(L".log");
     ColetaMensagens(1);
-    EXPECT_THROW(CompilarBplEspecifica(configuracoes), os::EAbort);
+    EXPECT_THROW(CompilarBplEspecifica(configuracoes, status), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao compilar BPL'S \r" + log});
     EXPECT_EQ(abertura.Abertos(10000), std::vector<std::wstring>{log});
 }
@@ -167,11 +165,11 @@ TEST_F(FerramentaDeCompilacao, LogPresoOuFerramentaAusenteNaoCompila) {
         os::HandleKernel aberto(
             CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ColetaMensagens(1);
-        EXPECT_THROW(CompilarBplEspecifica(configuracoes), os::EAbort);
+        EXPECT_THROW(CompilarBplEspecifica(configuracoes, status), os::EAbort);
     }
     DeleteFileW(programa.c_str());
     ColetaMensagens(1);
-    EXPECT_THROW(CompilarBplEspecifica(configuracoes), os::EAbort);
+    EXPECT_THROW(CompilarBplEspecifica(configuracoes, status), os::EAbort);
     EXPECT_EQ(mensagens,
               (std::vector<std::wstring>{L"Falha ao deletar arquivo " + log,
                                          L"Falha ao compilar BPL'S \rO programa " + programa + L" não existe."}));

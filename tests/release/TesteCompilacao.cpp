@@ -7,9 +7,7 @@
 #include <algorithm>
 
 #include "base/Texto.h"
-#include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
-#include "install/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -194,37 +192,37 @@ protected:
 
 TEST_F(CompilacaoCompleta, Os36EmOrdem) {
     PreparaProjetos(-1, "");
-    CompilarArquivos(configuracoes, 30000);
+    CompilarArquivos(configuracoes, status, 30000);
 
     ConfereLimpeza();
     const std::vector<std::wstring> chamadas = Chamadas(Compilador());
     ASSERT_EQ(chamadas.size(), 36u);
     for (size_t i = 0; i < chamadas.size(); ++i) EXPECT_TRUE(Contem(chamadas[i], L"\"" + Projeto(i) + L"\""));
     EXPECT_TRUE(os::ArquivoExiste(configuracoes.sPastaFontes + L"Orvana3\\Orv3Main\\Orv3Main\\Sistema.exe"));
-    EXPECT_EQ(FmStatus->PbPassos2.Max(), 37);
-    EXPECT_EQ(FmStatus->PbPassos2.Position(), 37);
-    EXPECT_EQ(FmStatus->LbStatus2.Caption(), L"Compilando Orvana3\\Orv3Main\\Orv3Main\\Sistema.dpr...");
+    EXPECT_EQ(status.PbPassos2.Max(), 37);
+    EXPECT_EQ(status.PbPassos2.Position(), 37);
+    EXPECT_EQ(status.LbStatus2.Caption(), L"Compilando Orvana3\\Orv3Main\\Orv3Main\\Sistema.dpr...");
     EXPECT_FALSE(os::ArquivoExiste(ArquivosDaCompilacaoDoPrograma().sFalha));
 }
 
 TEST_F(CompilacaoCompleta, OQuintoFalhaEParaTudo) {
     PreparaProjetos(4, "erro");
     AberturaRegistrada abertura(L".txt");
-    fmInstalador->TrayIcon.SetActive(true);
+    status.TrayIcon.SetActive(true);
     const std::wstring nome = L"Norvik\\bplEspecifica\\Atacadao_Central\\Orv3Main.dpk";
     ASSERT_EQ(Projeto(4), configuracoes.sPastaFontes + nome);
 
-    EXPECT_THROW(CompilarArquivos(configuracoes, 30000), os::EAbort);
+    EXPECT_THROW(CompilarArquivos(configuracoes, status, 30000), os::EAbort);
 
     ConfereLimpeza();
     EXPECT_EQ(Chamadas(Compilador()).size(), 5u);
     EXPECT_FALSE(os::ArquivoExiste(configuracoes.sPastaFontes + L"Orvana3\\Orv3Main\\Orv3Main\\Sistema.exe"));
-    const auto& balao = fmInstalador->TrayIcon.UltimoBalao();
+    const auto& balao = status.TrayIcon.UltimoBalao();
     ASSERT_TRUE(balao);
     EXPECT_EQ(*balao, (ui::Balao{L"Compilação de BPL", L"Falha ao compilar a bpl " + nome + L"\r\n\r\n ",
                                  ui::TipoBalao::Erro, 30000}));
-    EXPECT_EQ(FmStatus->PbPassos2.Position(), 6);
-    EXPECT_EQ(FmStatus->LbStatus2.Caption(), L"Compilando " + nome + L"...");
+    EXPECT_EQ(status.PbPassos2.Position(), 6);
+    EXPECT_EQ(status.LbStatus2.Caption(), L"Compilando " + nome + L"...");
 
     const std::wstring falha = ArquivosDaCompilacaoDoPrograma().sFalha;
     const std::vector<std::wstring> linhas = LinhasDe(falha);
@@ -235,7 +233,7 @@ TEST_F(CompilacaoCompleta, OQuintoFalhaEParaTudo) {
               linhas.end());
     EXPECT_EQ(linhas.back(), L"O compilador terminou com o código 1.");
     EXPECT_EQ(abertura.Abertos(10000), std::vector<std::wstring>{falha});
-    fmInstalador->TrayIcon.SetActive(false);
+    status.TrayIcon.SetActive(false);
 }
 
 TEST(ApagaArquivosMascara, PastaAusenteNaoEhErroEPastasFicam) {

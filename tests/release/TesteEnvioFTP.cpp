@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/FmStatus.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Utf8.h"
 #include "release/EnvioFTP.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/install/AmbienteRotinas.h"
 #include "tests/release/ServidorFTPTeste.h"
@@ -76,13 +76,10 @@ std::vector<std::string> GravacoesDe(const std::string& pasta, const std::string
 
 class EnvioFTP : public ::testing::Test {
 protected:
-    EnvioFTP() : anterior_(std::exchange(FmStatus, &status)) {
+    EnvioFTP() {
         if (!CreateDirectoryW(Ftp().c_str(), nullptr)) throw std::runtime_error("could not make the FTP folder");
     }
-    ~EnvioFTP() override {
-        FmStatus = anterior_;
-        SetEnvironmentVariableW(kVariavelSenha, nullptr);
-    }
+    ~EnvioFTP() override { SetEnvironmentVariableW(kVariavelSenha, nullptr); }
 
     std::wstring Ftp() const { return release / L"FTP\\"; }
 
@@ -104,7 +101,7 @@ protected:
     // Runs the upload; the text of the error that ended it, if one did (MostraErro).
     std::optional<std::wstring> Envia(const base::Configuracoes& configuracoes) {
         try {
-            release::EnviarArquivosFTP(configuracoes);
+            release::EnviarArquivosFTP(configuracoes, status);
             return std::nullopt;
         } catch (const os::EAbort&) {
             if (dialogos.mensagens.empty()) return L"(interrompido sem mensagem)";
@@ -134,9 +131,6 @@ protected:
     TFmStatus status;
     DialogosComMensagens dialogos;
     os::HandleKernel bloqueio_;  // a local file held open without sharing, in one failure case
-
-private:
-    TFmStatus* anterior_;
 };
 
 TEST_F(EnvioFTP, SoArquivosDeAtualizacaoChegamIdenticosComADataPorUltimo) {

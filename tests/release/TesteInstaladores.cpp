@@ -225,9 +225,9 @@ TEST_F(Instaladores, CodigosDoNossoArquivadorTemSuasCausas) {
         SCOPED_TRACE(os::ParaUtf8(caso.argumentos));
         dialogos.mensagens.clear();
         const std::wstring batch = sfx + L"_O3_X.bat";
-        const auto mensagens = Executa([&](const base::Configuracoes&) {
-            release::ExecutaArquivador(
-                {L"Empacotador.exe" + caso.argumentos, batch, sfx, Instalador(L"X.exe"), L"o instalador X.exe"});
+        const auto mensagens = Executa([&](const base::Configuracoes&, release::PainelRelease& painel) {
+            release::ExecutaArquivador(painel, {L"Empacotador.exe" + caso.argumentos, batch, sfx, Instalador(L"X.exe"),
+                                                L"o instalador X.exe"});
         });
         ASSERT_EQ(mensagens.size(), 1u);
         EXPECT_EQ(mensagens[0], L"Falha ao criar o instalador X.exe: " + caso.causa + L"\r(comando em " + batch + L")");
@@ -325,7 +325,7 @@ TEST_F(Instaladores, ArquivoSemSecoesNaoCriaNadaEDizQueTerminou) {
 }
 
 TEST_F(Instaladores, SemArquivoDeConfiguracaoOErroEDoSistema) {
-    EXPECT_THROW(release::CriarInstaladores(configuracoes), os::EOSError);
+    EXPECT_THROW(release::CriarInstaladores(configuracoes, status), os::EOSError);
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 

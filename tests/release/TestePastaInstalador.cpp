@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
 #include "install/PainelMotor.h"
 #include "os/Caminhos.h"
@@ -16,6 +15,7 @@
 #include "os/Utf8.h"
 #include "release/PastaInstalador.h"
 #include "release/ProgramasCompilados.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/install/AmbienteRotinas.h"
 
 using namespace release;
@@ -38,29 +38,32 @@ struct Copia {
 
 class PainelQueAnota : public PainelMotor {
 public:
+    explicit PainelQueAnota(const TFmStatus& status) : status_(status) {}
     std::map<std::wstring, Copia> copias;  // by destination path
     std::wstring PastaSistema() const override { return {}; }
     std::wstring RaizBackup() const override { return {}; }
     void RegistraNaoCopiado(const std::wstring&) override {}
     void MostraStatus(const std::wstring& sTexto) override {
         const std::wstring para = L"\rPara: ";
-        copias[sTexto.substr(sTexto.rfind(para) + para.size())] = {FmStatus->LbStatus2.Caption(),
-                                                                   FmStatus->PbPassos2.Position()};
+        copias[sTexto.substr(sTexto.rfind(para) + para.size())] = {status_.LbStatus2.Caption(),
+                                                                   status_.PbPassos2.Position()};
     }
+
+private:
+    const TFmStatus& status_;
 };
 
 std::wstring Nome(std::wstring_view nome) { return std::wstring(nome); }
 
 class PastaInstalador : public AmbienteRotinas {
 protected:
-    PastaInstalador() : anterior_(std::exchange(FmStatus, &status)) {
+    PastaInstalador() {
         configuracoes.sPastaCompilado = pasta / L"Compilado\\";
         configuracoes.sPastaRelease = pasta / L"Fontes\\Instalador Orvana\\";
         // What the package holds besides the compiled programs stays as it is.
         CriaArquivo(pacote + L"Versao_DLL\\midas.dll", "biblioteca");
         CriaArquivo(pacote + L"Versao_Sistema\\Leiame.txt", "notas");
     }
-    ~PastaInstalador() override { FmStatus = anterior_; }
 
     // Every program of the compile output, its contents telling the version (and so its size).
     void CriaCompilado(const std::string& versao, int iMinutos) {
@@ -78,7 +81,7 @@ protected:
     std::wstring Atualiza() {
         dialogos.mensagens.clear();
         try {
-            AtualizaPastaInstalador(configuracoes, [this](const std::wstring& arquivo) {
+            AtualizaPastaInstalador(configuracoes, status, [this](const std::wstring& arquivo) {
                 mostrados.push_back(arquivo);
                 return true;
             });
@@ -110,12 +113,9 @@ protected:
     base::Configuracoes configuracoes;
     const std::wstring compilado = pasta / L"Compilado\\";
     const std::wstring pacote = pasta / L"Fontes\\Instalador Orvana\\Arquivos\\";
-    PainelQueAnota painel;
+    PainelQueAnota painel{status};
     TrocaPainel trocaPainel{painel};
     std::vector<std::wstring> mostrados;
-
-private:
-    TFmStatus* anterior_;
 };
 
 TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {

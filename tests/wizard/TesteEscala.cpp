@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "dialogs/Confirmacao.h"
-#include "dialogs/FmOpcoes.h"
-#include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
 #include "install/FmInstalador.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
 #include "os/Utf8.h"
+#include "release/janelas/FmOpcoes.h"
+#include "release/janelas/FmStatus.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/comum/VariavelAmbiente.h"

@@ -1,8 +1,21 @@
-#include "dialogs/FmOpcoes.h"
-
-#include <vector>
+#include "release/janelas/FmOpcoes.h"
 
 TFmOpcoes* FmOpcoes = nullptr;
+
+namespace {
+
+struct Lugar {
+    ui::CheckBox TFmOpcoes::*caixa;
+    int left, top, width;
+};
+// The boxes by release::Opcao.
+constexpr Lugar kLugares[release::kNumeroOpcoes] = {
+    {&TFmOpcoes::CkCompilarBplEspecifica, 16, 65, 260},  {&TFmOpcoes::CkAtualizarCompiladoBpl, 16, 85, 260},
+    {&TFmOpcoes::CkTesteAbertura, 270, 85, 260},         {&TFmOpcoes::CkVersao, 16, 125, 260},
+    {&TFmOpcoes::CkArquivoAtualizacaoFTP, 16, 105, 245}, {&TFmOpcoes::CkEnviaArquivosFTP, 270, 105, 245},
+};
+
+}  // namespace
 
 TFmOpcoes::TFmOpcoes() {
     SetCaption(L"Opções");
@@ -30,24 +43,14 @@ TFmOpcoes::TFmOpcoes() {
         L"     -> Pasta das BPL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\Componentes\\\r\n"
         L"     -> Pasta das DLL''s: X:\\Fontes\\Satelites\\Norvik\\Instalador Orvana\\Arquivos\\DLL\\");
 
-    const struct {
-        ui::CheckBox& caixa;
-        int left, top, width;
-        const wchar_t* legenda;
-        bool marcada;
-    } caixas[] = {
-        {CkCompilarBplEspecifica, 16, 65, 260, L"Compilar BPL's Especificas", true},
-        {CkAtualizarCompiladoBpl, 16, 85, 260, L"Atualizar C:\\Compilado\\BPLEspecifica\\", true},
-        {CkTesteAbertura, 270, 85, 260, L"Testar Abertura das BPL's Especificas", true},
-        {CkVersao, 16, 125, 260, L"Fazer Versão do Sistema", true},
-        {CkArquivoAtualizacaoFTP, 16, 105, 245, L"Criar Arquivos Atualização Via FTP", false},
-        {CkEnviaArquivosFTP, 270, 105, 245, L"Enviar Arquivos Atualizados para FTP", false},
-    };
-    for (const auto& c : caixas) {
-        c.caixa.SetFont(ui::Fonte{L"Arial", 13});
-        c.caixa.SetBounds(c.left, c.top, c.width, 17);
-        c.caixa.SetCaption(c.legenda);
-        c.caixa.SetChecked(c.marcada);
+    // Each option's box at its place; caption and initial state come from the release's table.
+    for (const release::DefinicaoOpcao& definicao : release::kOpcoes) {
+        const Lugar& lugar = kLugares[static_cast<size_t>(definicao.opcao)];
+        ui::CheckBox& caixa = this->*lugar.caixa;
+        caixa.SetFont(ui::Fonte{L"Arial", 13});
+        caixa.SetBounds(lugar.left, lugar.top, lugar.width, 17);
+        caixa.SetCaption(definicao.legenda);
+        caixa.SetChecked(definicao.marcada);
     }
 
     btOk.SetFont(tahoma);
@@ -58,7 +61,6 @@ TFmOpcoes::TFmOpcoes() {
     BtCancelar.SetBounds(97, 6, 75, 25);
     BtCancelar.SetCaption(L"Cancelar");
     BtCancelar.OnClick = [this] { BtCancelarClick(); };
-    OnClose = [this] { FormClose(); };
 }
 
 void TFmOpcoes::btOkClick() {
@@ -71,15 +73,9 @@ void TFmOpcoes::BtCancelarClick() {
     Close();
 }
 
-void TFmOpcoes::FormClose() {
-    iPassos = 0;
-    std::vector<const ui::Container*> pendentes{this};
-    while (!pendentes.empty()) {
-        const ui::Container* atual = pendentes.back();
-        pendentes.pop_back();
-        for (const ui::Controle* filho : atual->Filhos()) {
-            if (auto* caixa = dynamic_cast<const ui::CheckBox*>(filho); caixa && caixa->Checked()) ++iPassos;
-            if (auto* container = dynamic_cast<const ui::Container*>(filho)) pendentes.push_back(container);
-        }
-    }
+release::EscolhaRelease TFmOpcoes::Escolha() const {
+    release::EscolhaRelease escolha;
+    for (const release::DefinicaoOpcao& definicao : release::kOpcoes)
+        escolha.Marca(definicao.opcao, (this->*kLugares[static_cast<size_t>(definicao.opcao)].caixa).Checked());
+    return escolha;
 }

@@ -1,4 +1,4 @@
-#include "dialogs/FmStatus.h"
+#include "release/janelas/FmStatus.h"
 
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
@@ -39,6 +39,11 @@ TFmStatus::TFmStatus() {
     PbPassos2.SetBounds(4, 46, 337, 17);
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer1.SetEnabled(true);
+
+    TrayIcon.Hint = ui::Aplicacao::Titulo();
+    TrayIcon.PopupMenu = &PopupMenu1;
+    TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
+    A1.OnClick = [this] { A1Click(); };
 }
 
 void TFmStatus::TotalPassos(int iTotalPassos) {
@@ -53,8 +58,7 @@ void TFmStatus::Passo1(const std::wstring& sTexto, int iPasso) {
     LbStatus1.SetCaption(sTexto);
     LbStatus2.SetCaption(sTexto);
     MoveBarra(pbPassos, iPasso);
-    if (!Visible() && TrayIcon)
-        TrayIcon->BalloonHint(L"Instalador Versão O3", sTexto, ui::TipoBalao::Informacao, 5000, false);
+    if (!Visible()) TrayIcon.BalloonHint(L"Instalador Versão O3", sTexto, ui::TipoBalao::Informacao, 5000, false);
     ui::ProcessaMensagens();
 }
 
@@ -68,6 +72,10 @@ void TFmStatus::Passo2(const std::wstring& sTexto, int iPasso) {
     LbStatus2.SetCaption(sTexto);
     MoveBarra(PbPassos2, iPasso);
     ui::ProcessaMensagens();
+}
+
+void TFmStatus::BalaoDeErro(const std::wstring& sTitulo, const std::wstring& sTexto) {
+    TrayIcon.BalloonHint(sTitulo, sTexto, ui::TipoBalao::Erro, 30000, false);
 }
 
 void TFmStatus::Timer1Timer() {

@@ -1,23 +1,22 @@
 // The progress window's bars, labels and balloons, and the release options dialog.
 #include <gtest/gtest.h>
 
-#include "dialogs/FmOpcoes.h"
-#include "dialogs/FmStatus.h"
+#include <algorithm>
+
 #include "os/Utf8.h"
+#include "release/PassosRelease.h"
+#include "release/janelas/FmOpcoes.h"
+#include "release/janelas/FmStatus.h"
 #include "ui/Aplicacao.h"
-#include "ui/TrayIcon.h"
 
 namespace {
 
 class Status : public ::testing::Test {
 protected:
-    Status() {
-        status.TrayIcon = &icone;
-        icone.SetActive(true);
-    }
+    Status() { status.TrayIcon.SetActive(true); }
 
-    ui::TrayIcon icone;
     TFmStatus status;
+    const ui::TrayIcon& icone = status.TrayIcon;
 };
 
 TEST_F(Status, RegraDaBarra) {
@@ -104,7 +103,7 @@ TEST_F(Status, TimerTrazParaAFrenteSemTirarOFoco) {
     EXPECT_TRUE(IsWindowVisible(status.Janela()));
 }
 
-TEST(Opcoes, EscolhaInicialEContagemAoFechar) {
+TEST(Opcoes, EscolhaInicialEPassosDaEscolha) {
     TFmOpcoes opcoes;
     EXPECT_TRUE(opcoes.CkCompilarBplEspecifica.Checked());
     EXPECT_TRUE(opcoes.CkAtualizarCompiladoBpl.Checked());
@@ -120,16 +119,24 @@ TEST(Opcoes, EscolhaInicialEContagemAoFechar) {
     EXPECT_EQ(opcoes.ClientWidth(), 542);
     EXPECT_EQ(opcoes.ClientHeight(), 189);
 
+    EXPECT_EQ(release::TotalDePassos(opcoes.Escolha()), 8);
+
+    // Each box is its option: the upper bar gets one step per checked box and four more.
+    using release::Opcao;
     struct Caso {
         std::vector<ui::CheckBox*> marcadas;
-        int iPassos;
+        std::vector<Opcao> opcoes;
+        int iTotal;
     };
     const Caso casos[] = {
-        {{}, 0},
-        {{&opcoes.CkTesteAbertura}, 1},
+        {{}, {}, 4},
+        {{&opcoes.CkTesteAbertura}, {Opcao::TesteAbertura}, 5},
+        {{&opcoes.CkEnviaArquivosFTP, &opcoes.CkVersao}, {Opcao::EnviaArquivosFTP, Opcao::Versao}, 6},
         {{&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura, &opcoes.CkVersao,
           &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP},
-         6},
+         {Opcao::CompilarBplEspecifica, Opcao::AtualizarCompiladoBpl, Opcao::TesteAbertura, Opcao::Versao,
+          Opcao::ArquivoAtualizacaoFTP, Opcao::EnviaArquivosFTP},
+         10},
     };
     for (const Caso& caso : casos) {
         for (ui::CheckBox* caixa :
@@ -138,7 +145,12 @@ TEST(Opcoes, EscolhaInicialEContagemAoFechar) {
             caixa->SetChecked(false);
         for (ui::CheckBox* caixa : caso.marcadas) caixa->SetChecked(true);
         opcoes.btOkClick();
-        EXPECT_EQ(opcoes.iPassos, caso.iPassos);
+        const release::EscolhaRelease escolha = opcoes.Escolha();
+        for (const release::DefinicaoOpcao& definicao : release::kOpcoes)
+            EXPECT_EQ(escolha.Marcada(definicao.opcao),
+                      std::find(caso.opcoes.begin(), caso.opcoes.end(), definicao.opcao) != caso.opcoes.end())
+                << os::ParaUtf8(definicao.legenda);
+        EXPECT_EQ(release::TotalDePassos(escolha), caso.iTotal);
         EXPECT_EQ(opcoes.ModalResult(), ui::mrOk);
     }
 }
@@ -160,7 +172,6 @@ TEST(Opcoes, SoOkConfirmaAEscolha) {
         EXPECT_FALSE(GetWindowLongPtrW(opcoes.Janela(), GWL_STYLE) & WS_SYSMENU);  // no close box
         caso.fecha(opcoes);
         EXPECT_EQ(opcoes.ExecutaModal(), caso.resultado) << os::ParaUtf8(caso.nome);
-        EXPECT_EQ(opcoes.iPassos, 4) << os::ParaUtf8(caso.nome);  // counted however it closed
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The release options dialog: which optional steps the release runs. "Ok" confirms the choice;
 // "Cancelar", and any other way of closing it, leave the modal result other than mrOk, and the
-// release then ends without running anything.
+// release then ends without running anything. Its boxes are the options of the release's table
+// (release/PassosRelease.h).
+#include "release/PassosRelease.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
@@ -24,11 +26,11 @@ public:
     ui::Button btOk{&GroupBox2};
     ui::Button BtCancelar{&GroupBox2};
 
-    int iPassos = 0;  // number of checked options, counted when the dialog closes
+    // The options checked now.
+    release::EscolhaRelease Escolha() const;
 
     void btOkClick();
     void BtCancelarClick();
-    void FormClose();
 };
 
 extern TFmOpcoes* FmOpcoes;

@@ -1,0 +1,12 @@
+// The release's tray icon handlers.
+#include "install/CodigosSaida.h"
+#include "install/Execucao.h"
+#include "release/janelas/FmStatus.h"
+
+void TFmStatus::TrayIconDblClick() { MostraNoCanto(); }
+
+void TFmStatus::A1Click() {
+    TrayIcon.BalloonHint(L"", L"Processo Abortado", ui::TipoBalao::Informacao, 10000, true);
+    TrayIcon.SetActive(false);
+    EncerraAplicacao(kSaidaInterrompida);
+}
