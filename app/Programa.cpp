@@ -6,7 +6,7 @@
 #include "dialogs/FmPergunta.h"
 #include "install/ArqCam.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/Handle.h"
 #include "os/Seguranca.h"
 #include "release/ArquivosFTP.h"

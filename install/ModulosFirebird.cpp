@@ -5,7 +5,7 @@
 #include "install/Copia.h"
 #include "install/EntradasMotor.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/ModulosFiscais.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"

@@ -6,7 +6,7 @@
 #include "base/Texto.h"
 #include "db/Repositorio.h"
 #include "install/BplsEspecificas.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"

@@ -6,7 +6,7 @@
 #include "dialogs/Mensagens.h"
 #include "install/EntradasMotor.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"

@@ -5,7 +5,7 @@
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"

@@ -9,7 +9,7 @@
 
 #include "bench/Bancada.h"
 #include "install/BplsEspecificas.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/PastasEspeciais.h"
 #include "ui/LacoMensagens.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/Bancada.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"

@@ -10,7 +10,7 @@
 #include "app/Programa.h"
 #include "dialogs/FmPergunta.h"
 #include "install/CodigosSaida.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"

@@ -8,7 +8,7 @@
 
 #include "dialogs/FmPergunta.h"
 #include "install/BplsEspecificas.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"

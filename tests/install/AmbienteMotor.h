@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/PainelMotor.h"
 #include "tests/comum/Pedidos.h"
 #include "tests/install/AmbienteRotinas.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
 #include "tests/comum/DialogosRoteirizados.h"

@@ -3,7 +3,7 @@
 // there is a stand-in that writes its list only after the installer stopped waiting.
 #include <gtest/gtest.h>
 
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"

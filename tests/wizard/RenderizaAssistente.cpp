@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"

@@ -9,7 +9,7 @@
 
 #include "install/BplsEspecificas.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"

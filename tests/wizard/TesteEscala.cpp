@@ -19,7 +19,7 @@
 
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"

@@ -7,7 +7,7 @@
 
 #include "install/Copia.h"
 #include "install/Execucao.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "install/MotorInstalacao.h"
 #include "install/Pacote.h"
 #include "install/PainelMotor.h"

@@ -1,5 +1,5 @@
 // The engine form's frame and its tab "Instalador". The operations live in files of their own.
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 
 #include "install/ArqCam.h"
 #include "install/Versoes.h"

@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "dialogs/FmPergunta.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"

@@ -5,7 +5,7 @@
 #include "db/ClienteFirebird.h"
 #include "dialogs/Mensagens.h"
 #include "install/BplsEspecificas.h"
-#include "install/FmInstalador.h"
+#include "release/janelas/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
