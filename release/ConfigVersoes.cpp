@@ -11,32 +11,19 @@ namespace release {
 
 namespace {
 
-constexpr bool C = true, E = false;  // centred, left
 const DefinicaoCampo kCampos[kQuantidadeCampos] = {
-    {L"Descricao", 50, Digitacao::Livre, L"Descrição", 234, E, E},
-    {L"Produto", 50, Digitacao::Livre, L"Produto", 106, E, E},
-    {L"BaseVazia", 1, Digitacao::SimNao, L"BaseVazia", 55, C, C},
-    {L"Versao_Componentes", 1, Digitacao::SimNao, L"Componentes", 0, C, C},
-    {L"Versao_DLL", 1, Digitacao::SimNao, L"Versão DLL", 0, C, C},
-    {L"Versao_Sistema", 1, Digitacao::SimNao, L"Versão Sistema", 80, C, C},
-    {L"Firebird", 1, Digitacao::SimNao, L"Firebird 3060", 67, C, C},
-    {L"Firebird_Exe", 1, Digitacao::UmCaractere, L"Firebird Exe", 60, E, E},
-    {L"Cte", 1, Digitacao::SimNao, L"Cte", 33, C, C},
-    {L"MDFe", 1, Digitacao::SimNao, L"MDFe", 45, C, C},
-    {L"NFe", 1, Digitacao::SimNao, L"NFe", 39, C, C},
-    {L"NFSe", 1, Digitacao::SimNao, L"NFSe", 38, C, C},
-    {L"NFCe", 1, Digitacao::SimNao, L"NFCe", 38, C, C},
-    {L"SAT", 1, Digitacao::UmCaractere, L"SAT", 0, E, E},
-    {L"GNRE", 1, Digitacao::SimNao, L"GNRE", 38, C, C},
-    {L"OrvBackup", 1, Digitacao::SimNao, L"OrvBackup", 62, C, C},
-    {L"SPED", 1, Digitacao::SimNao, L"SPED", 0, C, C},
-    {L"ReInf", 1, Digitacao::UmCaractere, L"SPED ReInf", 0, E, E},
-    {L"OrvSMS", 1, Digitacao::SimNao, L"OrvSMS", 43, C, C},
-    {L"Cupom", 1, Digitacao::SimNao, L"Cupom", 0, E, E},
-    {L"CopiarPara1", 200, Digitacao::Livre, L"CopiarPara1", 412, E, E},
-    {L"CopiarPara2", 300, Digitacao::Livre, L"CopiarPara2", 362, E, E},
-    {L"CopiarPara3", 300, Digitacao::Livre, L"CopiarPara3", 417, E, E},
-    {L"bplEspecifica", 100, Digitacao::Livre, L"BPL Especifica", 99, C, E},
+    {L"Descricao", 50, Digitacao::Livre},    {L"Produto", 50, Digitacao::Livre},
+    {L"BaseVazia", 1, Digitacao::SimNao},    {L"Versao_Componentes", 1, Digitacao::SimNao},
+    {L"Versao_DLL", 1, Digitacao::SimNao},   {L"Versao_Sistema", 1, Digitacao::SimNao},
+    {L"Firebird", 1, Digitacao::SimNao},     {L"Firebird_Exe", 1, Digitacao::UmCaractere},
+    {L"Cte", 1, Digitacao::SimNao},          {L"MDFe", 1, Digitacao::SimNao},
+    {L"NFe", 1, Digitacao::SimNao},          {L"NFSe", 1, Digitacao::SimNao},
+    {L"NFCe", 1, Digitacao::SimNao},         {L"SAT", 1, Digitacao::UmCaractere},
+    {L"GNRE", 1, Digitacao::SimNao},         {L"OrvBackup", 1, Digitacao::SimNao},
+    {L"SPED", 1, Digitacao::SimNao},         {L"ReInf", 1, Digitacao::UmCaractere},
+    {L"OrvSMS", 1, Digitacao::SimNao},       {L"Cupom", 1, Digitacao::SimNao},
+    {L"CopiarPara1", 200, Digitacao::Livre}, {L"CopiarPara2", 300, Digitacao::Livre},
+    {L"CopiarPara3", 300, Digitacao::Livre}, {L"bplEspecifica", 100, Digitacao::Livre},
 };
 
 // The flag lines of a section before its customer lines, with the package folder each names.
@@ -89,33 +76,6 @@ Campo CampoPeloNome(const std::wstring& nome, const std::wstring& linha) {
 }  // namespace
 
 const DefinicaoCampo& Definicao(Campo campo) { return kCampos[static_cast<size_t>(campo)]; }
-
-const std::array<Campo, kQuantidadeCampos> kOrdemColunas = {
-    Campo::Descricao,
-    Campo::bplEspecifica,
-    Campo::Produto,
-    Campo::BaseVazia,
-    Campo::Firebird,
-    Campo::Firebird_Exe,
-    Campo::Versao_Componentes,
-    Campo::Versao_DLL,
-    Campo::Versao_Sistema,
-    Campo::NFe,
-    Campo::NFSe,
-    Campo::GNRE,
-    Campo::Cte,
-    Campo::MDFe,
-    Campo::NFCe,
-    Campo::SAT,
-    Campo::OrvBackup,
-    Campo::SPED,
-    Campo::ReInf,
-    Campo::OrvSMS,
-    Campo::Cupom,
-    Campo::CopiarPara1,
-    Campo::CopiarPara2,
-    Campo::CopiarPara3,
-};
 
 void Configuracao::Define(Campo campo, const std::wstring& valor) {
     valores_[static_cast<size_t>(campo)] = valor.substr(0, Definicao(campo).largura);
@@ -321,16 +281,13 @@ void VerificaCompartilhamento(const std::wstring& sCompartilhamento) {
             L"sServidorCompilacao em Instalador_Orvana.ini.");
 }
 
-void VerificaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
-                            const std::function<bool(const std::wstring&)>& cabe) {
+std::optional<ValorForaDaPagina> ValorForaDaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
+                                                           std::span<const Campo> campos,
+                                                           const std::function<bool(const std::wstring&)>& cabe) {
     for (size_t i = 0; i < linhas.size(); ++i)
-        for (Campo campo : kOrdemColunas)
-            if (!cabe(linhas[i][campo]))
-                throw os::Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(i + 1) +
-                                    L", coluna \"" + Definicao(campo).titulo +
-                                    L"\", tem um caractere que a página de "
-                                    L"código do Windows não representa: \"" +
-                                    linhas[i][campo] + L"\".");
+        for (Campo campo : campos)
+            if (!cabe(linhas[i][campo])) return ValorForaDaPagina{i, campo};
+    return std::nullopt;
 }
 
 }  // namespace release

@@ -4,12 +4,11 @@
 // sections of 55 lines each, read by the beginning of every line. Does not touch Windows.
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ui/FonteGrade.h"
 
 namespace release {
 
@@ -50,15 +49,8 @@ struct DefinicaoCampo {
     const wchar_t* nome;
     size_t largura;
     Digitacao digitacao;
-    // Titles and layout of the field's grid column.
-    const wchar_t* titulo;
-    int larguraColuna;  // 0: the grid's default width
-    bool celulasCentradas;
-    bool tituloCentrado;
 };
 const DefinicaoCampo& Definicao(Campo campo);
-// The grid's columns, in the order they are shown.
-extern const std::array<Campo, kQuantidadeCampos> kOrdemColunas;
 
 // One configuration row: one value per field.
 class Configuracao {
@@ -72,10 +64,12 @@ private:
     std::array<std::wstring, kQuantidadeCampos> valores_;
 };
 
-// The in-memory table shown in the grid. Before every post the post rule sets CopiarPara1 to the
-// build share followed by Produto, a backslash and Descricao; without a build share (the build
-// server is not configured) CopiarPara1 is left as it is, and saving is refused.
-class TabelaConfiguracoes : public ui::FonteGrade {
+// The in-memory table shown in the grid, in the manner of a dataset: rows of text values with a
+// current row; a row being edited or inserted is posted when another row becomes current and can
+// be cancelled while it is not. Before every post the post rule sets CopiarPara1 to the build
+// share followed by Produto, a backslash and Descricao; without a build share (the build server is
+// not configured) CopiarPara1 is left as it is, and saving is refused.
+class TabelaConfiguracoes {
 public:
     // The build share, ending with a backslash, or empty when unknown.
     void SetCompartilhamento(std::wstring sCompartilhamento) { compartilhamento_ = std::move(sCompartilhamento); }
@@ -89,16 +83,19 @@ public:
     void SetCampo(Campo campo, const std::wstring& valor);
     void First() { Move(linhas_.empty() ? -1 : 0); }
 
-    int RecordCount() const override { return static_cast<int>(linhas_.size()); }
-    int RecNo() const override { return atual_; }
-    std::wstring Valor(int linha, int campo) const override;
-    void Move(int linha) override;
-    void SetText(int campo, const std::wstring& texto) override;
-    void Insert() override;
-    void Delete() override;
-    void Post() override;
-    void Cancel() override;
-    bool EmEdicao() const override { return estado_ != Estado::Navegando; }
+    int RecordCount() const { return static_cast<int>(linhas_.size()); }
+    int RecNo() const { return atual_; }  // -1 when there is no row
+    // The value of field `campo` (a Campo) of row `linha`.
+    std::wstring Valor(int linha, int campo) const;
+    void Move(int linha);
+    // Text typed into field `campo` of the current row (the field's typing rule applies); the row
+    // goes into edit.
+    void SetText(int campo, const std::wstring& texto);
+    void Insert();  // a new empty row before the current one (at the end when there is none)
+    void Delete();
+    void Post();
+    void Cancel();
+    bool EmEdicao() const { return estado_ != Estado::Navegando; }
 
 private:
     enum class Estado { Navegando, Editando, Inserindo };
@@ -140,10 +137,17 @@ std::vector<std::wstring> LinhasDoArquivo(const std::vector<Configuracao>& linha
 
 // Throws os::Exception naming the setting sServidorCompilacao when there is no build share.
 void VerificaCompartilhamento(const std::wstring& sCompartilhamento);
-// Throws os::Exception naming the row (from 1) and the field's column of the first value for which
-// `cabe` is false: what the file's code page cannot hold is refused, never replaced.
-void VerificaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
-                            const std::function<bool(const std::wstring&)>& cabe);
+// A value the file's code page cannot hold: it is refused, never replaced.
+struct ValorForaDaPagina {
+    size_t linha;  // from 0
+    Campo campo;
+    bool operator==(const ValorForaDaPagina&) const = default;
+};
+// The first value for which `cabe` is false, row by row and within a row in the order of `campos`;
+// none when every value fits.
+std::optional<ValorForaDaPagina> ValorForaDaPaginaDeCodigo(const std::vector<Configuracao>& linhas,
+                                                           std::span<const Campo> campos,
+                                                           const std::function<bool(const std::wstring&)>& cabe);
 
 // The customer folder of a customer-package entry: its text before the first backslash.
 std::wstring_view NomeCliente(std::wstring_view entrada);

@@ -1,5 +1,5 @@
-// The engine form's tab "Configurador de Versões": the table of product configurations kept in
-// _ConfigVersoes.ini, and the census of the tables that hold rows in a product's empty database.
+// The tab "Configurador de Versões": the table of product configurations kept in _ConfigVersoes.ini,
+// and the census of the tables that hold rows in a product's empty database.
 #include <algorithm>
 
 #include "db/ClienteFirebird.h"
@@ -14,32 +14,78 @@
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 #include "release/CensoBanco.h"
+#include "release/janelas/ColunasConfigVersoes.h"
 #include "ui/Dialogos.h"
+
+namespace release::janelas {
+
+namespace {
+
+constexpr bool C = true, E = false;  // centred, left
+
+}  // namespace
+
+const std::array<ColunaConfig, kQuantidadeCampos> kColunasConfig = {{
+    {Campo::Descricao, L"Descrição", 234, E, E},
+    {Campo::bplEspecifica, L"BPL Especifica", 99, C, E},
+    {Campo::Produto, L"Produto", 106, E, E},
+    {Campo::BaseVazia, L"BaseVazia", 55, C, C},
+    {Campo::Firebird, L"Firebird 3060", 67, C, C},
+    {Campo::Firebird_Exe, L"Firebird Exe", 60, E, E},
+    {Campo::Versao_Componentes, L"Componentes", 0, C, C},
+    {Campo::Versao_DLL, L"Versão DLL", 0, C, C},
+    {Campo::Versao_Sistema, L"Versão Sistema", 80, C, C},
+    {Campo::NFe, L"NFe", 39, C, C},
+    {Campo::NFSe, L"NFSe", 38, C, C},
+    {Campo::GNRE, L"GNRE", 38, C, C},
+    {Campo::Cte, L"Cte", 33, C, C},
+    {Campo::MDFe, L"MDFe", 45, C, C},
+    {Campo::NFCe, L"NFCe", 38, C, C},
+    {Campo::SAT, L"SAT", 0, E, E},
+    {Campo::OrvBackup, L"OrvBackup", 62, C, C},
+    {Campo::SPED, L"SPED", 0, C, C},
+    {Campo::ReInf, L"SPED ReInf", 0, E, E},
+    {Campo::OrvSMS, L"OrvSMS", 43, C, C},
+    {Campo::Cupom, L"Cupom", 0, E, E},
+    {Campo::CopiarPara1, L"CopiarPara1", 412, E, E},
+    {Campo::CopiarPara2, L"CopiarPara2", 362, E, E},
+    {Campo::CopiarPara3, L"CopiarPara3", 417, E, E},
+}};
+
+std::array<Campo, kQuantidadeCampos> CamposDasColunas() {
+    std::array<Campo, kQuantidadeCampos> campos{};
+    std::transform(kColunasConfig.begin(), kColunasConfig.end(), campos.begin(),
+                   [](const ColunaConfig& coluna) { return coluna.campo; });
+    return campos;
+}
+
+size_t IndiceColuna(Campo campo) {
+    return static_cast<size_t>(std::find_if(kColunasConfig.begin(), kColunasConfig.end(),
+                                            [campo](const ColunaConfig& coluna) { return coluna.campo == campo; }) -
+                               kColunasConfig.begin());
+}
+
+}  // namespace release::janelas
 
 namespace {
 
 constexpr int kAlturaOpcoes = 49;  // the group box under the grid
 
-size_t IndiceColuna(release::Campo campo) {
-    return static_cast<size_t>(std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) -
-                               release::kOrdemColunas.begin());
-}
-
 }  // namespace
+
+using release::janelas::IndiceColuna;
 
 void TfmInstalador::MontaConfigVersoes() {
     std::vector<ui::DBGrid::Coluna> colunas;
-    for (release::Campo campo : release::kOrdemColunas) {
-        const auto& definicao = release::Definicao(campo);
-        colunas.push_back({static_cast<int>(campo),
-                           definicao.titulo,
-                           definicao.larguraColuna ? definicao.larguraColuna : 64,
-                           definicao.celulasCentradas,
-                           definicao.tituloCentrado,
+    for (const release::janelas::ColunaConfig& coluna : release::janelas::kColunasConfig)
+        colunas.push_back({static_cast<int>(coluna.campo),
+                           coluna.titulo,
+                           coluna.largura ? coluna.largura : 64,
+                           coluna.celulasCentradas,
+                           coluna.tituloCentrado,
                            {}});
-    }
     DBGrid1.SetColunas(std::move(colunas));
-    DBGrid1.SetDataSource(&JvMdConfiguracoes);
+    DBGrid1.SetDataSource(&FonteDBGrid1);
     BtSalvar.SetBounds(8, 14, 75, 25);
     BtSalvar.SetCaption(L"Salvar");
     BtSalvar.OnClick = [this] { BtSalvarClick(); };
@@ -85,7 +131,13 @@ void TfmInstalador::BtSalvarClick() {
     DBGrid1.Atualiza();
     try {
         release::VerificaCompartilhamento(JvMdConfiguracoes.Compartilhamento());
-        release::VerificaPaginaDeCodigo(JvMdConfiguracoes.Linhas(), os::CabeEmAnsi);
+        const auto& linhas = JvMdConfiguracoes.Linhas();
+        if (const auto fora =
+                release::ValorForaDaPaginaDeCodigo(linhas, release::janelas::CamposDasColunas(), os::CabeEmAnsi))
+            throw os::Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(fora->linha + 1) +
+                                L", coluna \"" + release::janelas::kColunasConfig[IndiceColuna(fora->campo)].titulo +
+                                L"\", tem um caractere que a página de código do Windows não representa: \"" +
+                                linhas[fora->linha][fora->campo] + L"\".");
         LsConfig.Items().Assign(release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
         os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes, LsConfig.Items().Todas());
     } catch (const os::EAbort&) {

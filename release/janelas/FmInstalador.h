@@ -6,6 +6,7 @@
 
 #include "install/MotorInstalacao.h"
 #include "release/ConfigVersoes.h"
+#include "release/janelas/FonteConfiguracoes.h"
 #include "ui/Button.h"
 #include "ui/DBGrid.h"
 #include "ui/Form.h"
@@ -53,6 +54,7 @@ public:
     // The tab "Configurador de Versões": the table of product configurations (one row per
     // installer) and the census of the tables that hold rows in a product's empty database.
     release::TabelaConfiguracoes JvMdConfiguracoes;
+    release::janelas::FonteConfiguracoes FonteDBGrid1{JvMdConfiguracoes};  // the table as DBGrid1 reads it
     ui::DBGrid DBGrid1{&TsConfigVersoes};
     ui::Panel GBopcoes{&TsConfigVersoes};
     ui::Button BtSalvar{&GBopcoes};

@@ -343,15 +343,17 @@ TEST(ConfigVersoes, SalvarRecusaOQueNaoPodeGravar) {
     auto latin1 = [](const std::wstring& texto) {
         return std::all_of(texto.begin(), texto.end(), [](wchar_t c) { return c <= 0xFF; });
     };
-    try {
-        release::VerificaPaginaDeCodigo(tabela.Linhas(), latin1);
-        ADD_FAILURE() << "aceitou";
-    } catch (const os::Exception& e) {
-        EXPECT_NE(e.Mensagem().find(L"linha 2, coluna \"CopiarPara3\""), std::wstring::npos) << e.what();
-    }
+    // Row by row, and within a row in the order asked for.
+    const std::vector<Campo> ordem = {Campo::Descricao, Campo::CopiarPara3};
+    EXPECT_EQ(release::ValorForaDaPaginaDeCodigo(tabela.Linhas(), ordem, latin1),
+              (release::ValorForaDaPagina{1, Campo::CopiarPara3}));
     tabela.Move(1);
+    tabela.SetText(static_cast<int>(Campo::Descricao), L"Ł");
+    EXPECT_EQ(release::ValorForaDaPaginaDeCodigo(tabela.Linhas(), ordem, latin1),
+              (release::ValorForaDaPagina{1, Campo::Descricao}));
+    tabela.SetText(static_cast<int>(Campo::Descricao), L"B");
     tabela.SetText(static_cast<int>(Campo::CopiarPara3), L"D:\\Lodz.exe");
-    EXPECT_NO_THROW(release::VerificaPaginaDeCodigo(tabela.Linhas(), latin1));
+    EXPECT_EQ(release::ValorForaDaPaginaDeCodigo(tabela.Linhas(), ordem, latin1), std::nullopt);
 }
 
 }  // namespace

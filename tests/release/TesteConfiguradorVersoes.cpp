@@ -6,9 +6,10 @@
 #include <commctrl.h>
 
 #include "dialogs/FmPergunta.h"
-#include "release/janelas/FmInstalador.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
+#include "release/janelas/ColunasConfigVersoes.h"
+#include "release/janelas/FmInstalador.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 
@@ -36,10 +37,7 @@ protected:
     void Tecla(HWND janela, UINT tecla) { SendMessageW(janela, WM_KEYDOWN, tecla, 0); }
     HWND Lista() const { return form.DBGrid1.JanelaLista(); }
     const release::Configuracao& Linha(size_t i) const { return form.JvMdConfiguracoes.Linhas().at(i); }
-    int Coluna(Campo campo) const {
-        return static_cast<int>(std::find(release::kOrdemColunas.begin(), release::kOrdemColunas.end(), campo) -
-                                release::kOrdemColunas.begin());
-    }
+    int Coluna(Campo campo) const { return static_cast<int>(release::janelas::IndiceColuna(campo)); }
     void VaiParaColuna(Campo campo) {
         Tecla(Lista(), VK_HOME);
         for (int i = 0; i < Coluna(campo); ++i) Tecla(Lista(), VK_TAB);
