@@ -12,6 +12,7 @@
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "publicacao/Arquivador.h"
+#include "publicacao/Assinatura.h"
 #include "publicacao/RegrasArquivador.h"
 
 namespace publicacao {
@@ -56,13 +57,16 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
         FmStatus->Passo2(L"Criando Arquivo FTP " + pasta + L"...", -1);
         GeraArquivo(pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta, RoteiroAtualizacao(pasta),
                     L"o arquivo de atualização " + pasta + L".exe");
+        AssinaArquivo(configuracoes, pastaFTP + pasta + L".exe");
     }
 
     FmStatus->Passo2(L"Criando Arquivo FTP Default...", -1);
     // Default.exe carries the version of this release, never one left from an earlier run.
     os::CopiaArquivoSistema(versao, release + L"Versao.txt");
+    AssinaProgramasDaRelease(configuracoes);
     GeraArquivo(pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
+    AssinaArquivo(configuracoes, pastaFTP + L"Default.exe");
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 

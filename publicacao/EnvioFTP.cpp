@@ -14,6 +14,7 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Internet.h"
+#include "publicacao/Assinatura.h"
 #include "ui/Dialogos.h"
 
 namespace publicacao {
@@ -181,6 +182,9 @@ void EnviarArquivosFTP(const base::Configuracoes& configuracoes) {
         // A release without update files goes on: there is nothing to send, and nothing to stop for.
         FmStatus->Passo2(L"Não há arquivos de atualização para enviar em " + pasta, 0);
     } else {
+        // An update file an earlier run left unsigned is signed now: none goes up without it.
+        for (const std::wstring& nome : selecao.enviar)
+            if (os::MesmoNome(os::ExtraiExtensao(nome), L".exe")) AssinaSeNecessario(configuracoes, pasta + nome);
         ConexaoFTP conexao(configuracoes, base::SenhaFTP());
         for (const std::wstring& nome : selecao.enviar) {
             FmStatus->Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);

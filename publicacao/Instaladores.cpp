@@ -15,6 +15,7 @@
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "publicacao/Arquivador.h"
+#include "publicacao/Assinatura.h"
 #include "publicacao/PlanoInstaladores.h"
 #include "publicacao/RegrasArquivador.h"
 
@@ -120,6 +121,8 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
         MostraErro(erro.Mensagem());
     }
     VerificaAntesDeConstruir(secoes, locais);
+    // Signed before any installer packs them.
+    AssinaProgramasDaRelease(configuracoes);
 
     FmStatus->TotalPassos2(static_cast<int>(secoes.size()));
     std::optional<std::wstring> produtoNaBaseVazia;
@@ -136,6 +139,8 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
         ExecutaArquivador({ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),
                            locais.sfx + NomeBatchInstalador(secao.sNome), locais.sfx, instalador,
                            L"o instalador " + secao.sNome});
+        // Signed before any copy of it is made.
+        AssinaArquivo(configuracoes, instalador);
         std::vector<std::wstring> destinos;
         for (const std::wstring& destino : secao.destinos) AcrescentaSemRepetir(destinos, destino);
         if (secao.bVaiAoCompartilhamento)
