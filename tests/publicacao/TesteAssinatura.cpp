@@ -116,7 +116,8 @@ TEST(VerificaAssinatura, OQueCadaRespostaDoWindowsSignifica) {
 
 TEST_F(Assinatura, OArquivoChegaAoAssinadorComoSeChamaEDesligadaNadaRoda) {
     // Characters cmd would otherwise read: %...% expansion, "!" of delayed expansion, "&" and "^".
-    const std::wstring arquivo = pasta / L"Saída 100% & !PATH! ^x.exe";
+    // ASCII only: Wine's cmd reads a batch file in the OEM code page whatever chcp says.
+    const std::wstring arquivo = pasta / L"Saida 100% & !PATH! ^x.exe";
     CriaArquivo(arquivo, "programa");
     EXPECT_TRUE(Executa([&](const base::Configuracoes& c) { publicacao::AssinaArquivo(c, arquivo); }).empty());
     EXPECT_EQ(Assinados(), std::vector<std::wstring>{arquivo});
@@ -138,6 +139,7 @@ TEST_F(Assinatura, CadaFalhaParaComMensagemQueNomeiaOArquivo) {
         const char* nome;
         std::function<void()> prepara;
         std::vector<std::wstring> trechos;  // in the message
+        int limiteMs = publicacao::kLimiteAssinaturaMs;
     };
     const std::vector<Caso> casos = {
         {"the tool fails",
@@ -148,7 +150,8 @@ TEST_F(Assinatura, CadaFalhaParaComMensagemQueNomeiaOArquivo) {
          [&] { configuracoes.sComandoAssinatura = L"\"" + pasta / L"nenhum.exe\" sign \"%1\""; },
          {falha + L"o programa de assinatura não foi encontrado."}},
         {"the tool runs past the limit", [&] { Marca(L"Assinador.demora"); },
-         {falha + L"o programa de assinatura não terminou em 2 s e foi encerrado."}},
+         {falha + L"o programa de assinatura não terminou em 3 s e foi encerrado."},
+         3000},
         {"signed, but Windows finds the digest wrong",
          [&] { falsificada = arquivo; },
          {L"A assinatura de " + arquivo +
@@ -169,7 +172,7 @@ TEST_F(Assinatura, CadaFalhaParaComMensagemQueNomeiaOArquivo) {
         dialogos.mensagens.clear();
         caso.prepara();
         const auto mensagens =
-            Executa([&](const base::Configuracoes& c) { publicacao::AssinaArquivo(c, arquivo, 2000); });
+            Executa([&](const base::Configuracoes& c) { publicacao::AssinaArquivo(c, arquivo, caso.limiteMs); });
         ASSERT_EQ(mensagens.size(), 1u);
         for (const std::wstring& trecho : caso.trechos)
             EXPECT_NE(mensagens[0].find(trecho), std::wstring::npos) << os::ParaUtf8(mensagens[0]);
