@@ -83,6 +83,11 @@ TEST(ComandoDeAssinatura, OArquivoVaiSempreEntreAspasEOQuePoderiaSairDelasERecus
          })
         EXPECT_EQ(ComandoDeAssinatura(caso.modelo, arquivo), caso.esperado) << os::ParaUtf8(caso.modelo);
 
+    // As Instalador_Orvana.ini gives it, off by default.
+    EXPECT_EQ(base::InterpretaConfiguracoes({}).sComandoAssinatura, L"");
+    EXPECT_EQ(base::InterpretaConfiguracoes({L"sComandoAssinatura = signtool sign /a \"%1\""}).sComandoAssinatura,
+              L"signtool sign /a \"%1\"");
+
     EXPECT_THROW(ComandoDeAssinatura(L"signtool sign /a", arquivo), os::Exception);
     for (const std::wstring& ruim : {std::wstring(L"C:\\x\" & del /q C:\\*.* & \".exe"), std::wstring(L"C:\\pasta\\"),
                                      std::wstring(L"C:\\a\r\ndel x.exe"), std::wstring()})
