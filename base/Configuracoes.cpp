@@ -41,6 +41,7 @@ const Ajuste kAjustes[] = {
     {L"sArquivoConfigVersoes", &Configuracoes::sArquivoConfigVersoes, false},
     {L"sPastaBasesVazias", &Configuracoes::sPastaBasesVazias, true},
     {L"sArquivador", &Configuracoes::sArquivador, false},
+    {L"sComandoAssinatura", &Configuracoes::sComandoAssinatura, false},
 };
 constexpr wchar_t kPortaFTP[] = L"iPortaFTP";
 

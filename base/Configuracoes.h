@@ -44,6 +44,9 @@ struct Configuracoes {
     // Program name of the archiver that packs the installers and update files, as the batch
     // files start it from the SFX or FTP folder (our own one is Empacotador.exe).
     std::wstring sArquivador = L"WinRar.exe";
+    // The command line that signs one file, "%1" standing for the file (signtool sign /fd SHA256
+    // /a /tr <time-stamp server> /td SHA256 "%1"); empty, the default, signs nothing.
+    std::wstring sComandoAssinatura;
 };
 
 // The settings given by the lines of an "Instalador_Orvana.ini". Throws os::Exception, naming the

@@ -6,6 +6,7 @@
 #include "empacotador/Nomes.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
+#include "os/Assinatura.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
@@ -49,7 +50,7 @@ void DefineHora(HANDLE arquivo, const Hora& hora) {
 
 }  // namespace
 
-Extracao::Extracao(const std::wstring& programa) {
+Extracao::Extracao(const std::wstring& programa) : programa_(programa) {
     arquivo_ = AbreParaLer(programa);
     fonte_ = std::make_unique<FonteArquivo>(arquivo_.get(), programa);
     leitor_ = std::make_unique<LeitorZip>(*fonte_);
@@ -66,6 +67,31 @@ Extracao::Extracao(const std::wstring& programa) {
     if (!Absoluto(pasta)) pasta = os::ExtraiPasta(CaminhoCompleto(programa)) + pasta;
     pasta_ = CaminhoCompleto(pasta);
     while (pasta_.size() > 3 && pasta_.back() == L'\\') pasta_.pop_back();
+}
+
+void Extracao::VerificaAssinatura() const {
+    os::VerificacaoAssinatura verificacao{};
+    try {
+        // The handle we read from: the file is open without write sharing, so the bytes checked
+        // are the bytes extracted.
+        verificacao = os::VerificaAssinatura(programa_, arquivo_.get());
+    } catch (const os::Exception& e) {
+        if (!leitor_->Assinado()) return;
+        throw ArquivoDanificado(L"a assinatura digital não pôde ser verificada: " + e.Mensagem());
+    }
+    switch (verificacao.situacao) {
+    case os::SituacaoAssinatura::Valida:
+    case os::SituacaoAssinatura::RaizNaoConfiavel:
+        return;
+    case os::SituacaoAssinatura::SemAssinatura:
+        // Windows found none, yet the file carries a certificate table: what is there is no
+        // signature Windows can read, which the signing tool never writes.
+        if (!leitor_->Assinado()) return;
+        break;
+    case os::SituacaoAssinatura::Invalida:
+        break;
+    }
+    throw ArquivoDanificado(L"assinatura digital recusada: " + os::DescreveVerificacao(verificacao.resultado));
 }
 
 DWORD Lancador::Inicia(const std::wstring& programa, const std::wstring& pasta) const {

@@ -43,6 +43,13 @@ public:
     // ArquivoDanificado (damaged or truncated) or os::Exception (the program file cannot be read).
     explicit Extracao(const std::wstring& programa);
     ~Extracao();
+    // Checks the program's own Authenticode signature, on the bytes it extracts from. A program
+    // without a certificate table (older installers) passes as it is; one with a table must be
+    // intact: a changed byte, a damaged or unreadable signature, a certificate revoked or expired
+    // throw ArquivoDanificado. An intact signature whose root this computer does not trust passes:
+    // whether to trust its maker is for Windows to ask, and removing the signature would make the
+    // same program acceptable anyway.
+    void VerificaAssinatura() const;
     // Checks every name against the target folder and against the others, and that Setup= is a file
     // of the package; throws ArquivoDanificado.
     void VerificaNomes();
@@ -74,6 +81,7 @@ private:
     void Coloca(const std::vector<std::pair<std::wstring, std::wstring>>& prontos);
     void Desfaz();
 
+    std::wstring programa_;
     os::HandleKernel arquivo_;
     std::unique_ptr<Fonte> fonte_;
     std::unique_ptr<LeitorZip> leitor_;

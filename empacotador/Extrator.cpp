@@ -160,6 +160,7 @@ public:
         roteiro_ = extracao->Script();
         comJanela_ = !roteiro_.Silent;
         try {
+            extracao->VerificaAssinatura();
             extracao->VerificaNomes();
         } catch (const ArquivoDanificado& e) {
             return Falha(kDanificado, Danificado(e.Mensagem()));

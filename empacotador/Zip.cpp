@@ -37,6 +37,51 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 uint32_t Le32(const unsigned char* p) { return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16; }
 uint64_t Le64(const unsigned char* p) { return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32; }
 
+// Where a signed program's certificate table starts (Authenticode appends it at the very end of the
+// file, after our zip); 0 when the file carries none. Its place is the PE header's security
+// directory, whose "address", unlike every other directory's, is an offset in the file. Everything
+// here is read as untrusted: a file that is no PE program has no table, and a table that does not
+// end the file exactly is damage, since then the zip's end cannot be told.
+uint64_t InicioTabelaCertificados(Fonte& fonte, uint64_t tamanho) {
+    constexpr size_t kCabecalhoDos = 64, kPosicaoPE = 0x3C;
+    constexpr size_t kAssinaturaECabecalho = 4 + 20;  // "PE\0\0" and the file header
+    constexpr uint32_t kAssinaturaPE = 0x00004550;
+    constexpr uint32_t kDiretorioSeguranca = 4;  // IMAGE_DIRECTORY_ENTRY_SECURITY
+    if (tamanho < kCabecalhoDos) return 0;
+    unsigned char dos[kCabecalhoDos];
+    fonte.LeEm(0, dos, sizeof dos);
+    if (dos[0] != 'M' || dos[1] != 'Z') return 0;
+    const uint64_t pe = Le32(dos + kPosicaoPE);
+    unsigned char cabecalho[kAssinaturaECabecalho + 2];  // and the optional header's magic
+    if (pe > tamanho || sizeof cabecalho > tamanho - pe) return 0;
+    fonte.LeEm(pe, cabecalho, sizeof cabecalho);
+    if (Le32(cabecalho) != kAssinaturaPE) return 0;
+    const uint64_t opcional = pe + kAssinaturaECabecalho;
+    const uint16_t tamanhoOpcional = Le16(cabecalho + 4 + 16);
+    // NumberOfRvaAndSizes, followed by the directories of 8 bytes each.
+    uint64_t quantos;
+    switch (Le16(cabecalho + kAssinaturaECabecalho)) {
+    case 0x10B: quantos = 92; break;   // PE32
+    case 0x20B: quantos = 108; break;  // PE32+
+    default: return 0;
+    }
+    const uint64_t entrada = quantos + 4 + 8 * kDiretorioSeguranca;
+    if (entrada + 8 > tamanhoOpcional) return 0;
+    if (opcional + entrada + 8 > tamanho) throw ArquivoDanificado(L"cabeçalho do programa incompleto");
+    unsigned char campos[4];
+    fonte.LeEm(opcional + quantos, campos, sizeof campos);
+    if (Le32(campos) <= kDiretorioSeguranca) return 0;
+    unsigned char diretorio[8];
+    fonte.LeEm(opcional + entrada, diretorio, sizeof diretorio);
+    const uint64_t inicio = Le32(diretorio), tamanhoTabela = Le32(diretorio + 4);
+    if (inicio == 0 && tamanhoTabela == 0) return 0;
+    // A table that overlaps the headers, is too small to hold one certificate's header, or leaves
+    // bytes after it (added after signing) is refused.
+    if (tamanhoTabela < 8 || inicio < opcional + tamanhoOpcional || inicio + tamanhoTabela != tamanho)
+        throw ArquivoDanificado(L"tabela de certificados da assinatura fora do lugar");
+    return inicio;
+}
+
 // For messages: the stored name as text, byte by byte when it is not UTF-8.
 std::wstring NomeLegivel(const std::string& nome) {
     return os::DeUtf8(nome).value_or(std::wstring(nome.begin(), nome.end()));
@@ -212,16 +257,24 @@ void GravadorZip::Finaliza(const std::string& comentario) {
 // ---- reading ----
 
 LeitorZip::LeitorZip(Fonte& fonte) : fonte_(fonte) {
-    uint64_t tamanho = fonte.Tamanho();
+    // The zip's bytes end where the file does, or, in a signed program, where its certificate
+    // table starts; the signing tool first pads the file with zeros to a multiple of 8.
+    const uint64_t inicioTabela = InicioTabelaCertificados(fonte, fonte.Tamanho());
+    assinado_ = inicioTabela != 0;
+    const uint64_t tamanho = assinado_ ? inicioTabela : fonte.Tamanho();
+    const size_t alinhamento = assinado_ ? 7 : 0;
     // The end record is the last 22 bytes plus its comment: look for the signature whose comment
-    // length reaches exactly the end of the file.
-    size_t janela = static_cast<size_t>(std::min<uint64_t>(tamanho, kFim + 0xFFFF));
+    // length reaches exactly the end of the zip's bytes (less the alignment's zeros).
+    size_t janela = static_cast<size_t>(std::min<uint64_t>(tamanho, kFim + 0xFFFF + alinhamento));
     if (janela < kFim) throw ArquivoDanificado(L"não há pacote anexado (arquivo incompleto)");
     std::vector<unsigned char> cauda(janela);
     fonte.LeEm(tamanho - janela, cauda.data(), janela);
+    size_t zeros = 0;
+    while (zeros < alinhamento && cauda[janela - 1 - zeros] == 0) ++zeros;
     size_t fim = std::string::npos;
     for (size_t i = janela - kFim + 1; i-- > 0;) {
-        if (Le32(&cauda[i]) == kAssinaturaFim && i + kFim + Le16(&cauda[i + 20]) == janela) {
+        const size_t fimRegistro = i + kFim + Le16(&cauda[i + 20]);
+        if (Le32(&cauda[i]) == kAssinaturaFim && fimRegistro <= janela && janela - fimRegistro <= zeros) {
             fim = i;
             break;
         }

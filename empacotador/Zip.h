@@ -105,6 +105,9 @@ public:
     explicit LeitorZip(Fonte& fonte);
     const std::vector<EntradaZip>& Entradas() const { return entradas_; }
     const std::string& Comentario() const { return comentario_; }
+    // The file is a program that carries a certificate table (an Authenticode signature) after the
+    // zip; the table is not read, only skipped.
+    bool Assinado() const { return assinado_; }
     // Inflates one entry into `destino`, checking its size and CRC at the end; throws
     // ArquivoDanificado (the bytes already given to `destino` are then not to be trusted).
     void Extrai(const EntradaZip& entrada, Destino& destino);
@@ -113,6 +116,7 @@ private:
     Fonte& fonte_;
     std::vector<EntradaZip> entradas_;
     std::string comentario_;
+    bool assinado_ = false;
     std::vector<unsigned char> entrada_, saida_;  // buffers reused by every entry
 };
 

@@ -10,6 +10,7 @@
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "release/Arquivador.h"
+#include "release/Assinatura.h"
 #include "release/RegrasArquivador.h"
 
 namespace release {
@@ -55,13 +56,16 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
         painel.Passo2(L"Criando Arquivo FTP " + pasta + L"...", -1);
         GeraArquivo(painel, pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta,
                     RoteiroAtualizacao(pasta), L"o arquivo de atualização " + pasta + L".exe");
+        AssinaArquivo(painel, configuracoes, pastaFTP + pasta + L".exe");
     }
 
     painel.Passo2(L"Criando Arquivo FTP Default...", -1);
     // Default.exe carries the version of this release, never one left from an earlier run.
     os::CopiaArquivoSistema(versao, release + L"Versao.txt");
+    AssinaProgramasDaRelease(painel, configuracoes);
     GeraArquivo(painel, pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
+    AssinaArquivo(painel, configuracoes, pastaFTP + L"Default.exe");
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 

@@ -12,6 +12,7 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Internet.h"
+#include "release/Assinatura.h"
 
 namespace release {
 
@@ -179,6 +180,9 @@ void EnviarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& 
         // A release without update files goes on: there is nothing to send, and nothing to stop for.
         painel.Passo2(L"Não há arquivos de atualização para enviar em " + pasta, 0);
     } else {
+        // An update file an earlier run left unsigned is signed now: none goes up without it.
+        for (const std::wstring& nome : selecao.enviar)
+            if (os::MesmoNome(os::ExtraiExtensao(nome), L".exe")) AssinaSeNecessario(painel, configuracoes, pasta + nome);
         ConexaoFTP conexao(configuracoes, base::SenhaFTP());
         for (const std::wstring& nome : selecao.enviar) {
             painel.Passo2(L"Criando Arquivo FTP " + nome + L"...", -1);

@@ -13,6 +13,7 @@
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "release/Arquivador.h"
+#include "release/Assinatura.h"
 #include "release/PlanoInstaladores.h"
 #include "release/RegrasArquivador.h"
 
@@ -118,6 +119,8 @@ void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& 
         MostraErro(painel, erro.Mensagem());
     }
     VerificaAntesDeConstruir(painel, secoes, locais);
+    // Signed before any installer packs them.
+    AssinaProgramasDaRelease(painel, configuracoes);
 
     painel.TotalPassos2(static_cast<int>(secoes.size()));
     std::optional<std::wstring> produtoNaBaseVazia;
@@ -135,6 +138,8 @@ void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& 
             painel,
             {ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),
              locais.sfx + NomeBatchInstalador(secao.sNome), locais.sfx, instalador, L"o instalador " + secao.sNome});
+        // Signed before any copy of it is made.
+        AssinaArquivo(painel, configuracoes, instalador);
         std::vector<std::wstring> destinos;
         for (const std::wstring& destino : secao.destinos) AcrescentaSemRepetir(destinos, destino);
         if (secao.bVaiAoCompartilhamento)

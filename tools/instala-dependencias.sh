@@ -13,6 +13,7 @@ pacotes=(
   firebird3.0-server
   libz-mingw-w64-dev zlib1g-dev zip unzip p7zip-full
   python3-pyftpdlib curl
+  osslsigncode openssl
 )
 
 if maquina_executa_32bits; then

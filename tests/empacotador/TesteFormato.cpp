@@ -72,6 +72,41 @@ std::string Grande() {
     return bytes;
 }
 
+// A program's headers as far as the reader looks at them: "MZ" with the PE header's place at 0x40,
+// "PE\0\0", a file header, and an optional header (PE32 or PE32+) with 16 directories.
+std::string CabecalhoPE(bool pe32mais) {
+    std::string s(0x40, '\0');
+    s[0] = 'M';
+    s[1] = 'Z';
+    s[0x3C] = 0x40;
+    s += std::string("PE\0\0", 4);
+    const size_t opcional = pe32mais ? 240 : 224;
+    std::string arquivo(20, '\0');
+    arquivo[16] = static_cast<char>(opcional);
+    s += arquivo;
+    std::string cabecalho(opcional, '\0');
+    cabecalho[0] = 0x0B;
+    cabecalho[1] = pe32mais ? 0x02 : 0x01;
+    cabecalho[pe32mais ? 108 : 92] = 16;
+    return s + cabecalho;
+}
+
+// Where the security directory's offset and size are.
+size_t PosicaoSeguranca(bool pe32mais) { return 0x40 + 24 + (pe32mais ? 112 : 96) + 4 * 8; }
+
+void Poe32Em(std::string& s, size_t p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[p + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
+// Signed as the signing tools lay it out: zeros up to a multiple of 8, then the certificate table
+// at the very end, its offset and size in the security directory.
+std::string Assina(std::string programa, bool pe32mais) {
+    programa.resize((programa.size() + 7) / 8 * 8, '\0');
+    Poe32Em(programa, PosicaoSeguranca(pe32mais), static_cast<uint32_t>(programa.size()));
+    Poe32Em(programa, PosicaoSeguranca(pe32mais) + 4, 24);
+    return programa + std::string(24, '\x30');
+}
+
 }  // namespace
 
 TEST(Zip, IdaEVoltaComNomesAcentuadosHoraEComentario) {
@@ -191,6 +226,66 @@ TEST(Nomes, NomesQueDuasEntradasDividem) {
             bool esperado = caso.recusado && i + 1 == caso.nomes.size();
             EXPECT_EQ(conflito.has_value(), esperado) << os::ParaUtf8(caso.nomes[i].first);
         }
+    }
+}
+
+TEST(Zip, ProgramaAssinadoTemOZipAntesDaTabelaDeCertificados) {
+    for (bool pe32mais : {false, true}) {
+        SCOPED_TRACE(pe32mais ? "PE32+" : "PE32");
+        // A zip whose length leaves zeros to pad before the table.
+        std::string programa;
+        for (std::string comentario = "Silent=1"; programa.size() % 8 != 5; comentario += ' ') {
+            SaidaMemoria saida;
+            saida.bytes = CabecalhoPE(pe32mais);
+            GravadorZip zip(saida, saida.bytes.size());
+            OrigemMemoria texto("conteúdo assinado");
+            zip.AdicionaArquivo(L"Arquivos/a.txt", Hora{}, 0x20, texto);
+            zip.Finaliza(comentario);
+            programa = saida.bytes;
+        }
+        const std::string assinado = Assina(programa, pe32mais);
+        {
+            FonteMemoria fonte(assinado);
+            LeitorZip leitor(fonte);
+            EXPECT_TRUE(leitor.Assinado());
+            EXPECT_EQ(leitor.Comentario().substr(0, 8), "Silent=1");
+            ASSERT_EQ(leitor.Entradas().size(), 1u);
+            DestinoMemoria destino;
+            leitor.Extrai(leitor.Entradas()[0], destino);
+            EXPECT_EQ(destino.bytes, "conteúdo assinado");
+        }
+        {
+            FonteMemoria fonte(programa);
+            EXPECT_FALSE(LeitorZip(fonte).Assinado());
+        }
+        // Each one damaged in one way, or signed by no table the reader can place.
+        const size_t diretorio = PosicaoSeguranca(pe32mais);
+        std::vector<std::pair<const char*, std::string>> ruins;
+        ruins.emplace_back("bytes after the table", assinado + "acrescentado");
+        ruins.emplace_back("a table no directory points to", programa + std::string(8 - 5, '\0') + std::string(24, 'x'));
+        std::string pequena = assinado;
+        Poe32Em(pequena, diretorio + 4, 4);
+        ruins.emplace_back("a table too small", pequena.substr(0, pequena.size() - 20));
+        std::string nosCabecalhos = assinado;
+        Poe32Em(nosCabecalhos, diretorio, 0x10);
+        Poe32Em(nosCabecalhos, diretorio + 4, static_cast<uint32_t>(assinado.size() - 0x10));
+        ruins.emplace_back("a table over the headers", nosCabecalhos);
+        std::string alemDoFim = assinado;
+        Poe32Em(alemDoFim, diretorio, 0xFFFFFFF8u);
+        Poe32Em(alemDoFim, diretorio + 4, 0x10);
+        ruins.emplace_back("a table past 4 GB", alemDoFim);
+        std::string enchimento = assinado;
+        enchimento[programa.size() + 1] = 'z';
+        ruins.emplace_back("padding that is not zeros", enchimento);
+        for (const auto& [caso, bytes] : ruins) {
+            FonteMemoria fonte(bytes);
+            EXPECT_THROW(LeitorZip{fonte}, ArquivoDanificado) << caso;
+        }
+        // A PE header's place outside the file: no program, so no table; the zip still ends the file.
+        std::string semPE = programa;
+        Poe32Em(semPE, 0x3C, 0xFFFFFFF0u);
+        FonteMemoria fonte(semPE);
+        EXPECT_FALSE(LeitorZip(fonte).Assinado());
     }
 }
 

@@ -386,3 +386,39 @@ TEST_F(EnvioFTP, SemArquivosDeAtualizacaoSegueESemServidorPara) {
 }
 
 }  // namespace
+
+TEST_F(EnvioFTP, SemAssinaturaConfirmadaNadaSobeAoServidor) {
+    ServidorFTPTeste servidor;
+    base::Configuracoes configuracoes = Configuracoes(servidor);
+    CriaArquivosDeAtualizacao();
+    const std::wstring remota = servidor.Raiz() + L"atualizacoes\\";
+    GravaBytes(remota + L"Alfa.exe", "publicado antes");
+    const std::wstring assinador = release / L"Assinador\\assinador.exe";
+    CopiaDoPrograma(L"substituto_assinador.exe", assinador);
+    configuracoes.sComandoAssinatura = L"\"" + assinador + L"\" sign /a \"%1\"";
+    struct Caso {
+        const char* nome;
+        bool falha;
+        std::wstring inicio;
+    };
+    for (const Caso& caso : {
+             Caso{"the tool fails", true,
+                  L"Falha ao assinar " + Ftp() + L"Alfa.exe: o programa de assinatura terminou com o código 1."},
+             // The stand-in signs nothing: Windows' own check (WinVerifyTrust, also under Wine) finds no signature.
+             Caso{"the tool leaves no signature", false,
+                  L"A assinatura de " + Ftp() + L"Alfa.exe não foi confirmada pelo Windows: "},
+         }) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.falha)
+            GravaBytes(release / L"Assinador\\Assinador.falha", "");
+        else
+            DeleteFileW((release / L"Assinador\\Assinador.falha").c_str());
+        dialogos.mensagens.clear();
+        const std::optional<std::wstring> erro = Envia(configuracoes);
+        ASSERT_TRUE(erro);
+        EXPECT_TRUE(erro->starts_with(caso.inicio)) << os::ParaUtf8(*erro);
+        EXPECT_EQ(Gravacoes(servidor.Comandos()), std::vector<std::string>{});
+        EXPECT_EQ(Nomes(remota), std::vector<std::wstring>{L"Alfa.exe"});
+        EXPECT_EQ(LeBytes(remota + L"Alfa.exe"), "publicado antes");
+    }
+}
