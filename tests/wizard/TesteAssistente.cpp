@@ -157,7 +157,7 @@ TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
     EXPECT_EQ(f.sRepositorio, L"");
     EXPECT_FALSE(f.LbRepositorio.Visible());
     EXPECT_TRUE(f.edDirOrvana.Enabled());
-    EXPECT_EQ(fmInstalador->ListBox1.Items().Count(), 1);
+    EXPECT_EQ(f.LinhasArqCamLocal.size(), 1u);
     ASSERT_TRUE(Avanca());
     std::wstring programa_ = programa.Caminho();
     EXPECT_EQ(f.edDirOrvana.Text(),
