@@ -53,8 +53,9 @@ bool CopiaCompleta(const std::wstring& sOrigem, const std::wstring& sDestino) {
 
 void AvisaQueNaoCopiou(const std::wstring& sOrigem, const std::wstring& sDestino) {
     Painel().RegistraNaoCopiado(sDestino);
-    Painel().Mensagem(TipoMensagem::Aviso, L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " + sOrigem + CR + L" para: " +
-              sDestino + CR + L" Favor entrar em contato com o suporte técnico.");
+    Painel().Mensagem(TipoMensagem::Aviso, L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " +
+                                               sOrigem + CR + L" para: " + sDestino + CR +
+                                               L" Favor entrar em contato com o suporte técnico.");
 }
 
 // The last resort when the file stays locked: a batch file beside the program (left there as a
@@ -113,8 +114,9 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
 
     Painel().MostraCopia(sStatus, sOrigem, sDestino);
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
-        Painel().Mensagem(TipoMensagem::Aviso, L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
-                  L"Instalador não fará a cópia da base padrão.");
+        Painel().Mensagem(TipoMensagem::Aviso, L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) +
+                                                   L" no diretório." + CR +
+                                                   L"Instalador não fará a cópia da base padrão.");
         return true;
     }
     bool pendente = false;

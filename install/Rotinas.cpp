@@ -60,7 +60,8 @@ void CriaDiretorio(const std::wstring& sPasta) {
         try {
             CriaNivel(caminho, nivel);
         } catch (const os::Exception& erro) {
-            Painel().Mensagem(TipoMensagem::Informacao, L"Falha ao criar diretório:" + caminho + L"\r" + erro.Mensagem());
+            Painel().Mensagem(TipoMensagem::Informacao,
+                              L"Falha ao criar diretório:" + caminho + L"\r" + erro.Mensagem());
         }
     }
 }

@@ -124,7 +124,8 @@ Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
     Painel().MostraStatus(L"Verificando arquivos antes da instalação...");
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
-        if (Painel().Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) != L"Tentar novamente")
+        if (Painel().Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) !=
+            L"Tentar novamente")
             throw os::EAbort();
         previsao = PreveExecucao(pastas);
     }
