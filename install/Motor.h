@@ -11,8 +11,7 @@ namespace install {
 
 class Motor : public MotorInstalacao {
 public:
-    // The request is read when an operation starts, so the run's stamp claimed after the engine was
-    // made is the one its backups use. It must outlive the engine.
+    // The request must outlive the engine, which reads it as each operation starts.
     explicit Motor(const PedidoInstalacao& pedido) : pedido_(pedido) {}
 
     // A first installation into the system folder, or (bNovaEstacao) a workstation whose databases
