@@ -3,7 +3,7 @@
 // A message is taken as read (OK); a question gets the answer that changes nothing, "Cancelar",
 // else "Não" (the question about files in use: "Cancelar", and the run stops with nothing
 // touched); the folder browser is cancelled. The run's log records each one with its answer
-// (install/DialogosRegistrados.h).
+// (wizard/DialogosRegistrados.h).
 #include "ui/Dialogos.h"
 
 class DialogosSemJanela : public ui::ServicoDialogos {

@@ -59,7 +59,6 @@ void CriaFormularios(ModoExecucao modo) {
     case ModoExecucao::Assistente:
     case ModoExecucao::Silencioso:
         Cria(FmPrincipal);
-        Cria(fmInstalador);
         break;
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);

@@ -13,9 +13,9 @@
 
 #include "bench/Bancada.h"
 #include "install/Copia.h"
+#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/PastasEspeciais.h"
-#include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -71,14 +71,15 @@ int main(int argc, char** argv) {
     }
     Apaga(base);
 
-    // What every copied file costs on top of the system copy: the status line and the message pump.
+    // What every copied file costs on top of the system copy: the status line, and the wizard's turn
+    // to let its window answer (which runs the message queue at most every 25 ms).
     const double status = Mede([&] {
         for (int i = 0; i < arquivos; ++i)
             principal.LbStatus.SetCaption(L"Bench\rVerificando Diretório " + origem + L"...\rCopiando...\rDe: " +
                                           origem + std::to_wstring(i) + L"\rPara: " + porCopia + std::to_wstring(i));
     });
     const double mensagens = Mede([&] {
-        for (int i = 0; i < arquivos; ++i) ui::ProcessaMensagens();
+        for (int i = 0; i < arquivos; ++i) Painel().Prossegue();
     });
 
     const double px = Mediana(primeiraXcopy), pc = Mediana(primeiraCopia);

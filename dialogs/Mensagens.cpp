@@ -32,7 +32,9 @@ void Mostra(const std::wstring& Str, bool bErro) {
 
 void MostraInformacao(const std::wstring& Str) { Mostra(Str, false); }
 
+void ExibeErro(const std::wstring& Str) { Mostra(Str, true); }
+
 void MostraErro(const std::wstring& Str) {
-    Mostra(Str, true);
+    ExibeErro(Str);
     throw os::EAbort();
 }

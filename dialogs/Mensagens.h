@@ -3,5 +3,7 @@
 #include <string>
 
 void MostraInformacao(const std::wstring& Str);
+// Shows the error and returns: the caller decides what follows.
+void ExibeErro(const std::wstring& Str);
 // Shows the error, then raises the silent abort: the calling operation ends here.
 [[noreturn]] void MostraErro(const std::wstring& Str);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/Mensagens.h"
 #include "install/Execucao.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
@@ -21,8 +20,6 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
-#include "ui/Dialogos.h"
-#include "ui/LacoMensagens.h"
 
 namespace {
 
@@ -56,8 +53,9 @@ bool CopiaCompleta(const std::wstring& sOrigem, const std::wstring& sDestino) {
 
 void AvisaQueNaoCopiou(const std::wstring& sOrigem, const std::wstring& sDestino) {
     Painel().RegistraNaoCopiado(sDestino);
-    ui::Aviso(L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " + sOrigem + CR + L" para: " +
-              sDestino + CR + L" Favor entrar em contato com o suporte técnico.");
+    Painel().Mensagem(TipoMensagem::Aviso, L" Não foi possível copiar arquivo " + std::wstring(1, CR) + L" de: " +
+                                               sOrigem + CR + L" para: " + sDestino + CR +
+                                               L" Favor entrar em contato com o suporte técnico.");
 }
 
 // The last resort when the file stays locked: a batch file beside the program (left there as a
@@ -75,7 +73,7 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
     const std::vector<std::wstring> linhas{LinhaCopiaBatch(sOrigem, sDestino)};
     if (!os::CabeEmBatch(linhas)) return AvisaQueNaoCopiou(sOrigem, sDestino);
     Pausa(1000);
-    ui::ProcessaMensagens();
+    Painel().Prossegue();
     os::GravaBatch(batch, linhas);
     // Started once and waited for, in its own folder. cmd strips the outer pair of quotes after /c.
     ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_SHOWNORMAL, pasta);
@@ -87,7 +85,7 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
 [[noreturn]] void ParaPorDiscoCheio(const std::wstring& sDestino) {
     const std::wstring unidade = UnidadeDe(sDestino);
     const std::optional<unsigned long long> livre = EspacoLivre(unidade);
-    MostraErro(L"A unidade " + NomeDaUnidade(unidade) + L" ficou sem espaço durante a instalação" +
+    Interrompe(L"A unidade " + NomeDaUnidade(unidade) + L" ficou sem espaço durante a instalação" +
                (livre ? L" (" + TextoDeTamanho(*livre, false) + L" livres)" : std::wstring()) +
                L", ao copiar " + sDestino + L"." + CR +
                L"A instalação foi interrompida; os arquivos já copiados estão inteiros. Libere espaço na "
@@ -116,8 +114,9 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
 
     Painel().MostraCopia(sStatus, sOrigem, sDestino);
     if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
-        ui::Aviso(L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) + L" no diretório." + CR +
-                  L"Instalador não fará a cópia da base padrão.");
+        Painel().Mensagem(TipoMensagem::Aviso, L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) +
+                                                   L" no diretório." + CR +
+                                                   L"Instalador não fará a cópia da base padrão.");
         return true;
     }
     bool pendente = false;
@@ -136,7 +135,7 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     if (resultado == ResultadoCopia::Copiado ||
         (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
         Painel().ArquivoCopiado(sOrigem, sDestino);
-    ui::ProcessaMensagens();
+    Painel().Prossegue();
     return pendente;
 }
 
@@ -178,7 +177,7 @@ void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
 // tree left something for another pass.
 bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
                       const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular, size_t iRaiz) {
-    ui::ProcessaMensagens();
+    Painel().Prossegue();
     if (PastaForaDaCopia(sOrigem.substr(std::min(iRaiz, sOrigem.size())))) return false;
     if (!os::PastaExiste(sOrigem)) return false;
     bool pastaDestinoExiste = false;
@@ -195,7 +194,7 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
                 try {
                     CriaPastaComNiveis(subDestino);
                 } catch (const os::Exception& erro) {
-                    MostraErro(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR +
+                    Interrompe(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR +
                                erro.Mensagem());
                 }
             }
@@ -210,14 +209,14 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             } catch (const os::EAbort&) {
                 throw;
             } catch (const os::Exception& erro) {
-                MostraErro(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" +
+                Interrompe(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" +
                            CR + erro.Mensagem());
             }
         });
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {
-        MostraErro(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
+        Interrompe(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
     }
     return pendente;
 }

@@ -10,16 +10,15 @@
 #include "install/ArqCam.h"
 #include "install/BplsEspecificas.h"
 #include "install/Copia.h"
-#include "install/EntradasMotor.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
+#include "install/Motor.h"
+#include "install/PainelMotor.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
-#include "ui/Dialogos.h"
 
 namespace {
 
@@ -31,14 +30,6 @@ const std::wstring kInstalando = L"Instalando Versão....";
 // left on the line names a file of another folder.
 void CopiaParaSistema(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus) {
     CopiaPastaTresVezes(sOrigem, sDestino, L"*.*", sStatus, false, L"");
-}
-
-// The side products, then the customers' own packages in the table's order.
-void CopiaProdutosEEspecificos(const EntradasMotor& e) {
-    for (const PastaAdicional& adicional : PastasAdicionais(e.sPacote)) {
-        MostraStatus(adicional.sStatus);
-        CopiaParaSistema(adicional.sPasta, e.sSistema, adicional.sStatus);
-    }
 }
 
 // regsvr32 is a system tool: started from the system folder, never found through the search path
@@ -62,57 +53,78 @@ std::wstring BancoPrincipal(const std::wstring& sPastaSistema) {
 
 }  // namespace
 
-void TfmInstalador::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco) {
-    const EntradasMotor e = LeEntradasMotor();
+namespace install {
+
+const PedidoInstalacao& Motor::Pedido() const {
+    if (pedido_.sSistema.find_first_not_of(L' ') == std::wstring::npos)
+        Interrompe(L"O diretório de instalação do sistema não foi informado.");
+    return pedido_;
+}
+
+std::wstring Motor::PastaDoBackupCriada() const {
+    CriaDiretorio(RaizDoBackup(Pedido()));
+    return PastaDoBackup(Pedido());
+}
+
+// The side products, then the customers' own packages in the table's order.
+void Motor::CopiaProdutosEEspecificos() const {
+    for (const PastaAdicional& adicional : PastasAdicionais(pedido_.sPacote)) {
+        Painel().MostraStatus(adicional.sStatus);
+        CopiaParaSistema(adicional.sPasta, pedido_.sSistema, adicional.sStatus);
+    }
+}
+
+void Motor::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoBanco) {
+    const PedidoInstalacao& e = Pedido();
     // The package's server tree listens on 3060: the paths must name that port.
     const std::wstring porta = os::ArquivoExiste(e.sPacote + L"Firebird\\firebird.conf") ? L"/3060" : L"";
 
-    MostraStatus(kInstalando);
+    Painel().MostraStatus(kInstalando);
     const std::wstring dlls = kInstalando + CR + L"Copiando DLL's...";
-    MostraStatus(dlls);
+    Painel().MostraStatus(dlls);
     CopiaParaSistema(e.sPacote + L"Versao_DLL\\", e.sSistema, dlls);
 
-    MostraStatus(kInstalando + CR + L"Registrando o midas.dll...");
+    Painel().MostraStatus(kInstalando + CR + L"Registrando o midas.dll...");
     RegistraBiblioteca(e.sSistema + L"midas.dll");
 
-    MostraStatus(kInstalando + CR + L"Criando Diretório: " + e.sSistema);
+    Painel().MostraStatus(kInstalando + CR + L"Criando Diretório: " + e.sSistema);
     CriaDiretorio(e.sSistema);
 
     CaminhosArqCam caminhos;
     if (!bNovaEstacao) {
         const std::wstring bases = e.sSistema + L"DataBases\\";
-        MostraStatus(kInstalando + CR + L"Criando Diretório: " + bases);
+        Painel().MostraStatus(kInstalando + CR + L"Criando Diretório: " + bases);
         CriaDiretorio(bases);
         const std::wstring copiando = kInstalando + CR + L"Copiando Base de Dados";
-        MostraStatus(copiando);
+        Painel().MostraStatus(copiando);
         CopiaParaSistema(e.sPacote + L"BaseVazia\\", bases, copiando);
-        MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
+        Painel().MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
         caminhos = CaminhosLocais(e.sSistema, porta, BancoPrincipal(e.sSistema));
     } else {
-        MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
+        Painel().MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
         caminhos = CaminhosDoServidor(sArqCamCaminhoBanco);
     }
-    os::GravaLinhas(e.sSistema + L"Arqcam.ini", LinhasArqCam(LsArqCam.Items().Todas(), caminhos));
+    os::GravaLinhas(e.sSistema + L"Arqcam.ini", LinhasArqCam({kModeloArqCam.begin(), kModeloArqCam.end()}, caminhos));
 
     const std::wstring sistema = kInstalando + CR + L"Copiando Arquivos do sistema";
-    MostraStatus(sistema);
+    Painel().MostraStatus(sistema);
     CopiaParaSistema(e.sPacote + L"Versao_Sistema\\", e.sSistema, sistema);
     CopiaParaSistema(e.sPacote + L"Versao_Componentes\\", e.sSistema, sistema);
-    CopiaProdutosEEspecificos(e);
+    CopiaProdutosEEspecificos();
 
-    MostraStatus(kInstalando + CR + L"Criando Atalho");
+    Painel().MostraStatus(kInstalando + CR + L"Criando Atalho");
     try {
         CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
     } catch (const os::Exception& erro) {
         // A desktop that cannot take a shortcut (none, or no rights there) leaves the system whole:
         // the fiscal modules still follow.
-        ui::Aviso(L"Não foi possível criar o atalho do sistema na área de trabalho." + std::wstring(1, CR) +
-                  erro.Mensagem());
+        Painel().Mensagem(TipoMensagem::Aviso, L"Não foi possível criar o atalho do sistema na área de trabalho." +
+                                                   std::wstring(1, CR) + erro.Mensagem());
     }
 }
 
-void TfmInstalador::AtualizaVersao() {
-    const EntradasMotor e = LeEntradasMotor();
+void Motor::AtualizaVersao() {
+    const PedidoInstalacao& e = Pedido();
     const std::pair<const wchar_t*, const wchar_t*> pacotes[] = {
         {L"Versao_Sistema\\", L"Copiando Arquivos do sistema..."},
         {L"Versao_DLL\\", L"Copiando Arquivos DLL's..."},
@@ -120,20 +132,22 @@ void TfmInstalador::AtualizaVersao() {
     };
     for (auto [pasta, passo] : pacotes) {
         const std::wstring status = L"Atualizando Versão...." + std::wstring(1, CR) + passo;
-        MostraStatus(status);
+        Painel().MostraStatus(status);
         CopiaParaSistema(e.sPacote + pasta, e.sSistema, status);
     }
-    CopiaProdutosEEspecificos(e);
+    CopiaProdutosEEspecificos();
 }
 
-void TfmInstalador::BackupVersao() {
-    const EntradasMotor e = LeEntradasMotor();
+void Motor::BackupVersao() {
+    const PedidoInstalacao& e = Pedido();
     const std::wstring status = L"Efetuando Cópia de Segurança da Versão....";
-    MostraStatus(status);
+    Painel().MostraStatus(status);
     // The fiscal modules back up their own folders beside these, in the same folder of the run.
-    const std::wstring backup = PastaDoBackupDaExecucao(e);
+    const std::wstring backup = PastaDoBackupCriada();
     for (const wchar_t* pasta : {L"", L"NorvDev\\", L"OrvRel\\"}) {
         CriaDiretorio(backup + pasta);
         CopiaPastaDuasVezes(e.sSistema + pasta, backup + pasta, L"*.*", status, false, L"");
     }
 }
+
+}  // namespace install

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "install/Copia.h"
-#include "install/EntradasMotor.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
+#include "install/Motor.h"
 #include "install/ModulosFiscais.h"
+#include "install/PainelMotor.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
@@ -38,16 +38,18 @@ void ExecutaDoPacote(const std::wstring& sPrograma, const std::wstring& sArgumen
 
 }  // namespace
 
-void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
+namespace install {
+
+void Motor::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
                                       const std::wstring& sCab, const std::wstring& sPasta) {
     if (!bBackup && !bArquivos && !bDependencia) return;
-    const EntradasMotor e = LeEntradasMotor();
+    const PedidoInstalacao& e = Pedido();
     const std::wstring modulo = e.sSistema + sPasta + L"\\";
 
     if (bBackup) {
         const std::wstring status = L"Efetuando Cópia de segurança da " + sCab + L"....";
-        MostraStatus(status);
-        const std::wstring backup = PastaDoBackupDaExecucao(e) + sPasta + L"\\";
+        Painel().MostraStatus(status);
+        const std::wstring backup = PastaDoBackupCriada() + sPasta + L"\\";
         CriaDiretorio(backup);
         CopiaPastaDuasVezes(modulo, backup, L"*.*", status, true, L"");
     }
@@ -55,7 +57,7 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
     const std::wstring acao =
         bAtualizacao ? L"Atualizando " + sCab + L"...." : L"Efetuando Instalação da " + sCab + L"....";
     if (bArquivos) {
-        MostraStatus(acao);
+        Painel().MostraStatus(acao);
         CriaDiretorio(modulo);
         CopiaPastaTresVezes(e.sPacote + sPasta + L"\\", modulo, L"*.*", acao, true,
                             bAtualizacao ? kModelosDoCliente : L"");
@@ -63,7 +65,7 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
     }
 
     if (bDependencia) {
-        MostraStatus(acao + CR + L"Instalando Dependências");
+        Painel().MostraStatus(acao + CR + L"Instalando Dependências");
         // An outside setup program with its own windows: the user goes through it, and its exit code
         // is logged; an unattended run, where nobody can, stops on its failure.
         const std::wstring pasta = e.sPacote + sPasta;
@@ -71,10 +73,10 @@ void TfmInstalador::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
     }
 }
 
-void TfmInstalador::InstalaFirebird() {
-    const EntradasMotor e = LeEntradasMotor();
+void Motor::InstalaFirebird() {
+    const PedidoInstalacao& e = Pedido();
     const std::wstring status = L"Instalando Firebird.....";
-    MostraStatus(status);
+    Painel().MostraStatus(status);
 
     // The server's own setup program, unattended, in its own folder; the tree is then not needed.
     const std::wstring setup = e.sPacote + L"Firebird_exe\\Firebird.exe";
@@ -104,3 +106,5 @@ void TfmInstalador::InstalaFirebird() {
         ExecutaProgramaDoPacote(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\" FIREBIRD_NORVIK\"",
                                 bin);
 }
+
+}  // namespace install

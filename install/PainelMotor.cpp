@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "os/Excecoes.h"
+
 namespace {
 
 class PainelVazio : public PainelMotor {
@@ -20,7 +22,32 @@ PainelMotor*& PainelAtual() {
 
 }  // namespace
 
+void PainelMotor::Mensagem(TipoMensagem tipo, const std::wstring& sTexto) {
+    if (anterior_) anterior_->Mensagem(tipo, sTexto);
+}
+
+std::wstring PainelMotor::Pergunta(const std::wstring& sTexto, const std::vector<std::wstring>& botoes) {
+    if (anterior_) return anterior_->Pergunta(sTexto, botoes);
+    return botoes.empty() ? std::wstring() : botoes.back();
+}
+
+void PainelMotor::Prossegue() {
+    if (anterior_) anterior_->Prossegue();
+}
+
 PainelMotor& Painel() { return *PainelAtual(); }
 
-TrocaPainel::TrocaPainel(PainelMotor& painel) : anterior_(std::exchange(PainelAtual(), &painel)) {}
-TrocaPainel::~TrocaPainel() { PainelAtual() = anterior_; }
+void Interrompe(const std::wstring& sTexto) {
+    Painel().Mensagem(TipoMensagem::Erro, sTexto);
+    throw os::EAbort();
+}
+
+TrocaPainel::TrocaPainel(PainelMotor& painel)
+    : painel_(painel), anterior_(std::exchange(PainelAtual(), &painel)) {
+    painel_.anterior_ = anterior_;
+}
+
+TrocaPainel::~TrocaPainel() {
+    painel_.anterior_ = nullptr;
+    PainelAtual() = anterior_;
+}

@@ -1,15 +1,23 @@
 #pragma once
-// What the engine and the copy routines read from the window that runs them (the system folder,
-// the backup root) and where their status lines go. The wizard is the panel of an installation;
-// the release's progress window and the tests put their own in place.
+// The one interface through which the engine, the copy routines and the look before a run report:
+// status lines, the files copied and those given up on, the programs run, what a person is told
+// or asked, and the pauses where a window may answer. The wizard is the panel of an installation
+// (and of its unattended mode); the release's progress window and the tests put their own in place.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "install/RegrasCopia.h"
+
+// How a message is put before a person: a plain box, the warning box, and the program's own message
+// dialog for information and for errors.
+enum class TipoMensagem { Simples, Aviso, Informacao, Erro };
 
 class PainelMotor {
 public:
     virtual ~PainelMotor() = default;
+    // The folders the engine form's operation buttons take (install/BotoesDoMotor.cpp); the
+    // engine itself takes them from its request.
     virtual std::wstring PastaSistema() const = 0;  // ending with a backslash once the page was passed
     virtual std::wstring RaizBackup() const = 0;
     virtual void MostraStatus(const std::wstring& sTexto) = 0;
@@ -24,10 +32,28 @@ public:
     virtual void ArquivoCopiado(const std::wstring& /*sOrigem*/, const std::wstring& /*sDestino*/) {}
     // A program the engine ran and waited for, with its exit code; none when it could not start.
     virtual void ProgramaExecutado(const std::wstring& /*sComando*/, std::optional<int> /*iCodigo*/) {}
+
+    // What a person is told and asked, and the moments long work lets a window answer. A panel that
+    // does not take these on passes them to the panel it replaced (the wizard's, which every mode of
+    // the program makes); with none left, nothing is shown and a question gets its last answer,
+    // which callers make the one that changes nothing.
+    virtual void Mensagem(TipoMensagem tipo, const std::wstring& sTexto);
+    // Returns the caption of the button chosen.
+    virtual std::wstring Pergunta(const std::wstring& sTexto, const std::vector<std::wstring>& botoes);
+    // Long work goes on (a file copied, a folder walked, a pause): a panel with a window lets its
+    // pending messages run, as often as it sees fit.
+    virtual void Prossegue();
+
+private:
+    friend class TrocaPainel;
+    PainelMotor* anterior_ = nullptr;
 };
 
 // The panel the engine reports to now; a panel that does nothing while none is set.
 PainelMotor& Painel();
+
+// Shows the error on the panel, then raises the silent abort (os::EAbort): the operation ends here.
+[[noreturn]] void Interrompe(const std::wstring& sTexto);
 
 // Puts a panel in place for as long as the object lives.
 class TrocaPainel {
@@ -38,5 +64,6 @@ public:
     TrocaPainel& operator=(const TrocaPainel&) = delete;
 
 private:
+    PainelMotor& painel_;
     PainelMotor* anterior_;
 };

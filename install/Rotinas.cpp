@@ -7,14 +7,12 @@
 #include <utility>
 
 #include "base/Texto.h"
-#include "dialogs/Mensagens.h"
+#include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
-#include "ui/Dialogos.h"
-#include "ui/LacoMensagens.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ void PausaAtendendoJanelas(unsigned iMilissegundos) {
     const ULONGLONG fim = GetTickCount64() + iMilissegundos;
     for (ULONGLONG agora = GetTickCount64(); agora < fim; agora = GetTickCount64()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(fim - agora), QS_ALLINPUT);
-        ui::ProcessaMensagens();
+        Painel().Prossegue();
     }
 }
 
@@ -62,7 +60,8 @@ void CriaDiretorio(const std::wstring& sPasta) {
         try {
             CriaNivel(caminho, nivel);
         } catch (const os::Exception& erro) {
-            MostraInformacao(L"Falha ao criar diretório:" + caminho + L"\r" + erro.Mensagem());
+            Painel().Mensagem(TipoMensagem::Informacao,
+                              L"Falha ao criar diretório:" + caminho + L"\r" + erro.Mensagem());
         }
     }
 }
@@ -75,6 +74,6 @@ void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPasta
 }
 
 std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo) {
-    if (iCampo <= 0) ui::MensagemSimples(L"A primeira coluna deve ser de numero 1");
+    if (iCampo <= 0) Painel().Mensagem(TipoMensagem::Simples, L"A primeira coluna deve ser de numero 1");
     return CampoDoTexto(sTexto, cSeparador, iCampo);
 }

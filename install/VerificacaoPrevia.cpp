@@ -7,8 +7,6 @@
 #include <optional>
 
 #include "base/Texto.h"
-#include "dialogs/Confirmacao.h"
-#include "dialogs/Mensagens.h"
 #include "install/Copia.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
@@ -17,7 +15,6 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/ProgramasEmUso.h"
-#include "ui/LacoMensagens.h"
 
 namespace {
 
@@ -56,7 +53,7 @@ using Gravados = std::map<std::wstring, EstadoArquivo>;
 // stored documents takes a while.
 void PrevePasta(const PastaPrevista& p, const std::wstring& sOrigem, const std::wstring& sDestino, Gravados& gravados,
                 Previsao& previsao, EspacoNaUnidade& unidade) {
-    ui::ProcessaMensagens();
+    Painel().Prossegue();
     if (PastaForaDaCopia(sOrigem.substr(std::min(p.sOrigem.size(), sOrigem.size())))) return;
     WIN32_FIND_DATAW item;
     os::HandleBusca busca(FindFirstFileExW((os::ComBarraFinal(sOrigem) + L"*").c_str(), FindExInfoBasic, &item,
@@ -127,7 +124,8 @@ Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
     Painel().MostraStatus(L"Verificando arquivos antes da instalação...");
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
-        if (Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) != L"Tentar novamente")
+        if (Painel().Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) !=
+            L"Tentar novamente")
             throw os::EAbort();
         previsao = PreveExecucao(pastas);
     }
@@ -141,7 +139,7 @@ Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
                   TextoDeTamanho(unidade.Necessario(), true) + L" e há " + TextoDeTamanho(*livre, false) + L" livres.";
     }
     if (!faltas.empty())
-        MostraErro(L"Não há espaço suficiente em disco para a instalação." + faltas +
+        Interrompe(L"Não há espaço suficiente em disco para a instalação." + faltas +
                    L"\rLibere espaço e tente novamente.");
     return previsao;
 }

@@ -28,3 +28,9 @@ std::optional<std::vector<std::wstring>> LeListaDoProgCenso() {
         return std::nullopt;
     }
 }
+
+std::vector<std::wstring> ListaDeProgramasInstalados() {
+    std::vector<std::wstring> linhas = LeListaDoProgCenso().value_or(std::vector<std::wstring>{});
+    if (auto nomes = LeProgramasInstalados()) linhas.insert(linhas.end(), nomes->begin(), nomes->end());
+    return linhas;
+}

@@ -14,3 +14,8 @@ std::vector<std::wstring> LeArquivoDeVersoes();
 // Lista.txt from the current folder and deletes the file. Empty when there is no list to read
 // (no ProgCenso.exe, or it was still running when the wait ended).
 std::optional<std::vector<std::wstring>> LeListaDoProgCenso();
+
+// The installed programs, one display name per line: ProgCenso's list, then this program's own
+// reading of the registry (whatever ProgCenso did: it may be missing, too slow, or unable to write
+// its list), so most names appear twice.
+std::vector<std::wstring> ListaDeProgramasInstalados();

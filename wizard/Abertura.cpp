@@ -6,9 +6,10 @@
 #include "base/Texto.h"
 #include "db/Repositorio.h"
 #include "install/BplsEspecificas.h"
-#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
+#include "install/Versoes.h"
+#include "install/VersoesRegras.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -27,6 +28,14 @@ std::wstring DataHoraAtual() {
 
 }  // namespace
 
+std::wstring TFmPrincipal::VersaoAtual(const std::wstring& sChave) const {
+    return VersaoNoArquivoDeVersoes(versoesDoPacote_, sChave);
+}
+
+std::wstring TFmPrincipal::VersaoInstalada(const std::wstring& sChave) const {
+    return VersaoNosProgramasInstalados(programasInstalados_, sChave);
+}
+
 bool TFmPrincipal::PacoteTemSistema() const {
     return os::ArquivoExiste(sPastaArquivos + L"Versao_Sistema\\Sistema.exe");
 }
@@ -39,12 +48,12 @@ void TFmPrincipal::FormShow() {
     // Both lists must be complete before any version is read. A list that cannot be read leaves its
     // labels empty: the wizard still opens.
     try {
-        fmInstalador->BtPegaVersaoInstaladorClick();
+        versoesDoPacote_ = LeArquivoDeVersoes();
     } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') + erro.Mensagem());
     }
     try {
-        fmInstalador->BtListagemProgramasInstaladosClick();
+        programasInstalados_ = ListaDeProgramasInstalados();
     } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível listar os programas instalados." + std::wstring(1, L'\r') + erro.Mensagem());
     }
@@ -52,8 +61,8 @@ void TFmPrincipal::FormShow() {
     for (size_t i : kOrdemDosRotulos) {
         const Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
-                                 fmInstalador->PegaVersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
-                                 fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
+                                 VersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
+                                 VersaoInstalada(modulo.chaveInstalada));
     }
     sDataHora = DataHoraAtual();
 
@@ -129,9 +138,9 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
     CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     CkTipoInstalacao.SetEnabled(false);
     try {
-        fmInstalador->ListBox1.Items().Assign(os::LeLinhas(sArqCamLocal));
+        LinhasArqCamLocal = os::LeLinhas(sArqCamLocal);
     } catch (const os::Exception&) {
-        fmInstalador->ListBox1.Items().Clear();
+        LinhasArqCamLocal.clear();
     }
     // Any failure of the database (no server, no table, a wrong path) is ignored silently.
     sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma, base::SenhaBanco);

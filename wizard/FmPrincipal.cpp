@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/Configuracoes.h"
+#include "dialogs/Confirmacao.h"
+#include "dialogs/Mensagens.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
 #include "ui/Dialogos.h"
+#include "ui/LacoMensagens.h"
 
 TFmPrincipal* FmPrincipal = nullptr;
 
@@ -181,6 +184,7 @@ void TFmPrincipal::MontaModulos() {
 void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {
     assistente_.LbStatus.SetCaption(sTexto);
     assistente_.Registro.Escreve(L"Status", sTexto);
+    Prossegue();
 }
 
 // A file's own status line stays off the log: the line of its copy follows.
@@ -205,6 +209,40 @@ void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDes
                      [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); }))
         naoCopiados.push_back(sDestino);
     assistente_.Registro.Escreve(L"Não copiado", sDestino);
+}
+
+void TFmPrincipal::PainelAssistente::Mensagem(TipoMensagem tipo, const std::wstring& sTexto) {
+    switch (tipo) {
+    case TipoMensagem::Simples:
+        ui::MensagemSimples(sTexto);
+        break;
+    case TipoMensagem::Aviso:
+        ui::Aviso(sTexto);
+        break;
+    case TipoMensagem::Informacao:
+        MostraInformacao(sTexto);
+        break;
+    case TipoMensagem::Erro:
+        ExibeErro(sTexto);
+        break;
+    }
+}
+
+std::wstring TFmPrincipal::PainelAssistente::Pergunta(const std::wstring& sTexto,
+                                                      const std::vector<std::wstring>& botoes) {
+    return ::Pergunta(sTexto, botoes);
+}
+
+// A first installation writes thousands of small files, each with its status line and progress:
+// letting the window's messages run after every one of them costs more than the copy itself. The
+// controls always hold the latest line and position; the window repaints and answers (Cancel,
+// moving it) at most this often, and at once when a message or question is shown.
+void TFmPrincipal::PainelAssistente::Prossegue() {
+    constexpr std::chrono::milliseconds kIntervaloDeAtendimento{25};
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - ultimoAtendimento_ < kIntervaloDeAtendimento) return;
+    ultimoAtendimento_ = agora;
+    ui::ProcessaMensagens();
 }
 
 void TFmPrincipal::PainelAssistente::ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) {

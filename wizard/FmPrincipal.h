@@ -1,15 +1,16 @@
 #pragma once
 // The installation wizard: what a customer sees. Its pages collect the installation type, the
-// database server, the system folder and the fiscal modules; the engine (fmInstalador) does the work
-// and reads edDirOrvana and EdBackup, and writes LbStatus, through the panel the wizard gives it.
+// database server, the system folder and the fiscal modules; the engine (install::Motor) does the work
+// on the request the pages make (Pedido), and writes LbStatus through the panel the wizard gives it.
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "install/DialogosRegistrados.h"
 #include "install/ModulosFiscais.h"
 #include "install/MotorInstalacao.h"
 #include "install/PainelMotor.h"
+#include "install/PedidoInstalacao.h"
 #include "install/RegistroInstalacao.h"
 #include "install/VerificacaoPrevia.h"
 #include "ui/CheckBox.h"
@@ -24,6 +25,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/RadioGroup.h"
 #include "ui/Wizard.h"
+#include "wizard/DialogosRegistrados.h"
 #include "wizard/FaixaProduto.h"
 #include "wizard/MemoColorido.h"
 
@@ -146,6 +148,8 @@ public:
     // The run itself once the look passed: claims the run's backup folder, opens the log in it, then
     // carries the lines out. An operation that gives up raises (the silent abort after its message).
     void IniciaExecucao(const Previsao& previsao);
+    // The installation as the pages have it now: system folder, package, backup root, the run's stamp.
+    install::PedidoInstalacao Pedido() const;
     // The look and the run, without the ending (the unattended mode): the backup folder and the log
     // come first there.
     void ExecutaPassos();
@@ -154,10 +158,11 @@ public:
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;
-    // Who carries out the run: the engine form, unless a test puts a recorder here.
+    // Who carries out the run: the engine on this wizard's request, unless a test puts a recorder here.
     MotorInstalacao* Motor = nullptr;
     std::wstring sArqCamLocal;               // "arqcam.ini" beside the program
     std::wstring sRepositorio;               // data repository folder of the installed system, or empty
+    std::vector<std::wstring> LinhasArqCamLocal;  // the lines of that arqcam.ini, when it could be read
     // Files this run could not copy and no later pass copied, each once, in the order first met.
     std::vector<std::wstring> sNaoCopiados;
     // The installation log, from the moment the wizard exists; its file opens with the run.
@@ -174,6 +179,9 @@ private:
     void FocaTipoDeInstalacao();
     void PerguntaCancelamento();
     bool PacoteTemSistema() const;
+    // A module's version in the package's version file, and as the installed programs name it.
+    std::wstring VersaoAtual(const std::wstring& sChave) const;
+    std::wstring VersaoInstalada(const std::wstring& sChave) const;
     void MontaPaginas();
     void MontaModulos();
     void ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor);
@@ -182,8 +190,9 @@ private:
     void ReservaBackupERegistro();
     bool bBackupReservado_ = false;
 
-    // The engine's panel while this wizard lives: its system folder, backup root, status line and
-    // progress bar, and the log.
+    // The engine's panel while this wizard lives: its status line and progress bar, the log, its
+    // message boxes and questions, and the moments the window answers during the run (the system
+    // folder and backup root only for the engine form's buttons).
     class PainelAssistente : public PainelMotor {
     public:
         explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
@@ -195,14 +204,21 @@ private:
         void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override;
         void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;
+        void Mensagem(TipoMensagem tipo, const std::wstring& sTexto) override;
+        std::wstring Pergunta(const std::wstring& sTexto, const std::vector<std::wstring>& botoes) override;
+        void Prossegue() override;
 
     private:
         TFmPrincipal& assistente_;
+        std::chrono::steady_clock::time_point ultimoAtendimento_{};
     };
     PainelAssistente painel_{*this};
     TrocaPainel trocaPainel_{painel_};
     DialogosRegistrados dialogosRegistrados_{Registro};
     ProgressoDaExecucao progresso_;
+    // Read when the wizard opens, before any version is shown.
+    std::vector<std::wstring> versoesDoPacote_;
+    std::vector<std::wstring> programasInstalados_;
 };
 
 extern TFmPrincipal* FmPrincipal;

@@ -4,9 +4,8 @@
 
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
-#include "install/EntradasMotor.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
+#include "install/Motor.h"
 #include "install/Pacote.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
@@ -40,9 +39,13 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 
 }  // namespace
 
+install::PedidoInstalacao TFmPrincipal::Pedido() const {
+    return {edDirOrvana.Text(), sPastaArquivos, EdBackup.Text(), sDataHora};
+}
+
 std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const std::vector<std::wstring>& linhas) {
-    const std::wstring S = edDirOrvana.Text();
-    PlanoDeCopias plano(sPastaArquivos, S, RaizDoBackup(S) + sDataHora + L"\\");
+    const install::PedidoInstalacao pedido = Pedido();
+    PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, install::PastaDoBackup(pedido));
     ExecutaLinhas(linhas, plano);
     return plano.pastas;
 }
@@ -101,7 +104,7 @@ void TFmPrincipal::ReservaBackupERegistro() {
     // Without a system folder (never in a run the pages led to) there is no backup root either.
     if (bBackupReservado_ || Apara(edDirOrvana.Text()).empty()) return;
     bBackupReservado_ = true;
-    const std::wstring raiz = os::ComBarraFinal(RaizDoBackup(edDirOrvana.Text()));
+    const std::wstring raiz = install::RaizDoBackup(Pedido());
     std::wstring arquivo = sArquivoRegistro;
     // The folder is made only for what goes in it: the log, or the backups of the summary's lines.
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
@@ -111,10 +114,10 @@ void TFmPrincipal::ReservaBackupERegistro() {
     try {
         // The backups of an earlier run of this same minute (an update cut off and run again) stay
         // whole, and so does whatever else holds the name: this run's folder is one it makes.
-        sDataHora = ReservaPastaDoBackup(raiz, sDataHora);
+        sDataHora = install::ReservaPastaDoBackup(raiz, sDataHora);
         if (Registro.Aberto()) return;
         if (arquivo.empty()) {
-            arquivo = raiz + sDataHora + L"\\" + kArquivoDoRegistro;
+            arquivo = install::PastaDoBackup(Pedido()) + kArquivoDoRegistro;
             Registro.Cria(arquivo);
         } else {
             Registro.Abre(arquivo);
@@ -123,7 +126,7 @@ void TFmPrincipal::ReservaBackupERegistro() {
     } catch (const os::Exception& erro) {
         // The installation goes on without its file; the log's lines stay on screen and in memory.
         // Backups that need the folder stop with their own message.
-        if (arquivo.empty()) arquivo = raiz + sDataHora + L"\\" + kArquivoDoRegistro;
+        if (arquivo.empty()) arquivo = install::PastaDoBackup(Pedido()) + kArquivoDoRegistro;
         LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
         Registro.Escreve(L"Erro", LbRegistro.Caption());
     }
@@ -134,10 +137,13 @@ Previsao TFmPrincipal::VerificaExecucao() {
 }
 
 void TFmPrincipal::IniciaExecucao(const Previsao& previsao) {
-    // An operation that gives up raises: the remaining lines are not run.
-    MotorInstalacao& motor = Motor ? *Motor : *fmInstalador;
     sNaoCopiados.clear();
     ReservaBackupERegistro();
+    // Made after the claim of the backup folder: the request carries the stamp claimed. An operation
+    // that gives up raises: the remaining lines are not run.
+    const install::PedidoInstalacao pedido = Pedido();
+    install::Motor motorDoPedido(pedido);
+    MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
     for (const std::wstring& linha : linhas) Registro.Escreve(L"Resumo", linha);
     progresso_.Inicia(previsao);

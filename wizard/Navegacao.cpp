@@ -5,7 +5,6 @@
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
@@ -77,8 +76,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     jvwPageResumo.SetEnabled(true);
     // A module is preselected when the package brings another version than the installed one.
     for (const Modulo& modulo : modulos) {
-        bool diferente = Apara(fmInstalador->PegaVersaoAtual(modulo.chaveAtual)) !=
-                         Apara(fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
+        bool diferente = Apara(VersaoAtual(modulo.chaveAtual)) != Apara(VersaoInstalada(modulo.chaveInstalada));
         modulo.instalar.SetChecked(diferente);
         modulo.instalar.SetEnabled(diferente);
         modulo.apenasDependencias.SetEnabled(diferente);

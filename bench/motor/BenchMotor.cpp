@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "bench/Bancada.h"
-#include "release/janelas/FmInstalador.h"
-#include "install/Pacote.h"
+#include "install/Motor.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
@@ -66,8 +65,6 @@ int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TFmPrincipal principal;
     FmPrincipal = &principal;
-    TfmInstalador instalador;
-    fmInstalador = &instalador;
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     double emPausas = 0;
@@ -81,9 +78,8 @@ int main(int argc, char** argv) {
     std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
                 repeticoes);
 
-    sPastaArquivos = pacote;
-    sDataHora = L"2024_03_10_12_00";
-    principal.edDirOrvana.SetText(sistema);
+    const install::PedidoInstalacao pedido{sistema, pacote, L"", L"2024_03_10_12_00"};
+    install::Motor instalador(pedido);
     auto instala = [&] {
         instalador.InstalaVersao(false, L"");
         for (auto [nome, pasta] : kModulos) instalador.InstalaComponente(false, false, true, false, nome, pasta);

@@ -48,8 +48,8 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
         const void* principal;
     };
     const Caso casos[] = {
-        {M::Assistente, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
-        {M::Silencioso, {&FmPrincipal, &fmInstalador}, &FmPrincipal},
+        {M::Assistente, {&FmPrincipal}, &FmPrincipal},
+        {M::Silencioso, {&FmPrincipal}, &FmPrincipal},
         {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},

@@ -70,6 +70,7 @@ void AmbienteMotor::CopiaSubstituto(const std::wstring& substituto, const std::w
 
 void AmbienteMotor::UsaSistema(const std::wstring& pastaSistema) {
     S = pastaSistema;
+    pedido.sSistema = S;
     principal.edDirOrvana.SetText(S);
 }
 

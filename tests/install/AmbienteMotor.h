@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "release/janelas/FmInstalador.h"
+#include "install/Motor.h"
 #include "install/PainelMotor.h"
 #include "tests/comum/Pedidos.h"
 #include "tests/install/AmbienteRotinas.h"
@@ -23,7 +24,7 @@ protected:
     void NoSistema(const std::wstring& relativo, const std::string& conteudo = "x", Minutos hora = HoraBase());
     // A stand-in of the build copied to a path (folders made).
     static void CopiaSubstituto(const std::wstring& substituto, const std::wstring& destino);
-    // Points the wizard at another system folder.
+    // Points the engine's request and the wizard at another system folder.
     void UsaSistema(const std::wstring& pastaSistema);
 
     std::vector<Pedido> Pedidos() const;
@@ -38,6 +39,10 @@ protected:
     std::wstring A = pasta / L"Instalador Orvana\\Arquivos\\";
     std::wstring S = pasta / L"Norvik Sistema\\";
     std::wstring B = pasta / L"Copias\\";
+    // The engine on a request of these folders and stamp; the engine form and the wizard's edits
+    // (for the form's buttons and the wizard's own run) hold the same.
+    install::PedidoInstalacao pedido{S, A, B, T};
+    install::Motor motor{pedido};
 
 private:
     // The wizard's own panel, which notes down the step of each copy line on its way.

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "install/BplsEspecificas.h"
-#include "install/EntradasMotor.h"
+#include "install/PedidoInstalacao.h"
 #include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
@@ -62,7 +62,7 @@ TEST_F(Sistema, PrimeiraInstalacaoCopiaRegistraEFazOAtalho) {
     NoPacote(L"Cupom\\Cupom.exe");
     NoPacote(L"BPL_Farmacia_Sao_Bento\\Orv3Main.bpl", "farmacia", HoraBase(5));
 
-    instalador.InstalaVersao(false, L"");
+    motor.InstalaVersao(false, L"");
 
     for (const wchar_t* arquivo : {L"midas.dll", L"dbexpress.dll", L"Sistema.exe", L"Componentes.bpl", L"OrvAgent.exe",
                                    L"Cupom.exe", L"Arqcam.ini", L"DataBases\\CEP.FDB", L"DataBases\\DADOSNPV.FDB"})
@@ -113,13 +113,13 @@ TEST_F(Sistema, ArqCamDaPrimeiraInstalacao) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(n);
         A = pasta / (L"Pacote " + std::to_wstring(n) + L"\\");
-        sPastaArquivos = A;
+        pedido.sPacote = A;
         UsaSistema(pasta / (L"Instalação " + std::to_wstring(n++) + L"\\"));
         for (const wchar_t* base : caso.basesNoPacote) NoPacote(std::wstring(L"BaseVazia\\") + base);
         if (caso.baseJaInstalada) NoSistema(std::wstring(L"DataBases\\") + caso.baseJaInstalada);
         if (caso.firebirdConf) NoPacote(L"Firebird\\firebird.conf");
 
-        instalador.InstalaVersao(false, L"");
+        motor.InstalaVersao(false, L"");
 
         const std::wstring servidor = caso.firebirdConf ? L"Localhost/3060:" : L"Localhost:";
         EXPECT_EQ(LeBytes(S + L"Arqcam.ini"),
@@ -137,7 +137,7 @@ TEST_F(Sistema, ReinstalacaoPreservaBasesEAtalho) {
     NoSistema(L"Arqcam.ini", "antigo");
     CriaArquivo(Atalho(), "atalho do cliente");
 
-    instalador.InstalaVersao(false, L"");
+    motor.InstalaVersao(false, L"");
 
     EXPECT_EQ(LeBytes(S + L"DataBases\\dadosadm.fdb"), "dados do cliente");
     EXPECT_EQ(LeBytes(S + L"DataBases\\CEP.FDB"), "cep");
@@ -164,7 +164,7 @@ TEST_F(Sistema, NovaEstacaoDerivaOsCaminhosDoServidor) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.digitado);
-        instalador.InstalaVersao(true, caso.digitado);
+        motor.InstalaVersao(true, caso.digitado);
         EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), ArqCamEsperado(caso.digitado, caso.preview, caso.cep));
     }
     EXPECT_FALSE(Existe(S + L"DataBases"));
@@ -194,7 +194,7 @@ TEST_F(Sistema, AtualizacaoCopiaSoOQueMudou) {
     NoPacote(L"BPL_Supermercado_Bom_Preco\\orv3Vendas.bpl", "vendas do supermercado");
     NoPacote(L"BPL_Farmacia_Sao_Bento\\Orv3Main.bpl", "farmacia", HoraBase(10));
 
-    instalador.AtualizaVersao();
+    motor.AtualizaVersao();
 
     EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "novo");
     EXPECT_EQ(LeBytes(S + L"Inalterado.bpl"), "instalado");
@@ -228,9 +228,9 @@ TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
     NoSistema(L"NFe\\NFe.dll");
     NoSistema(L"NFe\\templates\\vm60\\Danfe\\DanfePos.rtm", "modelo do cliente");
 
-    instalador.BackupVersao();
-    instalador.InstalaComponente(false, true, false, false, L"NF-e", L"NFe");
-    instalador.InstalaComponente(false, true, false, false, L"CT-e", L"CTe");  // not installed
+    motor.BackupVersao();
+    motor.InstalaComponente(false, true, false, false, L"NF-e", L"NFe");
+    motor.InstalaComponente(false, true, false, false, L"CT-e", L"CTe");  // not installed
 
     const std::wstring copia = B + T + L"\\";
     EXPECT_EQ(LeBytes(copia + L"Sistema.exe"), "sistema");
@@ -251,35 +251,35 @@ TEST_F(Sistema, BackupsDaExecucaoLadoALado) {
 // there by anyone, with a log planted in it) is never taken: each run's folder is one it made.
 TEST_F(Sistema, SegundaExecucaoNoMesmoMinutoNaoSobrescreveOBackup) {
     NoSistema(L"Sistema.exe", "antes da primeira");
-    EXPECT_EQ(ReservaPastaDoBackup(B, T), T);
-    instalador.BackupVersao();
+    EXPECT_EQ(install::ReservaPastaDoBackup(B, T), T);
+    motor.BackupVersao();
     NoSistema(L"Sistema.exe", "meio atualizado", HoraBase(5));
 
-    sDataHora = ReservaPastaDoBackup(B, T);  // what the second run's start does
-    EXPECT_EQ(sDataHora, std::wstring(T) + L"_2");
-    instalador.BackupVersao();
+    pedido.sDataHora = install::ReservaPastaDoBackup(B, T);  // what the second run's start does
+    EXPECT_EQ(pedido.sDataHora, std::wstring(T) + L"_2");
+    motor.BackupVersao();
 
     EXPECT_EQ(LeBytes(B + T + L"\\Sistema.exe"), "antes da primeira");
     EXPECT_EQ(LeBytes(B + T + L"_2\\Sistema.exe"), "meio atualizado");
     CreateDirectoryW((B + T + L"_3").c_str(), nullptr);
     GravaBytes(B + T + L"_3\\Instalacao.log", "plantado");
-    EXPECT_EQ(ReservaPastaDoBackup(B, T), std::wstring(T) + L"_4");
+    EXPECT_EQ(install::ReservaPastaDoBackup(B, T), std::wstring(T) + L"_4");
     EXPECT_TRUE(os::PastaExiste(B + T + L"_4"));
     EXPECT_EQ(LeBytes(B + T + L"_3\\Instalacao.log"), "plantado");
     // A file where the folder would be is a taken name too.
     GravaBytes(B + T + L"_5", "arquivo");
-    EXPECT_EQ(ReservaPastaDoBackup(B, T), std::wstring(T) + L"_6");
+    EXPECT_EQ(install::ReservaPastaDoBackup(B, T), std::wstring(T) + L"_6");
 }
 
 // Without a backup root the backups go to the system folder's Backup folder, never to a folder
 // relative to the current one.
 TEST_F(Sistema, BackupSemPastaDeBackupVaiParaOSistema) {
-    principal.EdBackup.SetText(L"");
+    pedido.sRaizBackup.clear();
     NoSistema(L"Sistema.exe");
     NoSistema(L"GNRE\\Gnre.dll");
 
-    instalador.BackupVersao();
-    instalador.InstalaComponente(true, true, false, false, L"GNRE", L"GNRE");
+    motor.BackupVersao();
+    motor.InstalaComponente(true, true, false, false, L"GNRE", L"GNRE");
 
     EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\Sistema.exe"));
     EXPECT_TRUE(os::ArquivoExiste(S + L"Backup\\" + T + L"\\GNRE\\Gnre.dll"));
@@ -294,7 +294,7 @@ TEST_F(Sistema, AtalhoQueNaoPodeSerCriadoEhSoUmAviso) {
     // A folder where the shortcut file would go: the desktop cannot take it.
     ASSERT_TRUE(CreateDirectoryW(Atalho().c_str(), nullptr));
     NoPacote(L"Versao_Sistema\\Sistema.exe");
-    instalador.InstalaVersao(false, L"");
+    motor.InstalaVersao(false, L"");
     RemoveDirectoryW(Atalho().c_str());
     EXPECT_TRUE(os::ArquivoExiste(S + L"Sistema.exe"));
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
@@ -308,12 +308,34 @@ TEST_F(Sistema, ArqCamComCaminhoQueAPaginaDeCodigoNaoTemNaoEhGravado) {
     UsaSistema(pasta / L"Łódź\\");
     NoSistema(L"Arqcam.ini", "anterior");
     try {
-        instalador.InstalaVersao(false, L"");
+        motor.InstalaVersao(false, L"");
         ADD_FAILURE() << "gravou um caminho parecido";
     } catch (const os::Exception& erro) {
         EXPECT_NE(erro.Mensagem().find(L"\"" + S + L"Arqcam.ini\" não foi gravado"), std::wstring::npos);
     }
     EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), "anterior");
+}
+
+}  // namespace
+
+namespace {
+
+// The run's backup folder, as every user of it gets it: the root given, with its backslash, or the
+// system folder's "Backup\" when the root is blank.
+TEST(PedidoInstalacao, PastaDoBackup) {
+    const struct {
+        const wchar_t* raiz;
+        const wchar_t* pasta;
+    } casos[] = {
+        {L"D:\\Copias\\", L"D:\\Copias\\2024_03_10_12_00\\"},
+        {L"D:\\Copias", L"D:\\Copias\\2024_03_10_12_00\\"},
+        {L"", L"C:\\Norvik\\Backup\\2024_03_10_12_00\\"},
+        {L"   ", L"C:\\Norvik\\Backup\\2024_03_10_12_00\\"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.raiz);
+        EXPECT_EQ(install::PastaDoBackup({L"C:\\Norvik\\", L"", caso.raiz, L"2024_03_10_12_00"}), caso.pasta);
+    }
 }
 
 }  // namespace

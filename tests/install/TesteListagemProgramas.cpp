@@ -1,10 +1,11 @@
-// "Popula Listagem de Programas Instalados" with the real ProgCenso.exe beside the tests and real
-// uninstall entries.
+// "Popula Listagem de Programas Instalados", and the wizard's list of installed programs, with the
+// real ProgCenso.exe beside the tests and real uninstall entries.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "release/janelas/FmInstalador.h"
+#include "install/Versoes.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
 #include "tests/comum/DialogosRoteirizados.h"
@@ -44,6 +45,10 @@ TEST(ListagemProgramas, ListaDoProgCensoDepoisLeituraPropria) {
     EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
     EXPECT_TRUE(dialogos.exibidas.empty());
     EXPECT_EQ(form.PegaVersaoInstalada(chave), L"9.8.7");
+
+    // The wizard's own list, read the same way.
+    EXPECT_EQ(LinhasCom(ListaDeProgramasInstalados(), marca), esperado);
+    EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
 }
 
 }  // namespace

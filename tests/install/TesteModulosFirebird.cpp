@@ -31,7 +31,7 @@ TEST_F(Modulos, PrimeiraInstalacaoDaNFeLevaODanfePosAoVm60) {
     NoPacote(L"NFe\\templates\\vm50a\\Danfe\\DANFCE_CS.rtm", "cs do pacote");
     NoPacote(L"NFe\\templates\\vm60\\Danfe\\Danfe.rtm");
 
-    instalador.InstalaComponente(false, false, true, true, L"NF-e", L"NFe");
+    motor.InstalaComponente(false, false, true, true, L"NF-e", L"NFe");
 
     EXPECT_TRUE(os::ArquivoExiste(S + L"NFe\\NFe.dll"));
     EXPECT_TRUE(os::ArquivoExiste(S + L"NFe\\templates\\vm60\\Danfe\\Danfe.rtm"));
@@ -59,7 +59,7 @@ TEST_F(Modulos, AtualizacaoDaNFePoupaOsModelosDoCliente) {
     NoPacote(L"NFe\\templates\\Extra\\Fundo\\danfepos.RTM", "pacote");
     NoPacote(L"NFe\\templates\\vm60\\Danfe\\DanfePos.rtm", "pacote");
 
-    instalador.InstalaComponente(true, false, true, true, L"NF-e", L"NFe");
+    motor.InstalaComponente(true, false, true, true, L"NF-e", L"NFe");
 
     EXPECT_EQ(LeBytes(S + L"NFe\\NFe.dll"), "nova");
     EXPECT_EQ(LeBytes(S + L"NFe\\DanfePosHorizontal.rtm"), "horizontal do cliente");
@@ -77,7 +77,7 @@ TEST_F(Modulos, OutroModuloNaoCopiaEntreVm50aEVm60) {
     NoSistema(L"NFCe\\templates\\vm60\\Danfe\\Danfe.rtm");
     NoPacote(L"NFCe\\NFCe.dll");
 
-    instalador.InstalaComponente(true, false, true, false, L"NFC-e", L"NFCe");
+    motor.InstalaComponente(true, false, true, false, L"NFC-e", L"NFCe");
 
     EXPECT_TRUE(os::ArquivoExiste(S + L"NFCe\\NFCe.dll"));
     EXPECT_FALSE(Existe(S + L"NFCe\\templates\\vm60\\Danfe\\DanfePos.rtm"));
@@ -102,7 +102,7 @@ TEST_F(Modulos, ApenasDependencias) {
         ModuloNoPacote(caso.sPasta, caso.arquivoNoPacote);
         NoPacote(caso.sPasta + std::wstring(L"\\Modulo.dll"));
 
-        instalador.InstalaComponente(caso.bAtualizacao, false, false, true, caso.sCab, caso.sPasta);
+        motor.InstalaComponente(caso.bAtualizacao, false, false, true, caso.sCab, caso.sPasta);
 
         EXPECT_FALSE(Existe(S + caso.sPasta));
         EsperaInstaladorDe(caso.sPasta);
@@ -114,7 +114,7 @@ TEST_F(Modulos, ApenasDependencias) {
 TEST_F(Modulos, SemNenhumaAcaoNadaAcontece) {
     ModuloNoPacote(L"MDFe", L"setup_MDFe_dependencies.exe");
     principal.LbStatus.SetCaption(L"antes");
-    instalador.InstalaComponente(true, false, false, false, L"MDF-e", L"MDFe");
+    motor.InstalaComponente(true, false, false, false, L"MDF-e", L"MDFe");
     EXPECT_EQ(Status(), L"antes");
     EXPECT_FALSE(Existe(S + L"MDFe"));
     EXPECT_TRUE(Pedidos().empty());
@@ -128,7 +128,7 @@ TEST_F(Firebird, ProgramaDeInstalacaoTemPrecedencia) {
     NoPacote(L"Firebird\\firebird.conf");
     CopiaSubstituto(L"install_super.bat", A + L"Firebird\\bin\\install_super.bat");
 
-    instalador.InstalaFirebird();
+    motor.InstalaFirebird();
 
     auto pedidos = Pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
     NoPacote(L"Firebird\\intl\\fbintl.conf");
     CopiaSubstituto(L"install_super.bat", A + L"Firebird\\bin\\install_super.bat");
 
-    instalador.InstalaFirebird();
+    motor.InstalaFirebird();
 
     EXPECT_EQ(LeBytes(S + L"Firebird\\firebird.conf"), "RemoteServicePort = 3060");
     EXPECT_TRUE(os::ArquivoExiste(S + L"Firebird\\bin\\fbserver.exe"));
@@ -165,7 +165,7 @@ TEST_F(Firebird, ArvoreDoServidorCopiadaERegistrada) {
 TEST_F(Firebird, SemServidorNoPacoteSoCriaAPastaRestritaAosAdministradores) {
     CriaPastas(S + L"Firebird");
     ASSERT_TRUE(TodosAlteram(S + L"Firebird"));
-    instalador.InstalaFirebird();
+    motor.InstalaFirebird();
     EXPECT_TRUE(os::PastaExiste(S + L"Firebird"));
     EXPECT_TRUE(UsuariosSoLeemEExecutam(PermissoesDoArquivo(S + L"Firebird")));
     EXPECT_FALSE(Existe(S + L"Firebird\\bin"));

@@ -8,7 +8,6 @@
 
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
-#include "install/DialogosRegistrados.h"
 #include "install/RegistroInstalacao.h"
 #include "os/ArquivoTexto.h"
 #include "os/ErroSistema.h"
@@ -17,6 +16,7 @@
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
 #include "ui/Dialogos.h"
+#include "wizard/DialogosRegistrados.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "base/Configuracoes.h"
-#include "install/DialogosRegistrados.h"
 #include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Caminhos.h"
@@ -15,6 +14,7 @@
 #include "os/Utf8.h"
 #include "tests/e2e/Pacote.h"
 #include "tests/install/AmbienteMotor.h"
+#include "wizard/DialogosRegistrados.h"
 
 namespace {
 

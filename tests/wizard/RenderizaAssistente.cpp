@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "release/janelas/FmInstalador.h"
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
@@ -51,9 +50,7 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring saida = argv[1];
     if (saida.back() != L'\\') saida += L'\\';
     ui::Aplicacao::Inicializa();
-    TfmInstalador instalador;
     TFmPrincipal principal;
-    fmInstalador = &instalador;
     FmPrincipal = &principal;
     ui::Aplicacao::SetFormPrincipal(&principal);
     principal.Show();

@@ -9,7 +9,6 @@
 
 #include "install/BplsEspecificas.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
 #include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -32,13 +31,11 @@ const wchar_t* const kAvisoAtualizacao =
 class Assistente : public ::testing::Test {
 protected:
     Assistente() : terminador_([] { throw Encerrou{}; }) {
-        fmInstalador = instalador_.get();
         FmPrincipal = principal_.get();
         f.sPastaDoPrograma = programa.Caminho();
     }
     ~Assistente() override {
         FmPrincipal = nullptr;
-        fmInstalador = nullptr;
     }
 
     // A file in the program's folder (folders made as needed).
@@ -66,7 +63,6 @@ protected:
 
 private:
     TrocaTerminador terminador_;
-    std::unique_ptr<TfmInstalador> instalador_ = std::make_unique<TfmInstalador>();
     std::unique_ptr<TFmPrincipal> principal_ = std::make_unique<TFmPrincipal>();
 
 protected:
@@ -157,7 +153,7 @@ TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
     EXPECT_EQ(f.sRepositorio, L"");
     EXPECT_FALSE(f.LbRepositorio.Visible());
     EXPECT_TRUE(f.edDirOrvana.Enabled());
-    EXPECT_EQ(fmInstalador->ListBox1.Items().Count(), 1);
+    EXPECT_EQ(f.LinhasArqCamLocal.size(), 1u);
     ASSERT_TRUE(Avanca());
     std::wstring programa_ = programa.Caminho();
     EXPECT_EQ(f.edDirOrvana.Text(),

@@ -409,3 +409,57 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel that takes on only the status lines, as the release's progress window does.
+class PainelSoDeStatus : public PainelMotor {
+public:
+    std::wstring PastaSistema() const override { return {}; }
+    std::wstring RaizBackup() const override { return {}; }
+    void MostraStatus(const std::wstring& sTexto) override { status.push_back(sTexto); }
+    void RegistraNaoCopiado(const std::wstring&) override {}
+    std::vector<std::wstring> status;
+};
+
+// What a panel put over the wizard's does not take on goes to the wizard's: its messages in their
+// own boxes, its questions with the answer given, and its turns to let the window answer, which
+// run the pending messages once their time has come.
+TEST_F(Resumo, PainelPorCimaDoAssistentePassaAdianteOQueNaoAtende) {
+    PainelSoDeStatus painel;
+    TrocaPainel troca(painel);
+    dialogos.respostasModais.push_back([](ui::Form& form) { return ClicaBotao(form, L"Não"); });
+
+    Painel().Mensagem(TipoMensagem::Aviso, L"um aviso");
+    Painel().Mensagem(TipoMensagem::Simples, L"uma mensagem");
+    EXPECT_EQ(Painel().Pergunta(L"Continuar?", {L"Sim", L"Não"}), L"Não");
+    EXPECT_THROW(Interrompe(L"um erro"), os::EAbort);
+    ASSERT_EQ(dialogos.exibidas.size(), 4u);
+    EXPECT_EQ(dialogos.exibidas[0].texto, L"um aviso");
+    EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(dialogos.exibidas[1].texto, L"uma mensagem");
+    EXPECT_EQ(dialogos.exibidas[1].flags, unsigned(MB_OK));
+    EXPECT_EQ(dialogos.exibidas[2].tipo, ExibicaoRegistrada::Tipo::Modal);
+    EXPECT_EQ(dialogos.exibidas[3].tipo, ExibicaoRegistrada::Tipo::Modal);
+    EXPECT_EQ(dialogos.exibidas[3].texto, L"Erro");
+
+    const UINT kMarca = WM_APP + 26;
+    PostThreadMessageW(GetCurrentThreadId(), kMarca, 0, 0);
+    Sleep(40);  // longer than the wizard's interval between two turns
+    Painel().Prossegue();
+    MSG mensagem;
+    EXPECT_FALSE(PeekMessageW(&mensagem, nullptr, kMarca, kMarca, PM_NOREMOVE));
+    EXPECT_TRUE(painel.status.empty());
+}
+
+// With no panel left to ask, nothing is shown and a question gets its last answer, the one that
+// changes nothing ("Cancelar" on the files in use).
+TEST(PainelVazio, PerguntaRecebeAUltimaResposta) {
+    DialogosRoteirizados dialogos;
+    EXPECT_EQ(Painel().Pergunta(L"Em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
+    Painel().Mensagem(TipoMensagem::Aviso, L"um aviso");
+    EXPECT_THROW(Interrompe(L"um erro"), os::EAbort);
+    EXPECT_TRUE(dialogos.exibidas.empty());
+}
+
+}  // namespace

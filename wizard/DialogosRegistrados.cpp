@@ -1,4 +1,4 @@
-#include "install/DialogosRegistrados.h"
+#include "wizard/DialogosRegistrados.h"
 
 #include <functional>
 #include <utility>

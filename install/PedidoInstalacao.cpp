@@ -1,14 +1,12 @@
-#include "install/EntradasMotor.h"
+#include "install/PedidoInstalacao.h"
 
 #include <windows.h>
 
-#include "dialogs/Mensagens.h"
-#include "install/Pacote.h"
-#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
-#include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+
+namespace install {
 
 namespace {
 
@@ -18,23 +16,12 @@ constexpr int kSufixosDoBackup = 999;
 
 }  // namespace
 
-EntradasMotor LeEntradasMotor() {
-    EntradasMotor entradas{Painel().PastaSistema(), sPastaArquivos};
-    if (entradas.sSistema.find_first_not_of(L' ') == std::wstring::npos)
-        MostraErro(L"O diretório de instalação do sistema não foi informado.");
-    return entradas;
+std::wstring RaizDoBackup(const PedidoInstalacao& pedido) {
+    if (pedido.sRaizBackup.find_first_not_of(L' ') == std::wstring::npos) return pedido.sSistema + L"Backup\\";
+    return os::ComBarraFinal(pedido.sRaizBackup);
 }
 
-std::wstring RaizDoBackup(const std::wstring& sSistema) {
-    std::wstring raiz = Painel().RaizBackup();
-    return raiz.find_first_not_of(L' ') == std::wstring::npos ? sSistema + L"Backup\\" : raiz;
-}
-
-std::wstring PastaDoBackupDaExecucao(const EntradasMotor& entradas) {
-    const std::wstring raiz = RaizDoBackup(entradas.sSistema);
-    CriaDiretorio(raiz);
-    return raiz + sDataHora + L"\\";
-}
+std::wstring PastaDoBackup(const PedidoInstalacao& pedido) { return RaizDoBackup(pedido) + pedido.sDataHora + L"\\"; }
 
 std::wstring ReservaPastaDoBackup(const std::wstring& sRaiz, const std::wstring& sDataHora) {
     const std::wstring raiz = os::ComBarraFinal(sRaiz);
@@ -50,4 +37,4 @@ std::wstring ReservaPastaDoBackup(const std::wstring& sRaiz, const std::wstring&
     }
 }
 
-void MostraStatus(const std::wstring& sTexto) { Painel().MostraStatus(sTexto); }
+}  // namespace install
