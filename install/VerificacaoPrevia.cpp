@@ -10,6 +10,8 @@
 #include "dialogs/Confirmacao.h"
 #include "dialogs/Mensagens.h"
 #include "install/Copia.h"
+#include "install/ManifestoPacote.h"
+#include "install/Pacote.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "os/Arquivos.h"
@@ -111,6 +113,25 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
            L"\rFeche esses programas e clique em \"Tentar novamente\", ou em \"Cancelar\" para não instalar agora.";
 }
 
+// The package against its manifest, before anything else is looked at. The log gets every line (the
+// status lines go there); the message names the first ones.
+void ConferePacote() {
+    if (sPastaArquivos.empty()) return;
+    const std::vector<std::wstring> problemas =
+        ConfereManifesto(os::ExtraiPasta(os::SemBarraFinal(sPastaArquivos)), [] { ui::ProcessaMensagens(); });
+    if (problemas.empty()) return;
+    for (const std::wstring& problema : problemas) Painel().MostraStatus(L"Pacote danificado: " + problema);
+    try {
+        MostraErro(L"O pacote de instalação não confere com o seu manifesto (" + std::wstring(kManifestoDoPacote) +
+                   L"): está danificado ou foi alterado. " + std::to_wstring(problemas.size()) +
+                   (problemas.size() == 1 ? L" arquivo não confere:" : L" arquivos não conferem:") +
+                   ListaResumida(problemas, kArquivosNaPergunta) +
+                   L"\rCopie o instalador de novo, de uma origem confiável, e execute-o outra vez.");
+    } catch (const os::EAbort&) {
+        throw EPacoteRecusado();
+    }
+}
+
 }  // namespace
 
 Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
@@ -125,6 +146,7 @@ Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
 
 Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
     Painel().MostraStatus(L"Verificando arquivos antes da instalação...");
+    ConferePacote();
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
         if (Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) != L"Tentar novamente")

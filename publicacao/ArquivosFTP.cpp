@@ -6,6 +6,7 @@
 
 #include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
+#include "install/ManifestoPacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"
@@ -50,12 +51,16 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
                        L" não pode dar nome a um arquivo de atualização: use só letras "
                        L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
+    // A manifest of an earlier set never goes up beside archives of this one.
+    ApagaAntesDeGerar(pastaFTP + kManifestoDaAtualizacao);
+    std::vector<std::wstring> feitos;
     FmStatus->TotalPassos2(static_cast<int>(pastas.size()) + 1);
     for (const std::wstring& pasta : pastas) {
         if (PastaSemArquivoAtualizacao(pasta)) continue;
         FmStatus->Passo2(L"Criando Arquivo FTP " + pasta + L"...", -1);
         GeraArquivo(pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta, RoteiroAtualizacao(pasta),
                     L"o arquivo de atualização " + pasta + L".exe");
+        feitos.push_back(pasta + L".exe");
     }
 
     FmStatus->Passo2(L"Criando Arquivo FTP Default...", -1);
@@ -63,6 +68,12 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes) {
     os::CopiaArquivoSistema(versao, release + L"Versao.txt");
     GeraArquivo(pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
+    feitos.push_back(L"Default.exe");
+    try {
+        GravaManifesto(pastaFTP, feitos, pastaFTP + kManifestoDaAtualizacao);
+    } catch (const os::Exception& erro) {
+        MostraErro(L"Falha ao gravar o manifesto dos arquivos de atualização\r" + erro.Mensagem());
+    }
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
 #include "install/Copia.h"
+#include "install/ManifestoPacote.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -100,6 +101,18 @@ void EntregaInstalador(const std::wstring& sInstalador, const std::wstring& sDes
     }
 }
 
+// The package's manifest, written last into it: the empty databases of the section's product and
+// every other file the installer packs are in place, and what the section leaves out is not listed.
+void GravaManifestoDoInstalador(const std::wstring& sPastaRelease, const SecaoInstalador& secao) {
+    try {
+        const std::vector<std::wstring> soltos(std::begin(kOrigensInstalador) + 1, std::end(kOrigensInstalador));
+        GravaManifesto(sPastaRelease, ArquivosDoInstalador(sPastaRelease, soltos, secao.nomesExcluidos),
+                       sPastaRelease + kManifestoDoPacote);
+    } catch (const os::Exception& erro) {
+        MostraErro(L"Falha ao gravar o manifesto do instalador " + secao.sNome + L"\r" + erro.Mensagem());
+    }
+}
+
 void AcrescentaSemRepetir(std::vector<std::wstring>& destinos, const std::wstring& destino) {
     if (std::none_of(destinos.begin(), destinos.end(),
                      [&](const std::wstring& d) { return os::MesmoNome(d, destino); }))
@@ -133,6 +146,7 @@ void CriarInstaladores(const base::Configuracoes& configuracoes) {
         }
         const std::wstring instalador = locais.instaladores + secao.sNome;
         CriaDiretorio(locais.instaladores);
+        GravaManifestoDoInstalador(configuracoes.sPastaRelease, secao);
         ExecutaArquivador({ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),
                            locais.sfx + NomeBatchInstalador(secao.sNome), locais.sfx, instalador,
                            L"o instalador " + secao.sNome});
