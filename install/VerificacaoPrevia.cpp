@@ -114,11 +114,12 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
 }
 
 // The package against its manifest, before anything else is looked at. The log gets every line (the
-// status lines go there); the message names the first ones.
+// status lines go there); the message names the first ones. The self-extractor unpacks over whatever
+// an earlier installer left in the same folder, so the cure it gives is a fresh folder.
 void ConferePacote() {
     if (sPastaArquivos.empty()) return;
-    const std::vector<std::wstring> problemas =
-        ConfereManifesto(os::ExtraiPasta(os::SemBarraFinal(sPastaArquivos)), [] { ui::ProcessaMensagens(); });
+    const std::wstring pastaPacote = os::ExtraiPasta(os::SemBarraFinal(sPastaArquivos));
+    const std::vector<std::wstring> problemas = ConfereManifesto(pastaPacote, [] { ui::ProcessaMensagens(); });
     if (problemas.empty()) return;
     for (const std::wstring& problema : problemas) Painel().MostraStatus(L"Pacote danificado: " + problema);
     try {
@@ -126,7 +127,8 @@ void ConferePacote() {
                    L"): está danificado ou foi alterado. " + std::to_wstring(problemas.size()) +
                    (problemas.size() == 1 ? L" arquivo não confere:" : L" arquivos não conferem:") +
                    ListaResumida(problemas, kArquivosNaPergunta) +
-                   L"\rCopie o instalador de novo, de uma origem confiável, e execute-o outra vez.");
+                   L"\rApague a pasta " + os::SemBarraFinal(pastaPacote) +
+                   L" e execute de novo o instalador, copiado outra vez de uma origem confiável.");
     } catch (const os::EAbort&) {
         throw EPacoteRecusado();
     }

@@ -21,6 +21,7 @@
 #include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
+#include "ui/Container.h"
 #include "ui/Label.h"
 #include "wizard/FmPrincipal.h"
 
@@ -297,8 +298,14 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
     std::wstring erro;
     dialogos.respostasModais.push_back([&](ui::Form& form) {
-        for (ui::Controle* filho : form.Filhos())
-            if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) erro += rotulo->Caption();
+        // The message's label lies on a panel of the form.
+        const std::function<void(const ui::Container&)> le = [&](const ui::Container& container) {
+            for (ui::Controle* filho : container.Filhos()) {
+                if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) erro += rotulo->Caption();
+                if (auto* dentro = dynamic_cast<ui::Container*>(filho)) le(*dentro);
+            }
+        };
+        le(form);
         return ClicaBotao(form, L"OK");
     });
 
