@@ -8,6 +8,7 @@
 #include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/RegistroInstalacao.h"
+#include "install/VerificacaoPrevia.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "wizard/FmPrincipal.h"
@@ -153,6 +154,10 @@ int Executa(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     }
     try {
         f.ExecutaPassos();
+    } catch (const EPacoteRecusado&) {
+        // Refused before anything was touched; the files that do not match are in the log.
+        registro.Escreve(L"Erro", L"O pacote foi recusado: nada foi instalado.");
+        return kSaidaValidacaoRecusada;
     } catch (const os::EAbort&) {
         // Its message is in the log already.
         registro.Escreve(L"Erro", L"A instalação foi interrompida.");

@@ -8,6 +8,8 @@
 
 #include "base/Texto.h"
 #include "install/Copia.h"
+#include "install/ManifestoPacote.h"
+#include "install/Pacote.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "os/Arquivos.h"
@@ -108,6 +110,27 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
            L"\rFeche esses programas e clique em \"Tentar novamente\", ou em \"Cancelar\" para não instalar agora.";
 }
 
+// The package against its manifest, before anything else is looked at. The log gets every line (the
+// status lines go there); the message names the first ones. The self-extractor unpacks over whatever
+// an earlier installer left in the same folder, so the cure it gives is a fresh folder.
+void ConferePacote() {
+    if (sPastaArquivos.empty()) return;
+    const std::wstring pastaPacote = os::ExtraiPasta(os::SemBarraFinal(sPastaArquivos));
+    const std::vector<std::wstring> problemas = ConfereManifesto(pastaPacote, [] { Painel().Prossegue(); });
+    if (problemas.empty()) return;
+    for (const std::wstring& problema : problemas) Painel().MostraStatus(L"Pacote danificado: " + problema);
+    try {
+        Interrompe(L"O pacote de instalação não confere com o seu manifesto (" + std::wstring(kManifestoDoPacote) +
+                   L"): está danificado ou foi alterado. " + std::to_wstring(problemas.size()) +
+                   (problemas.size() == 1 ? L" arquivo não confere:" : L" arquivos não conferem:") +
+                   ListaResumida(problemas, kArquivosNaPergunta) +
+                   L"\rApague a pasta " + os::SemBarraFinal(pastaPacote) +
+                   L" e execute de novo o instalador, copiado outra vez de uma origem confiável.");
+    } catch (const os::EAbort&) {
+        throw EPacoteRecusado();
+    }
+}
+
 }  // namespace
 
 Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
@@ -122,6 +145,7 @@ Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
 
 Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
     Painel().MostraStatus(L"Verificando arquivos antes da instalação...");
+    ConferePacote();
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
         if (Painel().Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) !=

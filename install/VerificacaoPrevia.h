@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "os/Excecoes.h"
+
 struct PastaPrevista {
     std::wstring sOrigem;   // the folder copied (or backed up)
     std::wstring sDestino;  // where it goes
@@ -58,8 +60,15 @@ private:
 // copy of the same run writes counts with the time that copy gives it.
 Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas);
 
+// The refusal of a package that does not match its manifest, after its message: nothing was touched.
+// A silent abort, so the wizard goes back to the summary as for any refusal of the look; the
+// unattended mode tells it apart (the package refused, not a step failed).
+class EPacoteRecusado : public os::EAbort {};
+
 // Before the run, with the status line "Verificando arquivos antes da instalação..." and the window
-// answering while the folders are walked: while files are in use, the question names them and the
+// answering while the folders are walked: first the package (sPastaArquivos) against its manifest
+// (install/ManifestoPacote.h): what does not match goes to the status lines, one by one, and the first
+// ones to an error, and the check raises EPacoteRecusado; while files are in use, the question names them and the
 // programs that hold them ("Tentar novamente" looks again, "Cancelar" ends the check with the silent
 // abort, nothing touched); then a volume without room for what the run writes there stops it with
 // the figures of each such drive. Returns what the run will copy.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "install/ManifestoPacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"
@@ -50,6 +51,9 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
                            L" não pode dar nome a um arquivo de atualização: use só letras "
                            L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
+    // A manifest of an earlier set never goes up beside archives of this one.
+    ApagaAntesDeGerar(pastaFTP + kManifestoDaAtualizacao);
+    std::vector<std::wstring> feitos;
     painel.TotalPassos2(static_cast<int>(pastas.size()) + 1);
     for (const std::wstring& pasta : pastas) {
         if (PastaSemArquivoAtualizacao(pasta)) continue;
@@ -57,6 +61,7 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
         GeraArquivo(painel, pastaFTP, ComandoArquivoAtualizacao(modelo, arquivos, pasta), pasta,
                     RoteiroAtualizacao(pasta), L"o arquivo de atualização " + pasta + L".exe");
         AssinaArquivo(painel, configuracoes, pastaFTP + pasta + L".exe");
+        feitos.push_back(pasta + L".exe");
     }
 
     painel.Passo2(L"Criando Arquivo FTP Default...", -1);
@@ -66,6 +71,12 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
     GeraArquivo(painel, pastaFTP, ComandoDefault(modelo, release), L"Default", RoteiroAtualizacao(L""),
                 L"o arquivo de atualização Default.exe");
     AssinaArquivo(painel, configuracoes, pastaFTP + L"Default.exe");
+    feitos.push_back(L"Default.exe");
+    try {
+        GravaManifesto(pastaFTP, feitos, pastaFTP + kManifestoDaAtualizacao);
+    } catch (const os::Exception& erro) {
+        MostraErro(painel, L"Falha ao gravar o manifesto dos arquivos de atualização\r" + erro.Mensagem());
+    }
     os::GravaLinhasSubstituindo(pastaFTP + L"DataVersao.txt", {os::DataDeHoje()});
 }
 

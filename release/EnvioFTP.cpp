@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "install/ManifestoPacote.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
@@ -52,10 +53,12 @@ Selecao SelecionaArquivos(const std::vector<std::wstring>& nomes, const std::wst
                            [&](const wchar_t* fixo) { return os::MesmoNome(nome, fixo); });
     };
     Selecao selecao;
-    bool temData = false;
+    bool temData = false, temManifesto = false;
     for (const std::wstring& nome : nomes) {
         if (os::MesmoNome(nome, kDataVersao))
             temData = true;
+        else if (os::MesmoNome(nome, kManifestoDaAtualizacao))
+            temManifesto = true;
         else if (companheiro(nome))
             continue;
         else if (os::MesmoNome(os::ExtraiExtensao(nome), L".exe"))
@@ -63,6 +66,8 @@ Selecao SelecionaArquivos(const std::vector<std::wstring>& nomes, const std::wst
         else
             selecao.outros.push_back(nome);
     }
+    // After the archives it describes, before the date.
+    if (temManifesto) selecao.enviar.push_back(kManifestoDaAtualizacao);
     // Last: the date tells the installed systems that a new version is there to fetch.
     if (temData) selecao.enviar.push_back(kDataVersao);
     return selecao;

@@ -6,8 +6,9 @@
 namespace release {
 
 // Sends the update files of the release's FTP work folder (sPastaRelease + "FTP\"): its
-// self-extracting archives (every "*.exe" but the archiver) and "DataVersao.txt", in name order
-// with "DataVersao.txt" last, so that a client that sees the new date finds complete archives.
+// self-extracting archives (every "*.exe" but the archiver), the manifest of the set
+// ("Manifesto.txt") and "DataVersao.txt", the archives in name order, then the manifest, then
+// "DataVersao.txt", so that a client that sees the new date finds complete archives and their list.
 // One connection serves them all, to the folder sPastaFTP of the server sServidorFTP. Each file
 // goes up under a temporary name, its size is checked, and only then does it take its own name
 // (where the server refuses because that name is taken, the published file is set aside by a rename

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "install/Copia.h"
+#include "install/ManifestoPacote.h"
 #include "install/Rotinas.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -99,6 +100,18 @@ void EntregaInstalador(PainelRelease& painel, const std::wstring& sInstalador, c
     }
 }
 
+// The package's manifest, written last into it: the empty databases of the section's product and
+// every other file the installer packs are in place, and what the section leaves out is not listed.
+void GravaManifestoDoInstalador(PainelRelease& painel, const std::wstring& sPastaRelease, const SecaoInstalador& secao) {
+    try {
+        const std::vector<std::wstring> soltos(std::begin(kOrigensInstalador) + 1, std::end(kOrigensInstalador));
+        GravaManifesto(sPastaRelease, ArquivosDoInstalador(sPastaRelease, soltos, secao.nomesExcluidos),
+                       sPastaRelease + kManifestoDoPacote);
+    } catch (const os::Exception& erro) {
+        MostraErro(painel, L"Falha ao gravar o manifesto do instalador " + secao.sNome + L"\r" + erro.Mensagem());
+    }
+}
+
 void AcrescentaSemRepetir(std::vector<std::wstring>& destinos, const std::wstring& destino) {
     if (std::none_of(destinos.begin(), destinos.end(),
                      [&](const std::wstring& d) { return os::MesmoNome(d, destino); }))
@@ -134,6 +147,7 @@ void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& 
         }
         const std::wstring instalador = locais.instaladores + secao.sNome;
         CriaDiretorio(locais.instaladores);
+        GravaManifestoDoInstalador(painel, configuracoes.sPastaRelease, secao);
         ExecutaArquivador(
             painel,
             {ComandoInstalador(modelo, secao.sNome, secao.sExclusoes, configuracoes.sPastaRelease),

@@ -9,8 +9,9 @@ namespace release {
 
 // Reads the configuration file and checks every section, product and the build share before it
 // builds anything; then, section by section, rebuilds "Arquivos\BaseVazia" for the product,
-// runs the archiver and puts the installer in every destination (the last section's also under
-// its product on the build share). Ends with "Instaladores criados com sucesso."; failures end it
+// writes the package's manifest "Arquivos\Manifesto.txt" last (install/ManifestoPacote.h), runs
+// the archiver and puts the installer in every destination (the last section's also under its
+// product on the build share). Ends with "Instaladores criados com sucesso."; failures end it
 // through MostraErro (an unreadable configuration file with the system's error).
 void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& painel);
 

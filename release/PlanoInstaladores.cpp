@@ -60,6 +60,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
                        L"Depois de \"remove=\" vem uma barra invertida e o nome de uma pasta do pacote: " +
                            std::wstring(kRegraNome) + L".");
             atual().sExclusoes += L" -x*" + valor;
+            atual().nomesExcluidos.push_back(valor.substr(1));
             break;
         }
         case release::TipoLinha::Copiar:

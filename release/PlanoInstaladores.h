@@ -11,6 +11,7 @@ struct SecaoInstalador {
     std::wstring sNome;       // the installer's file name; empty for a blank section, which is not built
     size_t iLinha = 0;        // of its "[" line, counted from 1
     std::wstring sExclusoes;  // " -x*\" + folder for each of its "remove=" lines, in file order
+    std::vector<std::wstring> nomesExcluidos;  // those folders' names, in the same order
     // The non-empty "Copiar=" values it takes, trimmed: those read since the last section built (lines
     // before the first section and under blank sections wait for the next section built), then its own.
     std::vector<std::wstring> destinos;

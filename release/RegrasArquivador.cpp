@@ -85,7 +85,7 @@ std::wstring ComandoInstalador(const std::wstring& sModelo, const std::wstring& 
     // The placeholders are filled in before the paths follow: a folder name is never taken for one.
     std::wstring comando =
         SubstituiTodos(SubstituiTodos(sModelo, L"#NOME#", L"Instaladores\\" + sNome), L"#REMOVE#", sExclusoes);
-    for (const wchar_t* origem : {L"Arquivos", L"GDS32.DLL", L"Instalador_Orvana.exe", L"ProgCenso.exe", L"Config.txt"})
+    for (const wchar_t* origem : kOrigensInstalador)
         comando += L" " + Aspas(sPastaRelease + origem);
     return comando;
 }

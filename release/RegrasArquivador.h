@@ -38,6 +38,10 @@ std::wstring SubstituiTodos(const std::wstring& sTexto, const std::wstring& sDe,
 // before its first dot.
 bool NomeSimples(const std::wstring& sNome);
 
+// What an installer packs from the release folder: the package folder, then its loose files.
+inline constexpr const wchar_t* kOrigensInstalador[] = {L"Arquivos", L"GDS32.DLL", L"Instalador_Orvana.exe",
+                                                         L"ProgCenso.exe", L"Config.txt"};
+
 // The installer of a section: the template with its exclusions and "Instaladores\" + the section's
 // name filled in, followed by the release folder's package folder and loose files, quoted.
 // sPastaRelease ends with a backslash.

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "install/CodigosSaida.h"
+#include "install/ManifestoPacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -397,6 +399,81 @@ TEST(Silencioso, ProgramaDoPacoteQueFalhaEncerraComSeis) {
             EXPECT_FALSE(ProgramaEmExecucao(programa)) << os::ParaUtf8(programa);
         DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     }
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+}
+
+// Every file below the folder but the run's backup folder (where the log goes), relative -> bytes.
+std::map<std::wstring, std::string> ConteudoForaDoBackup(const std::wstring& pasta) {
+    std::map<std::wstring, std::string> conteudo;
+    for (const auto& entrada : fs::recursive_directory_iterator(pasta)) {
+        const std::wstring relativo = fs::relative(entrada.path(), pasta).wstring();
+        if (entrada.is_regular_file() && !relativo.starts_with(L"Backup"))
+            conteudo[relativo] = LeBytes(entrada.path().wstring());
+    }
+    return conteudo;
+}
+
+// An installer folder as the release makes it: its manifest lists every file.
+void MontaInstaladorComManifesto(const std::wstring& I) {
+    MontaInstalador(I, Pacote{});
+    GravaManifesto(I, ArquivosDoInstalador(I, {L"Instalador_Orvana.exe", L"ProgCenso.exe"}, {}), I + kManifestoDoPacote);
+}
+
+// A package that does not match its manifest is refused before anything changes (code 5), each file
+// named in the log; the installed system stays byte for byte. The same package whole installs.
+TEST(Silencioso, PacoteQueNaoConfereComOManifestoEhRecusado) {
+    struct Dano {
+        const char* nome;
+        std::function<void(const std::wstring& A)> aplica;
+        std::wstring noRegistro;
+    };
+    const Dano danos[] = {
+        {"um byte trocado",
+         [](const std::wstring& A) {
+             std::string bytes = LeBytes(A + L"Versao_Sistema\\Orv3Main.bpl");
+             bytes[bytes.size() / 2] ^= 1;
+             GravaBytes(A + L"Versao_Sistema\\Orv3Main.bpl", bytes);
+         },
+         L"Status: Pacote danificado: Arquivos\\Versao_Sistema\\Orv3Main.bpl: conteúdo diferente do manifesto"},
+        {"um arquivo a menos", [](const std::wstring& A) { DeleteFileW((A + L"NFe\\OrvNFe.dll").c_str()); },
+         L"Status: Pacote danificado: Arquivos\\NFe\\OrvNFe.dll: falta no pacote"},
+        {"um byte a mais",
+         [](const std::wstring& A) {
+             GravaBytes(A + L"Versao_Componentes\\OrvComponentes.bpl",
+                        LeBytes(A + L"Versao_Componentes\\OrvComponentes.bpl") + "!");
+         },
+         L"Status: Pacote danificado: Arquivos\\Versao_Componentes\\OrvComponentes.bpl: maior do que no manifesto"},
+    };
+    PastaTeste pedidos;
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", (pedidos / L"pedidos.txt").c_str());
+    for (const Dano& dano : danos) {
+        SCOPED_TRACE(dano.nome);
+        PastaTeste instalador, sistema;
+        const std::wstring I = instalador.Caminho(), S = sistema.Caminho();
+        MontaInstaladorComManifesto(I);
+        SistemaInstalado(S, L"");
+        const auto antes = ConteudoForaDoBackup(S);
+        dano.aplica(I + L"Arquivos\\");
+
+        const Execucao execucao = Executa(I, {L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos=NFe"});
+        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaValidacaoRecusada)) << os::ParaUtf8(execucao.saida);
+        const std::wstring texto = Texto(RegistroEm(S + L"Backup\\"));
+        for (const std::wstring& esperado :
+             {dano.noRegistro, std::wstring(L"O pacote de instalação não confere com o seu manifesto"),
+              std::wstring(L"Erro: O pacote foi recusado: nada foi instalado.")})
+            EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
+        EXPECT_EQ(texto.find(L"Pacote danificado:"), texto.rfind(L"Pacote danificado:")) << "only the damaged file";
+        EXPECT_EQ(ConteudoForaDoBackup(S), antes);
+        EXPECT_FALSE(os::ArquivoExiste(S + L"Orv3Main.bpl"));
+    }
+
+    // Whole, it installs.
+    PastaTeste instalador, sistema;
+    MontaInstaladorComManifesto(instalador.Caminho());
+    const Execucao execucao = Executa(instalador.Caminho(), {L"-Tipo=Primeira", L"-Pasta=" + sistema.Caminho()});
+    EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaConcluida)) << os::ParaUtf8(execucao.saida);
+    EXPECT_EQ(LeBytes(sistema / L"Orv3Main.bpl"), LeBytes(instalador / L"Arquivos\\Versao_Sistema\\Orv3Main.bpl"));
+    DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
 }
 

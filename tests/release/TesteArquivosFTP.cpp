@@ -8,7 +8,9 @@
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"
 #include "os/ErroSistema.h"
+#include "os/Sha256.h"
 #include "os/Utf8.h"
+#include "install/Manifesto.h"
 #include "release/ArquivosFTP.h"
 #include "tests/release/AmbientePublicacao.h"
 
@@ -45,6 +47,15 @@ TEST_F(ArquivosFTP, UmArquivoPorPastaDefaultEDataDaVersao) {
     EXPECT_EQ(feitos, (std::vector<std::wstring>{L"BPL_ACME.exe", L"BPL_Beta.exe", L"Default.exe", L"Firebird_Exe.exe",
                                                  L"NFe.exe", L"SAT.exe"}));
     EXPECT_TRUE(os::ArquivosDaPasta(ftp, L"*.bat").empty());
+
+    // The manifest of the set lists every archive made, with its size and SHA-256.
+    std::vector<std::wstring> listados;
+    for (const EntradaManifesto& entrada : LeManifesto(LeBytes(ftp + L"Manifesto.txt"))) {
+        listados.push_back(entrada.sCaminho);
+        EXPECT_EQ(entrada.iTamanho, LeBytes(ftp + entrada.sCaminho).size());
+        EXPECT_EQ(entrada.resumo, os::Sha256DeArquivo(ftp + entrada.sCaminho));
+    }
+    EXPECT_EQ(listados, feitos);
 
     // A folder's archive holds its contents, with sub-folders, and extracts into its place.
     const auto nfe = ConteudoDoArquivo(ftp + L"NFe.exe");
@@ -93,6 +104,7 @@ TEST_F(ArquivosFTP, PacoteSemPastasDaSoDefaultEData) {
 
 TEST_F(ArquivosFTP, ArquivadorQueFalhaParaSemNovaData) {
     CriaArquivo(ftp + L"DataVersao.txt", "01/01/2020\r\n");
+    CriaArquivo(ftp + L"Manifesto.txt", "do conjunto anterior");
     ArquivadorQueFalha(2);
     const auto mensagens = Cria();
     ASSERT_EQ(mensagens.size(), 1u);
@@ -102,6 +114,7 @@ TEST_F(ArquivosFTP, ArquivadorQueFalhaParaSemNovaData) {
         << os::ParaUtf8(mensagens[0]);
     EXPECT_TRUE(os::ArquivoExiste(ftp + L"BPL_ACME.bat"));  // left to be run by hand, as the message says
     EXPECT_EQ(LeBytes(ftp + L"DataVersao.txt"), "01/01/2020\r\n");
+    EXPECT_FALSE(os::ArquivoExiste(ftp + L"Manifesto.txt"));  // never sent beside archives it does not list
 }
 
 TEST_F(ArquivosFTP, EntradasRuinsParamAntesDeCriar) {

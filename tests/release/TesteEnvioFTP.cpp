@@ -174,6 +174,23 @@ TEST_F(EnvioFTP, SoArquivosDeAtualizacaoChegamIdenticosComADataPorUltimo) {
                   L" não são arquivos de atualização e não foram enviados:\r\nDefault.bat\r\nnotas.txt");
 }
 
+// The update set's manifest goes up after the archives it lists and before the date.
+TEST_F(EnvioFTP, ManifestoSobeDepoisDosArquivosEAntesDaData) {
+    ServidorFTPTeste servidor;
+    const base::Configuracoes configuracoes = Configuracoes(servidor);
+    CriaArquivosDeAtualizacao();
+    GravaBytes(Ftp() + L"Manifesto.txt", "lista dos arquivos");
+
+    ASSERT_EQ(Envia(configuracoes), std::nullopt);
+
+    EXPECT_EQ(LeBytes(servidor.Raiz() + L"atualizacoes\\Manifesto.txt"), "lista dos arquivos");
+    std::vector<std::string> esperadas;
+    for (const char* nome : {"Alfa.exe", "beta.exe", "Default.exe", "Manifesto.txt", "DataVersao.txt"})
+        for (const std::string& comando : GravacoesDe("/atualizacoes/", nome)) esperadas.push_back(comando);
+    EXPECT_EQ(Gravacoes(servidor.Comandos()), esperadas);
+    EXPECT_TRUE(dialogos.Textos().empty()) << "no warning names it";
+}
+
 // Servers that refuse to rename onto an existing name get the old file deleted first; a new
 // release replaces every file of the last one.
 TEST_F(EnvioFTP, SubstituiAVersaoAnteriorTambemOndeORenomearNaoSubstitui) {

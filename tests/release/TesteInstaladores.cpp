@@ -4,11 +4,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "install/Manifesto.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/ErroSistema.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
+#include "os/Sha256.h"
 #include "os/Utf8.h"
 #include "release/Arquivador.h"
 #include "release/Instaladores.h"
@@ -112,6 +116,20 @@ TEST_F(Instaladores, TresSecoesCadaUmaComSeuConteudoSuasBasesESeusDestinos) {
         for (const wchar_t* solto : {L"GDS32.DLL", L"Instalador_Orvana.exe", L"ProgCenso.exe", L"Config.txt"})
             EXPECT_EQ(conteudo.at(solto), LeBytes(release + solto));
         EXPECT_NE(conteudo.at(L"<roteiro>").find("Path=Orvana3"), std::string::npos);
+
+        // Its manifest lists every other file it carries, with its size and SHA-256.
+        std::vector<std::wstring> listados, levados;
+        for (const EntradaManifesto& entrada : LeManifesto(conteudo.at(L"Arquivos\\Manifesto.txt"))) {
+            listados.push_back(entrada.sCaminho);
+            const std::string& bytes = conteudo.at(entrada.sCaminho);
+            EXPECT_EQ(entrada.iTamanho, bytes.size());
+            GravaBytes(pasta / L"conferido", bytes);
+            EXPECT_EQ(entrada.resumo, os::Sha256DeArquivo(pasta / L"conferido")) << os::ParaUtf8(entrada.sCaminho);
+        }
+        for (const auto& [nome, bytes] : conteudo)
+            if (nome != L"<roteiro>" && nome != L"Arquivos\\Manifesto.txt") levados.push_back(nome);
+        std::sort(listados.begin(), listados.end());
+        EXPECT_EQ(listados, levados);
 
         const auto pacote = SemPrefixo(conteudo, L"Arquivos\\");
         std::vector<std::wstring> pastasLevadas;

@@ -188,6 +188,7 @@ TEST(PlanoInstaladores, SecoesProdutosExclusoesEDestinos) {
     EXPECT_EQ(secoes[0].sNome, L"Primeiro.exe");
     EXPECT_EQ(secoes[0].iLinha, 3u);
     EXPECT_EQ(secoes[0].sExclusoes, L" -x*\\NFe -x*\\BPL_ACME");
+    EXPECT_EQ(secoes[0].nomesExcluidos, (std::vector<std::wstring>{L"NFe", L"BPL_ACME"}));
     EXPECT_EQ(secoes[0].destinos, (std::vector<std::wstring>{L"C:\\Antes.exe", L"D:\\Um\\Primeiro.exe"}));
     EXPECT_EQ(secoes[0].sProduto, L"Antes");
     EXPECT_EQ(secoes[0].iLinhaProduto, 1u);

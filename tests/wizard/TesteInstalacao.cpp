@@ -8,6 +8,7 @@
 #include "install/Copia.h"
 #include "install/Execucao.h"
 #include "release/janelas/FmInstalador.h"
+#include "install/ManifestoPacote.h"
 #include "install/MotorInstalacao.h"
 #include "install/Pacote.h"
 #include "install/PainelMotor.h"
@@ -20,6 +21,7 @@
 #include "os/Utf8.h"
 #include "tests/comum/DialogosRoteirizados.h"
 #include "tests/comum/PastaTeste.h"
+#include "ui/Container.h"
 #include "ui/Label.h"
 #include "wizard/FmPrincipal.h"
 
@@ -272,6 +274,66 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
           L"Resumo: - Atualização da Versão"})
         EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
     EXPECT_FALSE(os::PastaExiste(S + L"Backup\\2024_03_10_12_00_2"));
+    sPastaArquivos = pacoteAnterior;
+    sDataHora = dataHoraAnterior;
+}
+
+// A package that does not match its manifest: the error names the first ten files, and the wizard goes
+// back to the summary with nothing touched. Made whole again, the same Next runs.
+TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
+    PastaTeste pasta;
+    const std::wstring pacote = pasta / L"Arquivos\\";
+    const std::wstring S = pasta / L"Norvik\\";
+    GravaComPastas(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
+    GravaComPastas(S + L"Sistema.exe", "antigo");
+    const auto bpl = [&](int i) { return pacote + L"Versao_Sistema\\p" + std::to_wstring(i) + L".bpl"; };
+    for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
+    GravaManifesto(pasta.Caminho(), ArquivosDoInstalador(pasta.Caminho(), {}, {}), pasta / kManifestoDoPacote);
+    for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "BPL");
+    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
+    const std::wstring dataHoraAnterior = std::exchange(sDataHora, L"2024_03_10_12_00");
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkAbrirSistema.SetChecked(false);
+    f.edDirOrvana.SetText(S);
+    f.jvWizard.SetActivePage(&f.jvwPageResumo);
+    std::wstring erro;
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        // The message's label lies on a panel of the form.
+        const std::function<void(const ui::Container&)> le = [&](const ui::Container& container) {
+            for (ui::Controle* filho : container.Filhos()) {
+                if (auto* rotulo = dynamic_cast<ui::Label*>(filho)) erro += rotulo->Caption();
+                if (auto* dentro = dynamic_cast<ui::Container*>(filho)) le(*dentro);
+            }
+        };
+        le(form);
+        return ClicaBotao(form, L"OK");
+    });
+
+    f.jvWizard.ClicaNext();
+    // The dialog breaks long lines at blanks with CR LF; the message's own breaks are a lone CR.
+    for (size_t quebra; (quebra = erro.find(L"\r\n")) != std::wstring::npos;) erro.replace(quebra, 2, L" ");
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageResumo);
+    EXPECT_NE(erro.find(L"O pacote de instalação não confere com o seu manifesto (Arquivos\\Manifesto.txt)"),
+              std::wstring::npos)
+        << os::ParaUtf8(erro);
+    EXPECT_NE(erro.find(L"12 arquivos não conferem:\rArquivos\\Versao_Sistema\\p0.bpl: conteúdo diferente do "
+                        L"manifesto (SHA-256)\rArquivos\\Versao_Sistema\\p1.bpl"),
+              std::wstring::npos)
+        << os::ParaUtf8(erro);
+    EXPECT_NE(erro.find(L"p7.bpl: conteúdo diferente do manifesto (SHA-256)\r... e mais 2."), std::wstring::npos)
+        << os::ParaUtf8(erro);
+    // Every file on a status line of its own, which the log keeps.
+    EXPECT_EQ(f.LbStatus.Caption(),
+              L"Pacote danificado: Arquivos\\Versao_Sistema\\p9.bpl: conteúdo diferente do manifesto (SHA-256)");
+    ASSERT_EQ(dialogos.exibidas.size(), 2u);
+    EXPECT_EQ(dialogos.exibidas[1].texto, L"Instalação não iniciada: nenhum arquivo foi alterado.");
+    EXPECT_TRUE(motor.chamadas.empty());
+    EXPECT_FALSE(os::PastaExiste(S + L"Backup"));
+    EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "antigo");
+
+    for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
+    EXPECT_THROW(f.jvWizard.ClicaNext(), Encerrou);
+    EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"BackupVersao", "AtualizaVersao"}));
     sPastaArquivos = pacoteAnterior;
     sDataHora = dataHoraAnterior;
 }

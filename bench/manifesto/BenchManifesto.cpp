@@ -1,0 +1,90 @@
+// Times the comparison of an installer's package with its manifest (every file read and its SHA-256
+// computed by CNG), and a first installation of that package by the engine with and without the
+// comparison before it. The package is an installer's folder (Instalador_Orvana.exe beside
+// "Arquivos"); a manifest is written into it first when it has none, as the release does.
+//
+// Usage, in the build's Wine prefix (bench/manifesto/bench-manifesto.sh runs it beside sha256sum):
+//     tools/wine-executa.sh <build>/bin/bench_manifesto.exe <installer folder> [repetitions]
+// Prints the package's size, then one line per measure with the median of the repetitions.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/Bancada.h"
+#include "install/FmInstalador.h"
+#include "install/ManifestoPacote.h"
+#include "install/ModulosFiscais.h"
+#include "install/Pacote.h"
+#include "install/Rotinas.h"
+#include "os/Arquivos.h"
+#include "os/Caminhos.h"
+#include "os/PastasEspeciais.h"
+#include "os/Shell.h"
+#include "ui/Dialogos.h"
+#include "wizard/FmPrincipal.h"
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: bench_manifesto.exe PASTA_DO_INSTALADOR [REPETICOES]\n");
+        return 2;
+    }
+    const std::wstring instalador = os::ComBarraFinal(argv[1]);
+    const int repeticoes = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
+    const std::wstring manifesto = instalador + kManifestoDoPacote;
+    if (!os::ArquivoExiste(manifesto)) {
+        std::vector<std::wstring> soltos;
+        for (const std::wstring& nome : os::ArquivosDaPasta(instalador, L"*")) soltos.push_back(nome);
+        GravaManifesto(instalador, ArquivosDoInstalador(instalador, soltos, {}), manifesto);
+    }
+    // A package that does not match would time a refusal.
+    const std::vector<std::wstring> problemas = ConfereManifesto(instalador, [] {});
+    for (const std::wstring& problema : problemas) std::fprintf(stderr, "%ls\n", problema.c_str());
+    if (!problemas.empty()) return 1;
+
+    TFmPrincipal principal;
+    FmPrincipal = &principal;
+    TfmInstalador motor;
+    fmInstalador = &motor;
+    DialogosDeBancada dialogos;
+    ui::TrocaDialogos trocaDialogos(dialogos);
+    TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
+    const std::wstring sistema =
+        os::PastaTemporaria() + L"bench_manifesto_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
+    sPastaArquivos = instalador + L"Arquivos\\";
+    sDataHora = L"2024_03_10_12_00";
+    principal.edDirOrvana.SetText(sistema);
+    const auto instala = [&] {
+        motor.InstalaVersao(false, L"");
+        for (const ModuloFiscal& modulo : kModulosFiscais)
+            if (os::PastaExiste(sPastaArquivos + modulo.pasta))
+                motor.InstalaComponente(false, false, true, false, modulo.sCab, modulo.pasta);
+    };
+
+    std::vector<double> confere, semManifesto, comManifesto;
+    for (int r = 0; r < repeticoes; ++r) {
+        confere.push_back(Mede([&] { ConfereManifesto(instalador, [] {}); }));
+        Apaga(sistema);
+        DeleteFileW(atalho.c_str());
+        semManifesto.push_back(Mede(instala));
+        Apaga(sistema);
+        DeleteFileW(atalho.c_str());
+        comManifesto.push_back(Mede([&] {
+            if (!ConfereManifesto(instalador, [] {}).empty()) std::exit(1);
+            instala();
+        }));
+    }
+    Apaga(sistema);
+    DeleteFileW(atalho.c_str());
+
+    std::printf("Conferencia do manifesto: %.3f s\n", Mediana(confere));
+    std::printf("Primeira instalacao sem manifesto: %.3f s\n", Mediana(semManifesto));
+    std::printf("Primeira instalacao com manifesto: %.3f s\n", Mediana(comManifesto));
+    std::printf("Caixas de mensagem exibidas: %d\n", dialogos.exibidos);
+    return 0;
+}

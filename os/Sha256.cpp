@@ -1,0 +1,118 @@
+#include "os/Sha256.h"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "os/BuscaDlls.h"
+#include "os/ErroSistema.h"
+#include "os/Excecoes.h"
+#include "os/Handle.h"
+
+namespace os {
+
+namespace {
+
+// The CNG functions used, found by name in the system folder's bcrypt.dll. Loaded once with the
+// SHA-256 provider, which is costly to open, and kept until the process ends.
+class Cng {
+public:
+    Cng() : dll_(CarregaDllDoSistema(L"bcrypt.dll")) {
+        Resolve(BCryptOpenAlgorithmProvider, "BCryptOpenAlgorithmProvider");
+        Resolve(BCryptCloseAlgorithmProvider, "BCryptCloseAlgorithmProvider");
+        Resolve(BCryptGetProperty, "BCryptGetProperty");
+        Resolve(BCryptCreateHash, "BCryptCreateHash");
+        Resolve(BCryptHashData, "BCryptHashData");
+        Resolve(BCryptFinishHash, "BCryptFinishHash");
+        Resolve(BCryptDestroyHash, "BCryptDestroyHash");
+        Confere(BCryptOpenAlgorithmProvider(&algoritmo_, BCRYPT_SHA256_ALGORITHM, nullptr, 0), L"abrir o SHA-256");
+        ULONG escritos = 0;
+        Confere(BCryptGetProperty(algoritmo_, BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&tamanhoObjeto_),
+                                  static_cast<ULONG>(sizeof(tamanhoObjeto_)), &escritos, 0),
+                L"medir o objeto do SHA-256");
+    }
+    ~Cng() { BCryptCloseAlgorithmProvider(algoritmo_, 0); }
+    Cng(const Cng&) = delete;
+    Cng& operator=(const Cng&) = delete;
+
+    // CNG answers with an NTSTATUS, which has no text of its own here: the code goes in the message.
+    static void Confere(NTSTATUS status, const wchar_t* oQue) {
+        if (status >= 0) return;
+        wchar_t codigo[16];
+        swprintf(codigo, 16, L"0x%08lX", static_cast<unsigned long>(status));
+        throw Exception(L"Falha do CNG (bcrypt.dll) ao " + std::wstring(oQue) + L" (NTSTATUS " + codigo + L").");
+    }
+
+    BCRYPT_ALG_HANDLE Algoritmo() const { return algoritmo_; }
+    // Windows 7 wants the memory of each hash object from the caller.
+    DWORD TamanhoObjeto() const { return tamanhoObjeto_; }
+
+    decltype(&::BCryptOpenAlgorithmProvider) BCryptOpenAlgorithmProvider;
+    decltype(&::BCryptCloseAlgorithmProvider) BCryptCloseAlgorithmProvider;
+    decltype(&::BCryptGetProperty) BCryptGetProperty;
+    decltype(&::BCryptCreateHash) BCryptCreateHash;
+    decltype(&::BCryptHashData) BCryptHashData;
+    decltype(&::BCryptFinishHash) BCryptFinishHash;
+    decltype(&::BCryptDestroyHash) BCryptDestroyHash;
+
+private:
+    template <typename Funcao>
+    void Resolve(Funcao& funcao, const char* nome) {
+        funcao = reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(dll_.get(), nome)));
+        if (!funcao)
+            LancaErroSistema(L"Falha ao carregar a função " + std::wstring(nome, nome + std::strlen(nome)) +
+                             L" de bcrypt.dll");
+    }
+
+    HandleBiblioteca dll_;
+    BCRYPT_ALG_HANDLE algoritmo_ = nullptr;
+    DWORD tamanhoObjeto_ = 0;
+};
+
+const Cng& Api() {
+    static const Cng api;
+    return api;
+}
+
+struct TracosHash {
+    using Tipo = BCRYPT_HASH_HANDLE;
+    static Tipo Vazio() { return nullptr; }
+    static bool Valido(Tipo h) { return h != nullptr; }
+    static void Fecha(Tipo h) { Api().BCryptDestroyHash(h); }
+};
+using HandleHash = Handle<TracosHash>;
+
+// Large reads: the cost per call is what a package of many small files pays anyway.
+constexpr DWORD kBloco = 1 << 20;
+
+}  // namespace
+
+std::array<unsigned char, 32> Sha256DeArquivo(const std::wstring& caminho) {
+    const Cng& api = Api();
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    std::vector<unsigned char> objeto(api.TamanhoObjeto());
+    BCRYPT_HASH_HANDLE criado = nullptr;
+    Cng::Confere(api.BCryptCreateHash(api.Algoritmo(), &criado, objeto.data(), static_cast<ULONG>(objeto.size()),
+                                      nullptr, 0, 0),
+                 L"criar o SHA-256");
+    HandleHash hash(criado);
+    std::unique_ptr<unsigned char[]> bloco(new unsigned char[kBloco]);
+    for (;;) {
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo.get(), bloco.get(), kBloco, &lidos, nullptr)) LancaErroSistema(caminho);
+        if (lidos == 0) break;
+        Cng::Confere(api.BCryptHashData(hash.get(), bloco.get(), lidos, 0), L"calcular o SHA-256");
+    }
+    std::array<unsigned char, 32> resumo{};
+    Cng::Confere(api.BCryptFinishHash(hash.get(), resumo.data(), static_cast<ULONG>(resumo.size()), 0),
+                 L"concluir o SHA-256");
+    return resumo;
+}
+
+}  // namespace os

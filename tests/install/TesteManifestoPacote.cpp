@@ -1,0 +1,127 @@
+// The manifest on real folders: SHA-256 by CNG, the release's list of what an installer packs, and
+// the comparison of a package with its manifest before an installation.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "install/Manifesto.h"
+#include "install/ManifestoPacote.h"
+#include "os/Excecoes.h"
+#include "os/Sha256.h"
+#include "tests/comum/PastaTeste.h"
+
+namespace {
+
+std::wstring Hex(const std::array<unsigned char, 32>& resumo) { return HexadecimalDe(resumo); }
+
+TEST(Sha256, VetoresConhecidosEArquivoDeVariosBlocos) {
+    PastaTeste pasta;
+    GravaBytes(pasta / L"vazio", "");
+    GravaBytes(pasta / L"abc", "abc");
+    std::string grande;
+    for (size_t i = 0; i < 3 * 1024 * 1024 + 5; ++i) grande += static_cast<char>(i * 7 % 251);
+    GravaBytes(pasta / L"grande com espaço", grande);
+    EXPECT_EQ(Hex(os::Sha256DeArquivo(pasta / L"vazio")),
+              L"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(os::Sha256DeArquivo(pasta / L"abc")),
+              L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // Three full reads and a short one (computed by Python's hashlib).
+    EXPECT_EQ(Hex(os::Sha256DeArquivo(pasta / L"grande com espaço")),
+              L"ec2623f73dcc1952ac286d1a0e4b72f10904022864fa6db9558717a7e5a94ec4");
+    EXPECT_THROW(os::Sha256DeArquivo(pasta / L"nao existe"), os::Exception);
+}
+
+// A release folder as the installers pack it: the package, loose files beside it and folders that
+// are no part of an installer.
+class PacoteComManifesto : public ::testing::Test {
+protected:
+    PacoteComManifesto() {
+        for (const auto& [relativo, conteudo] : kArquivos) GravaComPastas(pasta / relativo, conteudo);
+        GravaComPastas(pasta / L"SFX\\Config.txt", "roteiro");
+        GravaComPastas(pasta / L"Arquivos\\NFe\\OrvNFe.dll", "fora desta seção");
+        GravaComPastas(pasta / L"Arquivos\\Sped\\NFe", "um arquivo com o nome excluído");
+    }
+
+    std::vector<std::wstring> Confere() {
+        return ConfereManifesto(pasta.Caminho(), [this] { ++respostas; });
+    }
+
+    const std::vector<std::pair<std::wstring, std::string>> kArquivos = {
+        {L"Instalador_Orvana.exe", "programa"},
+        {L"GDS32.DLL", "cliente"},
+        {L"Arquivos\\Versão.txt", "3.0.0.0"},
+        {L"Arquivos\\Versao_Sistema\\Sistema.exe", std::string(200 * 1024, 's')},
+        {L"Arquivos\\Versao_Sistema\\Nome com espaço.bpl", "bpl"},
+        {L"Arquivos\\Vazia\\vazio.txt", ""},
+    };
+    PastaTeste pasta;
+    int respostas = 0;
+};
+
+TEST_F(PacoteComManifesto, ReleaseListaOQueOInstaladorEmpacotaEOPacoteConfere) {
+    const std::vector<std::wstring> soltos = {L"GDS32.DLL", L"Instalador_Orvana.exe", L"ProgCenso.exe"};
+    std::vector<std::wstring> lista = ArquivosDoInstalador(pasta.Caminho(), soltos, {L"nfe"});
+    std::sort(lista.begin(), lista.end());
+    // ProgCenso.exe is not in this release folder; NFe is left out as a folder and as a file name.
+    EXPECT_EQ(lista, (std::vector<std::wstring>{L"Arquivos\\Vazia\\vazio.txt",
+                                                L"Arquivos\\Versao_Sistema\\Nome com espaço.bpl",
+                                                L"Arquivos\\Versao_Sistema\\Sistema.exe", L"Arquivos\\Versão.txt",
+                                                L"GDS32.DLL", L"Instalador_Orvana.exe"}));
+
+    // What the installer unpacks: what the section left out is not there.
+    DeleteFileW((pasta / L"Arquivos\\NFe\\OrvNFe.dll").c_str());
+    RemoveDirectoryW((pasta / L"Arquivos\\NFe").c_str());
+    DeleteFileW((pasta / L"Arquivos\\Sped\\NFe").c_str());
+    GravaManifesto(pasta.Caminho(), lista, pasta / kManifestoDoPacote);
+    // Each line against the file it names.
+    const std::vector<EntradaManifesto> entradas = LeManifesto(LeBytes(pasta / kManifestoDoPacote));
+    ASSERT_EQ(entradas.size(), lista.size());
+    for (const EntradaManifesto& entrada : entradas) {
+        SCOPED_TRACE(testing::PrintToString(entrada.sCaminho));
+        EXPECT_EQ(entrada.iTamanho, LeBytes(pasta / entrada.sCaminho).size());
+        EXPECT_EQ(entrada.resumo, os::Sha256DeArquivo(pasta / entrada.sCaminho));
+    }
+    // A package listed again lists the same: the manifest never lists itself.
+    EXPECT_EQ(ArquivosDoInstalador(pasta.Caminho(), soltos, {L"NFe"}).size(), lista.size());
+
+    // Whole as written, a customer's arqcam.ini beside the program too (the SFX folder of the release
+    // folder is no part of the package either).
+    GravaBytes(pasta / L"arqcam.ini", "servidor:C:\\dados.fdb");
+    EXPECT_EQ(Confere(), std::vector<std::wstring>{});
+    EXPECT_EQ(respostas, 6);
+
+    // One byte changed, one file gone, one byte more, one file put in.
+    std::string sistema = LeBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe");
+    sistema[100 * 1024] = 'x';
+    GravaBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe", sistema);
+    DeleteFileW((pasta / L"Arquivos\\Versão.txt").c_str());
+    GravaBytes(pasta / L"GDS32.DLL", "cliente!");
+    GravaComPastas(pasta / L"Arquivos\\Versao_Sistema\\Novo.dll", "");
+    EXPECT_EQ(Confere(), (std::vector<std::wstring>{
+                             L"Arquivos\\Versao_Sistema\\Novo.dll: não consta do manifesto",
+                             L"Arquivos\\Versao_Sistema\\Sistema.exe: conteúdo diferente do manifesto (SHA-256)",
+                             L"Arquivos\\Versão.txt: falta no pacote",
+                             L"GDS32.DLL: maior do que no manifesto (8 bytes; o manifesto diz 7)",
+                         }));
+}
+
+TEST_F(PacoteComManifesto, SemManifestoNadaAConferirManifestoInvalidoRecusa) {
+    EXPECT_EQ(Confere(), std::vector<std::wstring>{});
+    EXPECT_EQ(respostas, 0);
+
+    GravaBytes(pasta / kManifestoDoPacote,
+               "\xEF\xBB\xBF" + std::string(64, '0') + " 8 Instalador_Orvana.exe\r\n" + std::string(64, '0') +
+                   " 5 ..\\Windows\\win.ini\r\n");
+    EXPECT_EQ(Confere(), std::vector<std::wstring>{L"Arquivos\\Manifesto.txt, linha 2: caminho inválido ou fora do "
+                                                   L"pacote: \"..\\Windows\\win.ini\""});
+
+    // A package with nothing listed: whatever is under Arquivos was not made by the release.
+    GravaBytes(pasta / kManifestoDoPacote, "\xEF\xBB\xBF");
+    const std::vector<std::wstring> problemas = Confere();
+    EXPECT_EQ(problemas.size(), 6u);  // four files of the package, and the two of the other sections
+    EXPECT_EQ(problemas.front(), L"Arquivos\\NFe\\OrvNFe.dll: não consta do manifesto");
+}
+
+}  // namespace
