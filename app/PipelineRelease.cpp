@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "app/CodigosSaida.h"
 #include "base/Texto.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 #include "install/PainelMotor.h"
@@ -70,6 +70,8 @@ void MostraFalha(const std::wstring& mensagem) {
 void ExecutaRelease(OperacoesRelease& operacoes) {
     // Whatever the steps start ends with the program, "Abortar" and crashes included.
     ProcessosPresosAoPrograma presos;
+    // "Abortar" in the tray ends the run from inside a step.
+    TrocaCodigosDeSaida codigos(CodigoDeSaida);
     PainelStatus painel;
     TrocaPainel trocaPainel(painel);
     // Only a confirmed choice runs: "Cancelar", Alt+F4 or the task bar's close end here.

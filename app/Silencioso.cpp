@@ -1,11 +1,11 @@
 #include "app/Silencioso.h"
 
+#include "app/CodigosSaida.h"
 #include "app/DialogosSemJanela.h"
 #include "app/OpcoesSilencioso.h"
 #include "app/Programa.h"
 #include "app/SaidaConsole.h"
 #include "app/SemJanelas.h"
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/RegistroInstalacao.h"
 #include "os/Caminhos.h"

@@ -1,6 +1,5 @@
 // The engine form's tray icon handlers, which serve the release.
 #include "dialogs/FmStatus.h"
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"
 
@@ -11,5 +10,5 @@ void TfmInstalador::TrayIconDblClick() {
 void TfmInstalador::A1Click() {
     TrayIcon.BalloonHint(L"", L"Processo Abortado", ui::TipoBalao::Informacao, 10000, true);
     TrayIcon.SetActive(false);
-    EncerraAplicacao(kSaidaInterrompida);
+    EncerraAplicacao(FimDaExecucao::Interrompida);
 }

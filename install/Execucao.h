@@ -45,8 +45,28 @@ private:
 };
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
-// The same with another exit code (install/CodigosSaida.h): the build workstation's modes.
+// The same with another exit code, one the entry point gives its run modes.
 [[noreturn]] void EncerraAplicacao(int iCodigo);
+
+// How an operation below the entry point ends the run when it ends it itself: the person stopped the
+// work half-way ("Abortar" in the tray).
+enum class FimDaExecucao { Interrompida };
+// Ends the own process at once with the exit code the living TrocaCodigosDeSaida gives `fim`. With
+// none living, nobody said what the end means to the program's callers: abort().
+[[noreturn]] void EncerraAplicacao(FimDaExecucao fim);
+
+// While an object of this kind lives, the exit code of each FimDaExecucao: the run that can be ended
+// so (the release) makes one with the entry point's codes.
+class TrocaCodigosDeSaida {
+public:
+    explicit TrocaCodigosDeSaida(int (*codigo)(FimDaExecucao));
+    ~TrocaCodigosDeSaida();
+    TrocaCodigosDeSaida(const TrocaCodigosDeSaida&) = delete;
+    TrocaCodigosDeSaida& operator=(const TrocaCodigosDeSaida&) = delete;
+
+private:
+    int (*anterior_)(FimDaExecucao);
+};
 
 // While an object of this kind lives, the programs that ExecutaEAguarda and ExecutaComLimite start
 // belong to one job that ends them, and whatever they started, when it closes: when the object

@@ -7,11 +7,11 @@
 
 #include <commctrl.h>
 
+#include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmPergunta.h"
 #include "dialogs/FmStatus.h"
-#include "install/CodigosSaida.h"
 #include "install/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"

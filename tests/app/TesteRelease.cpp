@@ -9,11 +9,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/CodigosSaida.h"
 #include "app/PipelineRelease.h"
 #include "dialogs/FmOpcoes.h"
 #include "dialogs/FmStatus.h"
 #include "dialogs/Mensagens.h"
-#include "install/CodigosSaida.h"
 #include "install/Copia.h"
 #include "install/Execucao.h"
 #include "install/FmInstalador.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "install/CodigosSaida.h"
+#include "app/CodigosSaida.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"

@@ -6,11 +6,11 @@
 
 #include <map>
 
+#include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "base/Texto.h"
 #include "dialogs/FmStatus.h"
 #include "install/BplsEspecificas.h"
-#include "install/CodigosSaida.h"
 #include "install/FmInstalador.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
