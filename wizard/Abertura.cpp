@@ -50,7 +50,7 @@ void TFmPrincipal::FormShow() {
     }
     auto modulos = Modulos();
     for (size_t i : kOrdemDosRotulos) {
-        const Modulo& modulo = modulos[i];
+        Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
                                  fmInstalador->PegaVersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
                                  fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
@@ -92,7 +92,7 @@ void TFmPrincipal::AtualizaPaginas() {
     bool algumModulo = false;
     auto modulos = Modulos();
     for (size_t i : kOrdemDaSonda) {
-        const Modulo& modulo = modulos[i];
+        Modulo& modulo = modulos[i];
         const std::wstring pasta = modulo.pasta;
         bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\" + InstaladorDeDependencias(pasta));
         modulo.pagina.SetEnabled(temSetup);

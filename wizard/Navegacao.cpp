@@ -63,7 +63,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
         edDirOrvana.SetText(L"C:\\Norvik\\");
         jvwPageSistema.SetEnabled(true);
         jvwPageResumo.SetEnabled(true);
-        for (const Modulo& modulo : modulos) {
+        for (Modulo& modulo : modulos) {
             modulo.instalar.SetChecked(true);
             modulo.instalar.SetEnabled(false);
         }
@@ -76,7 +76,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     jvwPageSistema.SetEnabled(true);
     jvwPageResumo.SetEnabled(true);
     // A module is preselected when the package brings another version than the installed one.
-    for (const Modulo& modulo : modulos) {
+    for (Modulo& modulo : modulos) {
         bool diferente = Apara(fmInstalador->PegaVersaoAtual(modulo.chaveAtual)) !=
                          Apara(fmInstalador->PegaVersaoInstalada(modulo.chaveInstalada));
         modulo.instalar.SetChecked(diferente);
