@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "install/ModulosFiscais.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 
@@ -103,6 +104,15 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
     return opcoes;
 }
 
+std::wstring ChavesDosModulos(std::wstring_view separador, std::wstring_view antesDoUltimo) {
+    std::wstring lista;
+    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
+        if (i > 0) lista += i + 1 < kModulosFiscais.size() ? separador : antesDoUltimo;
+        lista += kModulosFiscais[i].chaveOpcao;
+    }
+    return lista;
+}
+
 std::wstring UsoDoModoSilencioso() {
     return L"Instalação sem janelas do Orvana 3, com as escolhas das páginas do assistente:\r\n"
            L"  Instalador_Orvana.exe -Silencioso [opções]\r\n"
@@ -111,7 +121,9 @@ std::wstring UsoDoModoSilencioso() {
            L"  -Pasta=PASTA                            diretório do sistema (padrão C:\\Norvik\\)\r\n"
            L"  -Backup=PASTA                           pasta de backup da atualização (padrão PASTA\\Backup\\)\r\n"
            L"  -Banco=CAMINHO                          1a linha do ArqCam.ini da nova estação (servidor:arquivo)\r\n"
-           L"  -Modulos=NFe,GNRE,NFCe,SAT,NFSe,CTe,MDFe,ReInf  módulos fiscais a instalar/atualizar\r\n"
+           L"  -Modulos=" +
+           ChavesDosModulos(L",", L",") +
+           L"  módulos fiscais a instalar/atualizar\r\n"
            L"  -ApenasDependencias=NFe,...             só o instalador de dependências desses módulos\r\n"
            L"  -SomentePacotes                         atualiza só os módulos, não a versão do sistema\r\n"
            L"  -Registro=ARQUIVO                       registro da instalação (padrão: na pasta de backup da "

@@ -7,6 +7,7 @@
 // a whole argument ("-Pasta=C:\Meus Sistemas\Norvik").
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kLimiteProgramaPadrao = 1800;  // seconds
@@ -17,8 +18,8 @@ struct OpcoesSilencioso {
     std::optional<int> iTipo;  // index of the type on the wizard's first page
     std::optional<bool> bFirebird;
     std::optional<std::wstring> sPasta, sBackup, sBanco, sRegistro;
-    // Module folder keys as typed; checked against the wizard's table of modules. An empty
-    // -Modulos= chooses none.
+    // Module keys as typed; checked against the keys of kModulosFiscais. An empty -Modulos= chooses
+    // none.
     std::optional<std::vector<std::wstring>> modulos;
     std::vector<std::wstring> apenasDependencias;
     bool bSomentePacotes = false;
@@ -33,3 +34,7 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
 
 // What "-?" prints.
 std::wstring UsoDoModoSilencioso();
+
+// The modules' keys in the options, in the table's order: separated by `separador`, the last one
+// by `antesDoUltimo` ("NFe, GNRE, ... e ReInf").
+std::wstring ChavesDosModulos(std::wstring_view separador, std::wstring_view antesDoUltimo);

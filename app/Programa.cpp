@@ -117,6 +117,7 @@ int ExecutaModo(ModoExecucao modo) {
     if (modo == ModoExecucao::CriarInstaladores) {
         OperacoesDaEstacao operacoes(*FmStatus);
         release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
+        TrocaCodigosDeSaida codigos(CodigoDeSaida);
         release::ExecutaRelease(operacoes, janelas);
     }
     // What the tools start ends with them. They have no progress window: only their messages show.

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/CodigosSaida.h"
 #include "app/ModoExecucao.h"
-#include "install/CodigosSaida.h"
 
 // The named mutex that keeps two runs of the build tools (-CriarIntaladores, -AtualizarCompilado,
 // -CriarArvoreCompilacao) from running at once on one workstation.
 constexpr wchar_t kExclusaoFerramentas[] = L"Global\\InstaladorOrvana.FerramentasDeCompilacao";
 
 void CriaFormularios(ModoExecucao modo);
-// Runs the mode; returns the exit code of a tool mode (install/CodigosSaida.h). The wizard and the
+// Runs the mode; returns the exit code of a tool mode (app/CodigosSaida.h). The wizard and the
 // release end the process themselves.
 int ExecutaModo(ModoExecucao modo);

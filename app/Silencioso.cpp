@@ -1,11 +1,11 @@
 #include "app/Silencioso.h"
 
+#include "app/CodigosSaida.h"
 #include "app/DialogosSemJanela.h"
 #include "app/OpcoesSilencioso.h"
 #include "app/Programa.h"
 #include "app/SaidaConsole.h"
 #include "app/SemJanelas.h"
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/RegistroInstalacao.h"
 #include "install/VerificacaoPrevia.h"
@@ -23,9 +23,9 @@ struct Recusa {
     std::wstring sMotivo;
 };
 
-TFmPrincipal::Modulo* AchaModulo(std::array<TFmPrincipal::Modulo, 8>& modulos, const std::wstring& chave) {
+TFmPrincipal::Modulo* AchaModulo(std::span<TFmPrincipal::Modulo, 8> modulos, const std::wstring& chave) {
     for (auto& modulo : modulos)
-        if (os::MesmoNome(modulo.pasta, chave)) return &modulo;
+        if (os::MesmoNome(modulo.chaveOpcao, chave)) return &modulo;
     return nullptr;
 }
 
@@ -36,8 +36,8 @@ void VerificaChaves(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (opcoes.modulos) chaves.insert(chaves.end(), opcoes.modulos->begin(), opcoes.modulos->end());
     for (const std::wstring& chave : chaves)
         if (!AchaModulo(modulos, chave))
-            throw os::Exception(L"Módulo desconhecido \"" + chave +
-                                L"\": os módulos são NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf.");
+            throw os::Exception(L"Módulo desconhecido \"" + chave + L"\": os módulos são " +
+                                ChavesDosModulos(L", ", L" e ") + L".");
 }
 
 // A check box the options set, as a person could on its page.
@@ -95,7 +95,8 @@ void AplicaModulos(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (opcoes.modulos) {
         for (auto& modulo : modulos) {
             bool pedido = false;
-            for (const std::wstring& chave : *opcoes.modulos) pedido = pedido || os::MesmoNome(modulo.pasta, chave);
+            for (const std::wstring& chave : *opcoes.modulos)
+                pedido = pedido || os::MesmoNome(modulo.chaveOpcao, chave);
             if (!modulo.pagina.Enabled()) {
                 if (pedido) throw Recusa{L"O pacote não traz o módulo " + std::wstring(modulo.sCab) + L"."};
                 continue;

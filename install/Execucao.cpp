@@ -44,6 +44,8 @@ std::function<void(int)>& TerminadorAtual() {
 const os::Tarefa* tarefaAtual = nullptr;
 // The living ExecucaoDesassistida, if any.
 const ExecucaoDesassistida* desassistidaAtual = nullptr;
+// The exit codes of the living TrocaCodigosDeSaida, if any.
+int (*codigosDeSaidaAtuais)(FimDaExecucao) = nullptr;
 
 std::wstring Segundos(unsigned long long iSegundos) { return std::to_wstring(iSegundos) + L" s"; }
 
@@ -122,6 +124,15 @@ void EncerraAplicacao(int iCodigo) {
     TerminadorAtual()(iCodigo);
     std::abort();
 }
+
+void EncerraAplicacao(FimDaExecucao fim) {
+    if (!codigosDeSaidaAtuais) std::abort();
+    EncerraAplicacao(codigosDeSaidaAtuais(fim));
+}
+
+TrocaCodigosDeSaida::TrocaCodigosDeSaida(int (*codigo)(FimDaExecucao))
+    : anterior_(std::exchange(codigosDeSaidaAtuais, codigo)) {}
+TrocaCodigosDeSaida::~TrocaCodigosDeSaida() { codigosDeSaidaAtuais = anterior_; }
 
 bool ExecucaoDesassistida::Ativa() { return desassistidaAtual != nullptr; }
 

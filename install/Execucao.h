@@ -45,8 +45,29 @@ private:
 };
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
-// The same with another exit code (install/CodigosSaida.h): the build workstation's modes.
+// The same with another exit code, one the entry point gives its run modes.
 [[noreturn]] void EncerraAplicacao(int iCodigo);
+
+// How an operation below the entry point ends the run when it ends it itself: every chosen step ran,
+// a step failed (its error was shown), or the person stopped the work ("Cancelar" in the options,
+// "Abortar" in the tray).
+enum class FimDaExecucao { Concluida, Falha, Interrompida };
+// Ends the own process at once with the exit code the living TrocaCodigosDeSaida gives `fim`. With
+// none living, nobody said what the end means to the program's callers: abort().
+[[noreturn]] void EncerraAplicacao(FimDaExecucao fim);
+
+// While an object of this kind lives, the exit code of each FimDaExecucao: the entry point makes one
+// with its codes around the run that ends so (the release).
+class TrocaCodigosDeSaida {
+public:
+    explicit TrocaCodigosDeSaida(int (*codigo)(FimDaExecucao));
+    ~TrocaCodigosDeSaida();
+    TrocaCodigosDeSaida(const TrocaCodigosDeSaida&) = delete;
+    TrocaCodigosDeSaida& operator=(const TrocaCodigosDeSaida&) = delete;
+
+private:
+    int (*anterior_)(FimDaExecucao);
+};
 
 // While an object of this kind lives, the programs that ExecutaEAguarda and ExecutaComLimite start
 // belong to one job that ends them, and whatever they started, when it closes: when the object

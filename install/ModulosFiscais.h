@@ -1,6 +1,7 @@
 #pragma once
-// The eight fiscal modules the package may carry: what the wizard's pages say about each, the keys
-// the engine and the version files know it by, and the orders in which the opening reads them.
+// The eight fiscal modules the package may carry: what the wizard's pages say about each and what
+// their controls are called, the keys the engine, the version files and the unattended options know
+// it by, and the orders in which the opening reads them.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -11,11 +12,20 @@ struct ModuloFiscal {
     const wchar_t* pasta;           // its folder in the package and in the system folder
     const wchar_t* chaveAtual;      // key in the package's version file
     const wchar_t* chaveInstalada;  // key among the installed programs
+    const wchar_t* chaveOpcao;      // key in the unattended installation's -Modulos= and -ApenasDependencias=
     const wchar_t* caption;         // the page's caption, title and subtitle
     const wchar_t* titulo;
     const wchar_t* subtitulo;
     const wchar_t* nomeNaCaixa;      // its name in the "install" check box
     const wchar_t* espacosNoRotulo;  // aligns the version label's "Versão Atual:" with the others
+    // Its page asks about Cancel itself; the others leave the question to the wizard-wide handler.
+    bool cancelarNaPagina;
+    // The names of its page and of the page's install box, dependencies-only box and version label:
+    // how support and the tests call them.
+    const wchar_t* nomePagina;
+    const wchar_t* nomeInstalar;
+    const wchar_t* nomeApenasDependencias;
+    const wchar_t* nomeVersao;
 };
 
 // In the order of the wizard's pages and of the run: NF-e, GNRE, NFC-e, CFe Sat, NFS-e, CT-e, MDF-e,

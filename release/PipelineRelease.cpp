@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/Texto.h"
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "install/PainelMotor.h"
 #include "os/Excecoes.h"
@@ -45,12 +44,12 @@ void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
     TrocaPainel trocaPainel(painelCopias);
     // Only a confirmed choice runs: "Cancelar", Alt+F4 or the task bar's close end here.
     const std::optional<EscolhaRelease> escolha = janelas.EscolheOpcoes();
-    if (!escolha) EncerraAplicacao(kSaidaInterrompida);
+    if (!escolha) EncerraAplicacao(FimDaExecucao::Interrompida);
     painel.TotalPassos(TotalDePassos(*escolha));
     janelas.MostraProgresso();
     painel.Passo1(L"Inicializando...", -1);
 
-    int codigo = kSaidaFalha;
+    FimDaExecucao fim = FimDaExecucao::Falha;
     std::wstring sBalao;
     try {
         for (const PassoRelease& passo : kPassosRelease) {
@@ -59,7 +58,7 @@ void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
             (operacoes.*passo.operacao)();
         }
         sBalao = L"Processo Finalizado";
-        codigo = kSaidaConcluida;
+        fim = FimDaExecucao::Concluida;
     } catch (const os::EAbort&) {
         // The step has shown its error already (MostraErro).
         sBalao = L"Processo Interrompido";
@@ -70,7 +69,7 @@ void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
         janelas.MostraFalha(L"Erro inesperado: " + std::wstring(texto.begin(), texto.end()));
     }
     janelas.RetiraIcone(sBalao);
-    EncerraAplicacao(codigo);
+    EncerraAplicacao(fim);
 }
 
 }  // namespace release

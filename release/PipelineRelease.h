@@ -1,8 +1,8 @@
 #pragma once
 // The build workstation's one-command release ("-CriarIntaladores"): the maker chooses the optional
 // steps, then the steps run in their fixed order (release/PassosRelease.h) under the progress window
-// and the tray icon, and the program ends with an exit code its scripts can read
-// (install/CodigosSaida.h).
+// and the tray icon, and the program ends saying how the run went (FimDaExecucao), which the entry
+// point turns into the exit code its scripts read.
 #include <optional>
 #include <string>
 

@@ -59,7 +59,7 @@ void TFmPrincipal::FormShow() {
     }
     auto modulos = Modulos();
     for (size_t i : kOrdemDosRotulos) {
-        const Modulo& modulo = modulos[i];
+        Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
                                  VersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
                                  VersaoInstalada(modulo.chaveInstalada));
@@ -101,7 +101,7 @@ void TFmPrincipal::AtualizaPaginas() {
     bool algumModulo = false;
     auto modulos = Modulos();
     for (size_t i : kOrdemDaSonda) {
-        const Modulo& modulo = modulos[i];
+        Modulo& modulo = modulos[i];
         const std::wstring pasta = modulo.pasta;
         bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\" + InstaladorDeDependencias(pasta));
         modulo.pagina.SetEnabled(temSetup);

@@ -1,6 +1,7 @@
 #include "wizard/FmPrincipal.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/Configuracoes.h"
 #include "dialogs/Confirmacao.h"
@@ -38,19 +39,6 @@ ui::Fonte Fonte(const wchar_t* nome, int pontos, bool negrito, COLORREF cor) {
 
 }  // namespace
 
-std::array<TFmPrincipal::Modulo, 8> TFmPrincipal::Modulos() {
-    return {{
-        {kModulosFiscais[0], JvPageNFe, CkInstalarNFe, CkNFeApenasDependencias, LbVersaoNFe},
-        {kModulosFiscais[1], JvPageGNRe, CkInstalarGNRE, CkGNREApenasDependencias, LbVersaoGNRE},
-        {kModulosFiscais[2], JvPageNFCE, CkInstalarNFCe, CkNFCeApenasDependencias, LbVersaoNFCe},
-        {kModulosFiscais[3], JvPageSAT, CkInstalarSAT, CkSATApenasDependencias, LbVersaoSAT},
-        {kModulosFiscais[4], JvPageNFSe, CKInstalarNFSe, CkNFSeApenasDependencias, LbVersaoNFSe},
-        {kModulosFiscais[5], jvPageCTE, CkInstalarCTe, CkCTeApenasDependencias, LbVersaoCTe},
-        {kModulosFiscais[6], JVPageMDFE, CkInstalarMDFe, CkMDFeApenasDependencias, LbVersaoMDFe},
-        {kModulosFiscais[7], JvPageSPEDReinf, CkInstalarREInf, CkReInfApenasDependencias, LbVersaoReInf},
-    }};
-}
-
 TFmPrincipal::TFmPrincipal() : sPastaDoPrograma(os::PastaDoPrograma()) {
     SetCaption(L"Norvik - Pacote de Instalação Orvana 3");
     BorderStyle = ui::Borda::Simples;
@@ -76,12 +64,14 @@ void TFmPrincipal::LigaEventos() {
     edDirOrvana.OnAfterDialog = [this](std::wstring& nome, bool confirmado) {
         edDirOrvanaAfterDialog(nome, confirmado);
     };
-    // The module pages of CF-e Sat and SPED ReInf leave Cancel to the wizard-wide handler; either
-    // way the question is asked once per press.
+    // Some module pages leave Cancel to the wizard-wide handler; either way the question is asked once
+    // per press.
     for (ui::WizardPage* pagina :
-         {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &JvPageNFe, &JvPageGNRe, &JvPageNFCE, &JvPageNFSe,
-          &jvPageCTE, &JVPageMDFE, &jvwPageResumo, &jvwPageInstalando, &jvwPageConcluido})
+         {&jvwPageBoasVindas, &jvFirebird, &jvwPageSistema, &jvwPageResumo, &jvwPageInstalando, &jvwPageConcluido})
         pagina->OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
+    for (Modulo& modulo : modulos_)
+        if (modulo.cancelarNaPagina)
+            modulo.pagina.OnCancelButtonClick = [this](bool& stop) { jvwPageBoasVindasCancelButtonClick(stop); };
     jvWizard.OnCancelButtonClick = [this] { jvWizardCancelButtonClick(); };
     jvWizard.OnFinishButtonClick = [this] { jvWizardFinishButtonClick(); };
     jvwPageResumo.OnEnterPage = [this] { jvwPageResumoEnterPage(); };
@@ -171,7 +161,7 @@ void TFmPrincipal::MontaPaginas() {
 }
 
 void TFmPrincipal::MontaModulos() {
-    for (const Modulo& modulo : Modulos()) {
+    for (Modulo& modulo : modulos_) {
         Pagina(modulo.pagina, modulo.caption, modulo.titulo, modulo.subtitulo);
         modulo.instalar.SetCaption(std::wstring(L"Fazer a instalação do pacote ") + modulo.nomeNaCaixa);
         modulo.instalar.SetBounds(40, 24, 380, 20);
@@ -179,6 +169,26 @@ void TFmPrincipal::MontaModulos() {
         modulo.apenasDependencias.SetBounds(40, 52, 380, 20);
         modulo.versao.SetBounds(40, 90, 0, 0);
     }
+}
+
+ui::WizardPage& TFmPrincipal::PaginaChamada(std::wstring_view nome) {
+    for (Modulo& modulo : modulos_)
+        if (nome == modulo.nomePagina) return modulo.pagina;
+    throw std::invalid_argument("nenhum módulo fiscal tem uma página com esse nome");
+}
+
+ui::CheckBox& TFmPrincipal::CaixaChamada(std::wstring_view nome) {
+    for (Modulo& modulo : modulos_) {
+        if (nome == modulo.nomeInstalar) return modulo.instalar;
+        if (nome == modulo.nomeApenasDependencias) return modulo.apenasDependencias;
+    }
+    throw std::invalid_argument("nenhum módulo fiscal tem uma caixa com esse nome");
+}
+
+ui::Label& TFmPrincipal::RotuloChamado(std::wstring_view nome) {
+    for (Modulo& modulo : modulos_)
+        if (nome == modulo.nomeVersao) return modulo.versao;
+    throw std::invalid_argument("nenhum módulo fiscal tem um rótulo com esse nome");
 }
 
 void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {

@@ -4,7 +4,10 @@
 // on the request the pages make (Pedido), and writes LbStatus through the panel the wizard gives it.
 #include <array>
 #include <chrono>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "install/ModulosFiscais.h"
@@ -65,40 +68,26 @@ public:
     ui::CheckBox ckSomentePacotes{&jvwPageSistema};
     ui::Dica ckSomentePacotesHint{&jvwPageSistema, ckSomentePacotes};
 
-    // 4-11. Fiscal modules.
-    ui::WizardPage JvPageNFe{&jvWizard};
-    ui::CheckBox CkInstalarNFe{&JvPageNFe};
-    ui::CheckBox CkNFeApenasDependencias{&JvPageNFe};
-    ui::Label LbVersaoNFe{&JvPageNFe};
-    ui::WizardPage JvPageGNRe{&jvWizard};
-    ui::CheckBox CkInstalarGNRE{&JvPageGNRe};
-    ui::CheckBox CkGNREApenasDependencias{&JvPageGNRe};
-    ui::Label LbVersaoGNRE{&JvPageGNRe};
-    ui::WizardPage JvPageNFCE{&jvWizard};
-    ui::CheckBox CkInstalarNFCe{&JvPageNFCE};
-    ui::CheckBox CkNFCeApenasDependencias{&JvPageNFCE};
-    ui::Label LbVersaoNFCe{&JvPageNFCE};
-    ui::WizardPage JvPageSAT{&jvWizard};
-    ui::CheckBox CkInstalarSAT{&JvPageSAT};
-    ui::CheckBox CkSATApenasDependencias{&JvPageSAT};
-    ui::Label LbVersaoSAT{&JvPageSAT};
-    ui::WizardPage JvPageNFSe{&jvWizard};
-    ui::CheckBox CKInstalarNFSe{&JvPageNFSe};
-    ui::CheckBox CkNFSeApenasDependencias{&JvPageNFSe};
-    ui::Label LbVersaoNFSe{&JvPageNFSe};
-    ui::WizardPage jvPageCTE{&jvWizard};
-    ui::CheckBox CkInstalarCTe{&jvPageCTE};
-    ui::CheckBox CkCTeApenasDependencias{&jvPageCTE};
-    ui::Label LbVersaoCTe{&jvPageCTE};
-    ui::WizardPage JVPageMDFE{&jvWizard};
-    ui::CheckBox CkInstalarMDFe{&JVPageMDFE};
-    ui::CheckBox CkMDFeApenasDependencias{&JVPageMDFE};
-    ui::Label LbVersaoMDFe{&JVPageMDFE};
-    ui::WizardPage JvPageSPEDReinf{&jvWizard};
-    ui::CheckBox CkInstalarREInf{&JvPageSPEDReinf};
-    ui::CheckBox CkReInfApenasDependencias{&JvPageSPEDReinf};
-    ui::Label LbVersaoReInf{&JvPageSPEDReinf};
+    // 4-11. Fiscal modules: a page for each entry of kModulosFiscais, in its order, with the install
+    // box, the dependencies-only box and the version label.
+    struct Modulo : ModuloFiscal {
+        Modulo(ui::Wizard* wizard, const ModuloFiscal& fiscal) : ModuloFiscal(fiscal), pagina(wizard) {}
+        ui::WizardPage pagina;
+        ui::CheckBox instalar{&pagina};
+        ui::CheckBox apenasDependencias{&pagina};
+        ui::Label versao{&pagina};
+    };
 
+private:
+    // Controls never move: each module is made in its place of the array, in the table's order.
+    template <std::size_t... I>
+    std::array<Modulo, sizeof...(I)> CriaModulos(std::index_sequence<I...>) {
+        return {{Modulo(&jvWizard, kModulosFiscais[I])...}};
+    }
+    std::array<Modulo, kModulosFiscais.size()> modulos_ =
+        CriaModulos(std::make_index_sequence<kModulosFiscais.size()>());
+
+public:
     // 12. Summary.
     ui::WizardPage jvwPageResumo{&jvWizard};
     // Clear cream, as the plan it shows: read, not typed.
@@ -114,15 +103,13 @@ public:
     // 14. Done.
     ui::WizardPage jvwPageConcluido{&jvWizard};
 
-    // One fiscal module's page and controls, with its texts and keys.
-    struct Modulo : ModuloFiscal {
-        ui::WizardPage& pagina;
-        ui::CheckBox& instalar;
-        ui::CheckBox& apenasDependencias;
-        ui::Label& versao;
-    };
-    // In the order of kModulosFiscais.
-    std::array<Modulo, 8> Modulos();
+    // The fiscal modules' pages and controls, in the order of kModulosFiscais.
+    std::span<Modulo, kModulosFiscais.size()> Modulos() { return modulos_; }
+    // A module's page or control by the name kModulosFiscais gives it (JvPageNFe, CkInstalarNFe,
+    // CkNFeApenasDependencias, LbVersaoNFe, ...). Throws std::invalid_argument for a name no module has.
+    ui::WizardPage& PaginaChamada(std::wstring_view nome);
+    ui::CheckBox& CaixaChamada(std::wstring_view nome);  // the install or the dependencies-only box
+    ui::Label& RotuloChamado(std::wstring_view nome);
 
     // Events.
     void FormShow();

@@ -62,7 +62,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
         edDirOrvana.SetText(L"C:\\Norvik\\");
         jvwPageSistema.SetEnabled(true);
         jvwPageResumo.SetEnabled(true);
-        for (const Modulo& modulo : modulos) {
+        for (Modulo& modulo : modulos) {
             modulo.instalar.SetChecked(true);
             modulo.instalar.SetEnabled(false);
         }
@@ -75,7 +75,7 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     jvwPageSistema.SetEnabled(true);
     jvwPageResumo.SetEnabled(true);
     // A module is preselected when the package brings another version than the installed one.
-    for (const Modulo& modulo : modulos) {
+    for (Modulo& modulo : modulos) {
         bool diferente = Apara(VersaoAtual(modulo.chaveAtual)) != Apara(VersaoInstalada(modulo.chaveInstalada));
         modulo.instalar.SetChecked(diferente);
         modulo.instalar.SetEnabled(diferente);

@@ -16,17 +16,15 @@
 #include <vector>
 
 #include "bench/Bancada.h"
-#include "install/FmInstalador.h"
 #include "install/ManifestoPacote.h"
 #include "install/ModulosFiscais.h"
-#include "install/Pacote.h"
+#include "install/Motor.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
-#include "wizard/FmPrincipal.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
@@ -46,23 +44,18 @@ int wmain(int argc, wchar_t** argv) {
     for (const std::wstring& problema : problemas) std::fprintf(stderr, "%ls\n", problema.c_str());
     if (!problemas.empty()) return 1;
 
-    TFmPrincipal principal;
-    FmPrincipal = &principal;
-    TfmInstalador motor;
-    fmInstalador = &motor;
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
     const std::wstring sistema =
         os::PastaTemporaria() + L"bench_manifesto_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
-    sPastaArquivos = instalador + L"Arquivos\\";
-    sDataHora = L"2024_03_10_12_00";
-    principal.edDirOrvana.SetText(sistema);
+    const std::wstring pacote = instalador + L"Arquivos\\";
+    install::Motor motor(install::PedidoInstalacao{sistema, pacote, L"", L"2024_03_10_12_00"});
     const auto instala = [&] {
         motor.InstalaVersao(false, L"");
         for (const ModuloFiscal& modulo : kModulosFiscais)
-            if (os::PastaExiste(sPastaArquivos + modulo.pasta))
+            if (os::PastaExiste(pacote + modulo.pasta))
                 motor.InstalaComponente(false, false, true, false, modulo.sCab, modulo.pasta);
     };
 

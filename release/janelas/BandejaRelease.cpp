@@ -1,5 +1,4 @@
 // The release's tray icon handlers.
-#include "install/CodigosSaida.h"
 #include "install/Execucao.h"
 #include "release/janelas/FmStatus.h"
 
@@ -8,5 +7,5 @@ void TFmStatus::TrayIconDblClick() { MostraNoCanto(); }
 void TFmStatus::A1Click() {
     TrayIcon.BalloonHint(L"", L"Processo Abortado", ui::TipoBalao::Informacao, 10000, true);
     TrayIcon.SetActive(false);
-    EncerraAplicacao(kSaidaInterrompida);
+    EncerraAplicacao(FimDaExecucao::Interrompida);
 }

@@ -76,4 +76,12 @@ TEST(OpcoesSilencioso, UsoNomeiaCadaOpcaoEOsCodigosDeSaida) {
         EXPECT_NE(uso.find(codigo), std::wstring::npos);
 }
 
+// The keys are the table's, in its order, as the usage and the message for an unknown key show them.
+TEST(OpcoesSilencioso, ChavesDosModulosNaOrdemDaTabela) {
+    EXPECT_EQ(ChavesDosModulos(L", ", L" e "), L"NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf");
+    EXPECT_NE(UsoDoModoSilencioso().find(L"\r\n  -Modulos=NFe,GNRE,NFCe,SAT,NFSe,CTe,MDFe,ReInf  módulos fiscais a "
+                                         L"instalar/atualizar\r\n"),
+              std::wstring::npos);
+}
+
 }  // namespace

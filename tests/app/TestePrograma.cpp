@@ -7,9 +7,10 @@
 
 #include <commctrl.h>
 
+#include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "dialogs/FmPergunta.h"
-#include "install/CodigosSaida.h"
+#include "app/CodigosSaida.h"
 #include "release/janelas/FmInstalador.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/CodigosSaida.h"
 #include "dialogs/Mensagens.h"
-#include "install/CodigosSaida.h"
 #include "install/Copia.h"
 #include "install/Execucao.h"
 #include "os/Arquivos.h"
@@ -108,6 +108,7 @@ protected:
     // Runs the release until it ends the program; returns the exit code.
     int Executa() {
         TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
+        TrocaCodigosDeSaida codigos(CodigoDeSaida);
         try {
             release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
             release::ExecutaRelease(gravador, janelas);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "install/CodigosSaida.h"
+#include "app/CodigosSaida.h"
 #include "install/ManifestoPacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"

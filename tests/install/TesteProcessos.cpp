@@ -227,6 +227,27 @@ TEST(EncerraAplicacao, OTerminadorRecebeOCodigo) {
     }
 }
 
+// An end told in the operations' own terms takes the code of the innermost TrocaCodigosDeSaida.
+TEST(EncerraAplicacao, FimDaExecucaoTomaOCodigoPostoNoLugar) {
+    struct FimComCodigo {
+        int codigo;
+    };
+    TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
+    auto codigo = [] {
+        try {
+            EncerraAplicacao(FimDaExecucao::Interrompida);
+        } catch (const FimComCodigo& fim) {
+            return fim.codigo;
+        }
+    };
+    TrocaCodigosDeSaida fora([](FimDaExecucao) { return 3; });
+    {
+        TrocaCodigosDeSaida dentro([](FimDaExecucao) { return 9; });
+        EXPECT_EQ(codigo(), 9);
+    }
+    EXPECT_EQ(codigo(), 3);
+}
+
 TEST(EncerraAplicacao, TerminaOProcessoComCodigoZeroSemLimpeza) {
     PastaTeste pasta;
     const std::wstring registro = pasta / L"encerra.txt";

@@ -139,7 +139,7 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
     TFmPrincipal atualizacao;
     FmPrincipal = &atualizacao;
     Instala(atualizacao, tiAtualizacao, [&] {
-        for (const auto& modulo : atualizacao.Modulos())
+        for (auto& modulo : atualizacao.Modulos())
             modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
         atualizacao.CkInstalarFirebird.SetChecked(false);
     });

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "install/ArqCam.h"
-#include "install/CodigosSaida.h"
+#include "app/CodigosSaida.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"

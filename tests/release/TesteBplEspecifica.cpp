@@ -6,10 +6,11 @@
 
 #include <map>
 
+#include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "base/Texto.h"
 #include "install/BplsEspecificas.h"
-#include "install/CodigosSaida.h"
+#include "app/CodigosSaida.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/DataLocal.h"

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "install/BplsEspecificas.h"
 #include "install/Execucao.h"
@@ -69,6 +70,48 @@ protected:
     TFmPrincipal& f = *principal_;
 };
 
+// The module pages come from kModulosFiscais, between the system page and the summary, each page
+// and control findable by the name the table gives it: a name of another kind or of no module is
+// refused rather than answered with some other control.
+TEST_F(Assistente, PaginasDosModulosPelaTabela) {
+    const std::vector<ui::WizardPage*>& paginas = f.jvWizard.Pages();
+    ASSERT_EQ(paginas.size(), 6 + kModulosFiscais.size());
+    EXPECT_EQ(paginas[2], &f.jvwPageSistema);
+    EXPECT_EQ(paginas[3 + kModulosFiscais.size()], &f.jvwPageResumo);
+    auto dePagina = [](const ui::WizardPage& pagina, const ui::Controle& controle) {
+        return controle.Pai() == &pagina;
+    };
+    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
+        const ModuloFiscal& modulo = kModulosFiscais[i];
+        SCOPED_TRACE(os::ParaUtf8(modulo.nomePagina));
+        ui::WizardPage& pagina = f.PaginaChamada(modulo.nomePagina);
+        EXPECT_EQ(&pagina, paginas[3 + i]);
+        EXPECT_EQ(pagina.Caption(), modulo.caption);
+        EXPECT_EQ(pagina.Title, modulo.titulo);
+        EXPECT_EQ(pagina.Subtitle, modulo.subtitulo);
+        ui::CheckBox& instalar = f.CaixaChamada(modulo.nomeInstalar);
+        ui::CheckBox& apenasDependencias = f.CaixaChamada(modulo.nomeApenasDependencias);
+        ui::Label& versao = f.RotuloChamado(modulo.nomeVersao);
+        EXPECT_NE(&instalar, &apenasDependencias);
+        for (const ui::Controle* controle :
+             std::initializer_list<const ui::Controle*>{&instalar, &apenasDependencias, &versao})
+            EXPECT_TRUE(dePagina(pagina, *controle));
+        EXPECT_EQ(instalar.Caption(), L"Fazer a instalação do pacote " + std::wstring(modulo.nomeNaCaixa));
+        EXPECT_EQ(apenasDependencias.Caption(), L"Apenas Dependências");
+        EXPECT_EQ(std::vector<int>({instalar.Left(), instalar.Top(), apenasDependencias.Left(),
+                                    apenasDependencias.Top(), versao.Left(), versao.Top()}),
+                  std::vector<int>({40, 24, 40, 52, 40, 90}));
+        // What the run and the unattended mode reach by position is the same control.
+        EXPECT_EQ(&f.Modulos()[i].instalar, &instalar);
+        EXPECT_EQ(&f.Modulos()[i].apenasDependencias, &apenasDependencias);
+    }
+    EXPECT_THROW(f.PaginaChamada(L"CkInstalarNFe"), std::invalid_argument);
+    EXPECT_THROW(f.CaixaChamada(L"LbVersaoNFe"), std::invalid_argument);
+    EXPECT_THROW(f.RotuloChamado(L"JvPageNFe"), std::invalid_argument);
+    EXPECT_THROW(f.CaixaChamada(L"CkInstalarnfe"), std::invalid_argument);  // the names are exact
+    EXPECT_THROW(f.CaixaChamada(L"CkInstalarFirebird"), std::invalid_argument);
+}
+
 TEST_F(Assistente, PacoteSoDeModulos) {
     Arquivo(L"Arquivos\\NFe\\setup_NFe_dependencies.exe");
     Arquivo(L"Arquivos\\GNRE\\setup_Gnre_dependencies.exe");  // names match without regard to case
@@ -77,14 +120,14 @@ TEST_F(Assistente, PacoteSoDeModulos) {
     EXPECT_FALSE(f.jvFirebird.Enabled());
     EXPECT_FALSE(f.jvwPageSistema.Enabled());
     EXPECT_FALSE(f.CkTipoInstalacao.Visible());
-    EXPECT_TRUE(f.JvPageNFe.Enabled());
-    EXPECT_TRUE(f.JvPageGNRe.Enabled());
-    EXPECT_FALSE(f.JvPageSAT.Enabled());
+    EXPECT_TRUE(f.PaginaChamada(L"JvPageNFe").Enabled());
+    EXPECT_TRUE(f.PaginaChamada(L"JvPageGNRe").Enabled());
+    EXPECT_FALSE(f.PaginaChamada(L"JvPageSAT").Enabled());
     EXPECT_TRUE(f.ckSomentePacotes.Visible());
 
     ASSERT_TRUE(Avanca());  // no type asked for
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(f.jvWizard.ActivePage(), &f.JvPageNFe);  // Firebird and Sistema skipped
+    EXPECT_EQ(f.jvWizard.ActivePage(), &f.PaginaChamada(L"JvPageNFe"));  // Firebird and Sistema skipped
     EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\Norvik\\");
     EXPECT_TRUE(f.CkInstalarFirebird.Checked());
     EXPECT_FALSE(f.CkInstalarFirebird.Enabled());
@@ -170,23 +213,24 @@ TEST_F(Assistente, RotulosDeVersaoEPreSelecaoNaAtualizacao) {
     instalados.Cria(L"a", {{L"DisplayName", L"TecnoSpeed TI NFe 4.0.12"}});
     instalados.Cria(L"b", {{L"DisplayName", L"spdCTe 2.9"}});
     Abre();
-    EXPECT_EQ(f.LbVersaoNFe.Caption(), L"Versão Atual:     4.0.12\rVersão Instalada: 4.0.12");
-    EXPECT_EQ(f.LbVersaoSAT.Caption(), L"Versão Atual:    2.1\rVersão Instalada: |");
-    EXPECT_EQ(f.LbVersaoCTe.Caption(), L"Versão Atual:     3.0\rVersão Instalada: 2.9");
-    EXPECT_EQ(f.LbVersaoNFCe.Caption(), L"Versão Atual:    \rVersão Instalada: |");
+    EXPECT_EQ(f.RotuloChamado(L"LbVersaoNFe").Caption(), L"Versão Atual:     4.0.12\rVersão Instalada: 4.0.12");
+    EXPECT_EQ(f.RotuloChamado(L"LbVersaoSAT").Caption(), L"Versão Atual:    2.1\rVersão Instalada: |");
+    EXPECT_EQ(f.RotuloChamado(L"LbVersaoCTe").Caption(), L"Versão Atual:     3.0\rVersão Instalada: 2.9");
+    EXPECT_EQ(f.RotuloChamado(L"LbVersaoNFCe").Caption(), L"Versão Atual:    \rVersão Instalada: |");
 
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     ASSERT_TRUE(Avanca());
-    EXPECT_FALSE(f.CkInstalarNFe.Checked());
-    EXPECT_FALSE(f.CkInstalarNFe.Enabled());
-    EXPECT_FALSE(f.CkNFeApenasDependencias.Enabled());
-    for (ui::CheckBox* caixa : {&f.CkInstalarSAT, &f.CkInstalarCTe, &f.CkInstalarNFCe}) {
+    EXPECT_FALSE(f.CaixaChamada(L"CkInstalarNFe").Checked());
+    EXPECT_FALSE(f.CaixaChamada(L"CkInstalarNFe").Enabled());
+    EXPECT_FALSE(f.CaixaChamada(L"CkNFeApenasDependencias").Enabled());
+    for (ui::CheckBox* caixa :
+         {&f.CaixaChamada(L"CkInstalarSAT"), &f.CaixaChamada(L"CkInstalarCTe"), &f.CaixaChamada(L"CkInstalarNFCe")}) {
         EXPECT_TRUE(caixa->Checked());
         EXPECT_TRUE(caixa->Enabled());
     }
     // Toggling a box later leaves the enabled states alone.
-    f.CkInstalarCTe.SetChecked(false);
-    EXPECT_TRUE(f.CkCTeApenasDependencias.Enabled());
+    f.CaixaChamada(L"CkInstalarCTe").SetChecked(false);
+    EXPECT_TRUE(f.CaixaChamada(L"CkCTeApenasDependencias").Enabled());
 
     // A first installation checks and locks every module again.
     f.jvWizard.ClicaBack();
@@ -361,7 +405,7 @@ TEST_F(Assistente, CancelarPerguntaUmaVezPorClique) {
     EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageBoasVindas);
 
     // On the CF-e Sat page only the wizard-wide handler asks.
-    f.jvWizard.SetActivePage(&f.JvPageSAT);
+    f.jvWizard.SetActivePage(&f.PaginaChamada(L"JvPageSAT"));
     responde(L"Não");
     f.jvWizard.ClicaCancel();
     EXPECT_EQ(perguntas.size(), 2u);

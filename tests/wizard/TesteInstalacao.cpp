@@ -94,7 +94,7 @@ private:
 TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
     f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
     f.CkInstalarFirebird.SetChecked(true);
-    for (const auto& modulo : f.Modulos()) modulo.instalar.SetChecked(true);
+    for (auto& modulo : f.Modulos()) modulo.instalar.SetChecked(true);
     EXPECT_EQ(Linhas(), (std::vector<std::wstring>{
                             L"- Firebird", L"- Instalação da Versão", L"- Instalação da NF-e", L"- Instalação da GNRE",
                             L"- Instalação da NFC-e", L"- Instalação da CFeSat", L"- Instalação da NFS-e",
@@ -115,11 +115,11 @@ TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
 
 TEST_F(Resumo, AtualizacaoComSoNFeEDependenciasApenas) {
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
-    f.CkInstalarNFe.SetChecked(true);
+    f.CaixaChamada(L"CkInstalarNFe").SetChecked(true);
     EXPECT_EQ(Linhas(), (std::vector<std::wstring>{L"- Backup da Versão", L"- Atualização da Versão",
                                                    L"- Backup da NF-e", L"- Atualização da NF-e"}));
     // "Apenas Dependências" changes the flags of the run, not the summary.
-    f.CkNFeApenasDependencias.SetChecked(true);
+    f.CaixaChamada(L"CkNFeApenasDependencias").SetChecked(true);
     EXPECT_EQ(Linhas().size(), 4u);
     f.CkAbrirSistema.SetChecked(false);
     EXPECT_TRUE(Executa());
@@ -141,14 +141,14 @@ TEST_F(Resumo, CasosDoResumo) {
          [](TFmPrincipal& f) {
              f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
              f.ckSomentePacotes.SetChecked(true);
-             f.CkInstalarGNRE.SetChecked(true);
+             f.CaixaChamada(L"CkInstalarGNRE").SetChecked(true);
          },
          {L"- Instalação da GNRE"}},
         {"módulo de página desabilitada",
          [](TFmPrincipal& f) {
              f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
-             f.CkInstalarSAT.SetChecked(true);
-             f.JvPageSAT.SetEnabled(false);
+             f.CaixaChamada(L"CkInstalarSAT").SetChecked(true);
+             f.PaginaChamada(L"JvPageSAT").SetEnabled(false);
          },
          {L"- Instalação da Versão"}},
         {"Firebird com a página desabilitada",
@@ -161,7 +161,7 @@ TEST_F(Resumo, CasosDoResumo) {
         {"pacote sem o sistema, sem tipo",
          [](TFmPrincipal& f) {
              f.jvwPageSistema.SetEnabled(false);
-             f.CkInstalarCTe.SetChecked(true);
+             f.CaixaChamada(L"CkInstalarCTe").SetChecked(true);
              f.CkInstalarFirebird.SetChecked(true);
          },
          {L"- Firebird", L"- Backup da CT-e", L"- Atualização da CT-e"}},
@@ -202,7 +202,7 @@ TEST_F(Resumo, ResumoVazioSoTermina) {
 
 TEST_F(Resumo, OperacaoQueDesisteParaOResto) {
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
-    f.CkInstalarNFe.SetChecked(true);
+    f.CaixaChamada(L"CkInstalarNFe").SetChecked(true);
     f.CkInstalarFirebird.SetChecked(true);
     Linhas();
     motor.abortaNaChamada = 2;  // the system's backup gives up

@@ -1,6 +1,8 @@
 #pragma once
 // Exit codes of Instalador_Orvana. The wizard always ends with 0; the build workstation's modes and
 // the unattended installation tell their scripts how the run went.
+#include "install/Execucao.h"
+
 constexpr int kSaidaConcluida = 0;     // every step that was chosen ran
 constexpr int kSaidaFalha = 1;         // a step failed: its error was shown (box or tray balloon)
 constexpr int kSaidaInterrompida = 3;  // the maker chose "Cancelar" in the options or "Abortar" in the tray
@@ -10,3 +12,16 @@ constexpr int kSaidaValidacaoRecusada =
     5;                                // the package or a check of the wizard refused the choices: nothing installed
 constexpr int kSaidaPassoFalhou = 6;  // a step of the installation failed, or files were left uncopied
 constexpr int kSaidaEmUso = 7;        // another build-tool run of this workstation had not ended yet
+
+// The code of a run an operation below this program's entry ended itself.
+constexpr int CodigoDeSaida(FimDaExecucao fim) {
+    switch (fim) {
+    case FimDaExecucao::Concluida:
+        return kSaidaConcluida;
+    case FimDaExecucao::Interrompida:
+        return kSaidaInterrompida;
+    case FimDaExecucao::Falha:
+        break;
+    }
+    return kSaidaFalha;
+}
