@@ -65,6 +65,24 @@ double Xcopy(const std::wstring& origem, const std::wstring& destino) {
     return Segundos(Relogio::now() - inicio);
 }
 
+std::optional<double> Robocopy(const std::wstring& origem, const std::wstring& destino, DWORD& codigo) {
+    const std::wstring comando = L"\"" + os::PastaDoSistema() + L"robocopy.exe\" \"" +
+                                 origem.substr(0, origem.size() - 1) + L"\" \"" +
+                                 destino.substr(0, destino.size() - 1) + L"\" /E /MT /NP /NFL /NDL /NJH /NJS";
+    auto inicio = Relogio::now();
+    auto processo = os::Processo::Inicia(comando, SW_HIDE, L"");
+    if (!processo) {
+        codigo = GetLastError();
+        return std::nullopt;
+    }
+    processo->Espera(INFINITE);
+    const double segundos = Segundos(Relogio::now() - inicio);
+    // Below 8 robocopy copied (1: files copied, 0: nothing to copy); 8 and above, it failed.
+    codigo = processo->CodigoSaida();
+    if (codigo >= 8) return std::nullopt;
+    return segundos;
+}
+
 namespace {
 
 void Escreve(const std::wstring& texto) { std::fprintf(stderr, "%s\n", os::ParaUtf8(texto).c_str()); }

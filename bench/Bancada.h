@@ -55,6 +55,10 @@ void Apaga(const std::wstring& pasta);
 // Seconds xcopy takes to bring a tree (folders ending with a backslash) up to date: /E /I /D /Y.
 double Xcopy(const std::wstring& origem, const std::wstring& destino);
 
+// Seconds robocopy takes to copy a tree (folders ending with a backslash) with /E /MT, or nothing
+// where it does not copy (Wine's robocopy is a stub that ends with code 16): its code in `codigo`.
+std::optional<double> Robocopy(const std::wstring& origem, const std::wstring& destino, DWORD& codigo);
+
 // No person to answer: every dialog counts as answered with OK (a run that shows none is the
 // expected case), and its text goes to the standard error, in UTF-8, so a failed run says why.
 class DialogosDeBancada : public ui::ServicoDialogos {

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
     const std::wstring base = os::PastaTemporaria() + L"bench_motor_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring pacote = base + L"Arquivos\\", sistema = base + L"Norvik\\", porXcopy = base + L"xcopy\\";
+    const std::wstring porRobocopy = base + L"robocopy\\";
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
     CreateDirectoryW(base.c_str(), nullptr);
     const Tamanho tamanho = GeraPacote(pacote);
@@ -89,12 +90,18 @@ int main(int argc, char** argv) {
         for (auto [nome, pasta] : kModulos) instalador.InstalaComponente(true, false, true, false, nome, pasta);
     };
 
+    std::vector<double> primeiraRobocopy;
+    DWORD codigoRobocopy = 0;
     std::vector<double> primeiraXcopy, primeira, primeiraPausas, inalteradaXcopy, inalterada, inalteradaPausas;
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(porXcopy);
         Apaga(sistema);
         DeleteFileW(atalho.c_str());
         primeiraXcopy.push_back(Xcopy(pacote, porXcopy));
+        if (r == 0 || !primeiraRobocopy.empty()) {
+            Apaga(porRobocopy);
+            if (auto segundos = Robocopy(pacote, porRobocopy, codigoRobocopy)) primeiraRobocopy.push_back(*segundos);
+        }
         emPausas = 0;
         primeira.push_back(Mede(instala));
         primeiraPausas.push_back(emPausas);
@@ -114,6 +121,13 @@ int main(int argc, char** argv) {
         "Primeira instalacao:   xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
         "razao %.2f, so trabalho %.2f\n",
         px, pm, pp, pm - pp, pm / px, (pm - pp) / px);
+    if (primeiraRobocopy.empty()) {
+        std::printf("Primeira instalacao:   robocopy /E /MT nao copia nesta maquina (codigo %lu): ancora omitida\n",
+                    codigoRobocopy);
+    } else {
+        const double pr = Mediana(primeiraRobocopy);
+        std::printf("Primeira instalacao:   robocopy /E /MT %.2f s  razao motor/robocopy %.2f\n", pr, pm / pr);
+    }
     std::printf(
         "Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
         "razao %.2f, so trabalho %.2f\n",
