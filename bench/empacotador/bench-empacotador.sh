@@ -4,10 +4,12 @@
 # archiver and extractor under Wine, and the same tree natively with zip -r, 7z a -tzip and unzip,
 # in the same run. The contents compress about as programs do: half random bytes, half text.
 # Runs inside tools/wine-xvfb.sh (a warmed wineserver); tools/bench-empacotador.sh sets that up.
-# Usage: bench-empacotador.sh BUILD_FOLDER [WORK_FOLDER]
+# Packing is timed ROUNDS times (3 by default), zip and ours in turn, and the medians compared.
+# Usage: bench-empacotador.sh BUILD_FOLDER [WORK_FOLDER [ROUNDS]]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 trabalho=${2:-$(mktemp -d /tmp/bench_empacotador.XXXXXX)}
+rodadas=${3:-3}
 mkdir -p "$trabalho"
 trap 'rm -rf "$trabalho"' EXIT
 executa=$(cd "$(dirname "$0")/../../tools" && pwd)/wine-executa.sh
@@ -49,10 +51,18 @@ mkdir -p "$trabalho/nosso" "$trabalho/unzip"
 sync
 
 tempo() { local inicio=$(date +%s.%N); "$@" >/dev/null; echo "$(date +%s.%N) - $inicio" | bc; }
+mediana() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 cd "$trabalho"
-t_zip=$(tempo zip -q -r -6 ref.zip Arquivos)
+tempos_zip=() tempos_nosso=()
+for _ in $(seq "$rodadas"); do
+  rm -f ref.zip nosso/Pacote.exe
+  tempos_zip+=("$(tempo zip -q -r -6 ref.zip Arquivos)")
+  tempos_nosso+=("$(tempo "$executa" "$build/bin/Empacotador.exe" a -ep1 -sfx -r -ibck -zConfig.txt nosso/Pacote "Z:$trabalho/Arquivos")")
+done
+t_zip=$(mediana "${tempos_zip[@]}")
+t_nosso=$(mediana "${tempos_nosso[@]}")
+echo "Rodadas (s): zip ${tempos_zip[*]} | Empacotador ${tempos_nosso[*]}"
 t_7z=$(tempo 7z a -tzip -bd ref7.zip Arquivos)
-t_nosso=$(tempo "$executa" "$build/bin/Empacotador.exe" a -ep1 -sfx -r -ibck -zConfig.txt nosso/Pacote "Z:$trabalho/Arquivos")
 sync
 t_unzip=$(tempo unzip -q ref.zip -d unzip)
 t_extrai=$(tempo "$executa" "$trabalho/nosso/Pacote.exe")
@@ -61,8 +71,9 @@ diff -rq Arquivos unzip/Arquivos
 
 tamanho() { stat -c %s "$1"; }
 s_zip=$(tamanho ref.zip); s_7z=$(tamanho ref7.zip); s_nosso=$(tamanho nosso/Pacote.exe)
-printf 'Empacotar:    zip -r %6.2f s %5d MB | 7z a -tzip %6.2f s %5d MB | Empacotador %6.2f s %5d MB\n' \
+printf 'Empacotar (mediana de %d): ' "$rodadas"
+printf 'zip -r %6.2f s %5d MB | 7z a -tzip %6.2f s %5d MB | Empacotador %6.2f s %5d MB\n' \
   "$t_zip" $((s_zip >> 20)) "$t_7z" $((s_7z >> 20)) "$t_nosso" $((s_nosso >> 20))
 printf 'Desempacotar: unzip  %6.2f s | Extrator (Silent=1) %6.2f s\n' "$t_unzip" "$t_extrai"
-printf 'Razoes (meta): tempo/zip %.2f (<= 1.5), tamanho/zip %.3f (<= 1.05), extracao/unzip %.2f (<= 1.2)\n' \
+printf 'Razoes (meta): tempo/zip %.2f (<= 1.1), tamanho/zip %.3f (<= 1.0), extracao/unzip %.2f (<= 1.2)\n' \
   "$(echo "$t_nosso / $t_zip" | bc -l)" "$(echo "$s_nosso / $s_zip" | bc -l)" "$(echo "$t_extrai / $t_unzip" | bc -l)"
