@@ -39,6 +39,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     base::TomaSegredosDoAmbiente();
     SetUnhandledExceptionFilter(AoQuebrar);
     std::set_terminate(AoTerminar);
+    // No clean-up runs after the program ends itself either.
+    TrocaTerminador terminador([](int iCodigo) {
+        ui::RetiraIconesDaBandeja();
+        TerminaProprioProcesso(iCodigo);
+    });
     ui::Aplicacao::Inicializa();
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);

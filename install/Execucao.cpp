@@ -14,7 +14,6 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 #include "os/Processo.h"
-#include "ui/TrayIcon.h"
 
 namespace {
 
@@ -27,13 +26,6 @@ void VerificaTamanho(const std::wstring& sComando) {
                             L" caracteres, mais que o limite de 512, e não foi executada:\r" + sComando);
 }
 
-void TerminaProprioProcesso(int iCodigo) {
-    // No clean-up runs after this: an icon left in the tray would stay until the mouse passes over it.
-    ui::RetiraIconesDaBandeja();
-    os::HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
-    if (proprio) TerminateProcess(proprio.get(), static_cast<UINT>(iCodigo));
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(iCodigo));
-}
 
 std::function<void(int)>& TerminadorAtual() {
     static std::function<void(int)> terminador = TerminaProprioProcesso;
@@ -87,6 +79,12 @@ int CodigoInformado(const std::wstring& sComando, const os::FimExecucao& fim) {
 }
 
 }  // namespace
+
+void TerminaProprioProcesso(int iCodigo) {
+    os::HandleKernel proprio(OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId()));
+    if (proprio) TerminateProcess(proprio.get(), static_cast<UINT>(iCodigo));
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(iCodigo));
+}
 
 int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstring& sPasta) {
     VerificaTamanho(sComando);

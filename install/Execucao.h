@@ -43,6 +43,9 @@ private:
     std::function<void(const std::wstring&)> anota_;
     const ExecucaoDesassistida* anterior_;
 };
+// Ends the own process at once with the code, running nothing more of it: the terminator in place
+// unless something else was put there.
+void TerminaProprioProcesso(int iCodigo);
 // Ends the own process at once with exit code 0 (through the replaceable terminator).
 [[noreturn]] void EncerraAplicacao();
 // The same with another exit code, one the entry point gives its run modes.

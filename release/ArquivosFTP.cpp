@@ -52,7 +52,7 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
                            L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
     // A manifest of an earlier set never goes up beside archives of this one.
-    ApagaAntesDeGerar(pastaFTP + kManifestoDaAtualizacao);
+    ApagaAntesDeGerar(painel, pastaFTP + kManifestoDaAtualizacao);
     std::vector<std::wstring> feitos;
     painel.TotalPassos2(static_cast<int>(pastas.size()) + 1);
     for (const std::wstring& pasta : pastas) {

@@ -268,7 +268,9 @@ TEST_F(EnvioFTP, RenomearRecusadoMantemOArquivoPublicado) {
                                                         ? std::vector<std::wstring>{L"Alfa.exe", L"Alfa.exe.anterior"}
                                                         : std::vector<std::wstring>{L"Alfa.exe"};
         EXPECT_EQ(Nomes(remota), esperados);
-        if (caso.anteriorEsquecido) EXPECT_EQ(LeBytes(remota + L"Alfa.exe.anterior"), "versao esquecida");
+        if (caso.anteriorEsquecido) {
+            EXPECT_EQ(LeBytes(remota + L"Alfa.exe.anterior"), "versao esquecida");
+        }
         std::vector<std::string> renomeacoes;
         bool depoisDaPrimeira = false;
         for (const std::string& comando : Gravacoes(servidor.Comandos())) {
