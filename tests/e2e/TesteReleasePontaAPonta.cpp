@@ -10,6 +10,7 @@
 #include <set>
 
 #include "install/BplsEspecificas.h"
+#include "install/ManifestoPacote.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
@@ -120,10 +121,10 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
         EXPECT_TRUE(os::ArquivoExiste(copia + L"Testebpl.txt")) << os::ParaUtf8(copia);
     }
 
-    // Sent: every update file, whole, the date file among them.
+    // Sent: every update file, whole, the date file and the set's manifest among them.
     std::set<std::wstring> feitos;
     for (const std::wstring& nome : Nomes(release + L"FTP\\"))
-        if (nome == L"DataVersao.txt" ||
+        if (nome == L"DataVersao.txt" || nome == kManifestoDaAtualizacao ||
             (os::MesmoNome(os::ExtraiExtensao(nome), L".exe") && !os::MesmoNome(nome, L"Empacotador.exe")))
             feitos.insert(nome);
     EXPECT_GT(feitos.size(), 10u);
