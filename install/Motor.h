@@ -13,6 +13,8 @@ class Motor : public MotorInstalacao {
 public:
     // The request must outlive the engine, which reads it as each operation starts.
     explicit Motor(const PedidoInstalacao& pedido) : pedido_(pedido) {}
+    // It keeps a reference to the request: a temporary one would be gone before the work starts.
+    explicit Motor(PedidoInstalacao&&) = delete;
 
     // A first installation into the system folder, or (bNovaEstacao) a workstation whose databases
     // live on a server, whose main database sArqCamCaminhoBanco names as the user typed it.

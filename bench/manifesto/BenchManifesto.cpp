@@ -19,12 +19,30 @@
 #include "install/ManifestoPacote.h"
 #include "install/ModulosFiscais.h"
 #include "install/Motor.h"
+#include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
+
+namespace {
+
+// Nobody answers a benchmark: what the engine would tell a person goes to the standard error, so a
+// run that stopped says why.
+class PainelDeBancada : public PainelMotor {
+public:
+    std::wstring PastaSistema() const override { return {}; }
+    std::wstring RaizBackup() const override { return {}; }
+    void MostraStatus(const std::wstring&) override {}
+    void RegistraNaoCopiado(const std::wstring& sDestino) override {
+        std::fprintf(stderr, "Nao copiado: %ls\n", sDestino.c_str());
+    }
+    void Mensagem(TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
+};
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
@@ -44,6 +62,8 @@ int wmain(int argc, wchar_t** argv) {
     for (const std::wstring& problema : problemas) std::fprintf(stderr, "%ls\n", problema.c_str());
     if (!problemas.empty()) return 1;
 
+    PainelDeBancada painel;
+    TrocaPainel trocaPainel(painel);
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
@@ -51,7 +71,9 @@ int wmain(int argc, wchar_t** argv) {
         os::PastaTemporaria() + L"bench_manifesto_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
     const std::wstring pacote = instalador + L"Arquivos\\";
-    install::Motor motor(install::PedidoInstalacao{sistema, pacote, L"", L"2024_03_10_12_00"});
+    // The engine keeps a reference to its request: the request outlives it.
+    const install::PedidoInstalacao pedido{sistema, pacote, L"", L"2024_03_10_12_00"};
+    install::Motor motor(pedido);
     const auto instala = [&] {
         motor.InstalaVersao(false, L"");
         for (const ModuloFiscal& modulo : kModulosFiscais)
