@@ -122,7 +122,7 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
 TEST_F(TesteAbertura, TodosAbremENadaEhMostrado) {
     Prepara({});
     EXPECT_NO_THROW(TestaAberturaBPLEspecifica(configuracoes, status, 30000));
-    EXPECT_TRUE(dialogos.exibidas.empty());
+    for (const ExibicaoRegistrada& exibida : dialogos.exibidas) ADD_FAILURE() << os::ParaUtf8(exibida.texto);
     EXPECT_EQ(LinhasDe(Pasta(Cliente(0)) + L"Testebpl.txt"), std::vector<std::wstring>{os::DataDeHoje()});
 }
 
