@@ -96,7 +96,8 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     const condutor::PercursoRelease percurso =
         condutor::ConduzRelease(processo->Pid(), condutor::kTodasAsOpcoes, L"", 10 * 60 * 1000);
     ASSERT_TRUE(processo->Espera(30000));
-    EXPECT_EQ(processo->CodigoSaida(), 0u);
+    // A failed compilation tells why only in its failure file (and a balloon the driver cannot read).
+    EXPECT_EQ(processo->CodigoSaida(), 0u) << Conteudo(ferramenta / L"Instalador_Orvana_Falha.txt");
     // The window's own caption "Passo" until the first step, and the first step "Inicializando...",
     // last a moment: the sampling sees them on some runs and not on others.
     std::vector<std::wstring> passos;

@@ -8,6 +8,7 @@
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
+#include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/comum/Pedidos.h"
 #include "wizard/FmPrincipal.h"
@@ -53,6 +54,8 @@ void ApagaArvore(const std::wstring& pasta) {
     operacao.pFrom = origem.c_str();
     operacao.fFlags = FOF_NO_UI;
     for (int tentativa = 0; SHFileOperationW(&operacao) != 0 && tentativa < 30; ++tentativa) Sleep(100);
+    // What an earlier test left (a stand-in still ending holds its files) would change this one.
+    if (os::PastaExiste(pasta)) ADD_FAILURE() << "não foi possível apagar " << os::ParaUtf8(pasta);
 }
 
 std::vector<std::wstring> LinhasDe(const std::wstring& arquivo) { return os::LeLinhas(arquivo); }
@@ -108,8 +111,9 @@ AberturaRegistrada::~AberturaRegistrada() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, kClasseDeTeste);
 }
 
-std::vector<std::wstring> AberturaRegistrada::Abertos(DWORD esperaMs) const {
-    for (DWORD esperado = 0; !os::ArquivoExiste(registro_) && esperado < esperaMs; esperado += 50) Sleep(50);
+std::vector<std::wstring> AberturaRegistrada::Abertos() const {
+    const ULONGLONG limite = GetTickCount64() + 30000;
+    while (!os::ArquivoExiste(registro_) && GetTickCount64() < limite) Sleep(50);
     std::vector<std::wstring> abertos;
     for (const std::wstring& pedido : Pedidos(registro_)) {
         // The command line ends with the quoted file: "abridor.exe" "C:\...\x.txt"

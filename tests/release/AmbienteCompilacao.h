@@ -53,8 +53,10 @@ public:
     ~AberturaRegistrada();
     AberturaRegistrada(const AberturaRegistrada&) = delete;
     AberturaRegistrada& operator=(const AberturaRegistrada&) = delete;
-    // The files opened so far (the last argument of each call).
-    std::vector<std::wstring> Abertos(DWORD esperaMs) const;
+    // The files opened so far (the last argument of each call), once the first call was recorded or
+    // half a minute went by: the shell starts the opener as a process of its own, which a loaded
+    // machine can take seconds to start.
+    std::vector<std::wstring> Abertos() const;
 
 private:
     std::wstring extensao_;

@@ -157,7 +157,7 @@ TEST_F(FerramentaDeCompilacao, ComLogAbreOLogEAvisa) {
     ColetaMensagens(1);
     EXPECT_THROW(CompilarBplEspecifica(configuracoes, status), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao compilar BPL'S \r" + log});
-    EXPECT_EQ(abertura.Abertos(10000), std::vector<std::wstring>{log});
+    EXPECT_EQ(abertura.Abertos(), std::vector<std::wstring>{log});
 }
 
 TEST_F(FerramentaDeCompilacao, LogPresoOuFerramentaAusenteNaoCompila) {

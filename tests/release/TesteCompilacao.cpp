@@ -232,7 +232,7 @@ TEST_F(CompilacaoCompleta, OQuintoFalhaEParaTudo) {
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), L"Unit1.pas(12) Error: Undeclared identifier: 'Cliente'"),
               linhas.end());
     EXPECT_EQ(linhas.back(), L"O compilador terminou com o código 1.");
-    EXPECT_EQ(abertura.Abertos(10000), std::vector<std::wstring>{falha});
+    EXPECT_EQ(abertura.Abertos(), std::vector<std::wstring>{falha});
     status.TrayIcon.SetActive(false);
 }
 
