@@ -35,7 +35,7 @@ struct PedidoInstalacao {
     // person's choice "Somente pacotes").
     bool bSomentePacotes = false;
     // A new workstation's main database, as the person typed it: the first line of its ArqCam.ini.
-    std::wstring sArqCamCaminhoBanco;
+    std::wstring sArqCamCaminhoBanco{};
     bool bFirebird = false;
     // By position in kModulosFiscais.
     std::array<OpcoesDoModulo, kModulosFiscais.size()> modulos{};
