@@ -86,7 +86,7 @@ int ExecutaModo(ModoExecucao modo) {
         fmInstalador->Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
                                 configuracoes.CompartilhamentoCompilado(), base::SenhaBanco};
         fmInstalador->CarregaConfigVersoes();
-        fmInstalador->ShowModal();  // its show handler hides the other tab
+        fmInstalador->ShowModal();
         return 0;
     }
     // The build tools write fixed files (the compile batch and its output beside the program, the

@@ -1,5 +1,7 @@
 #include "app/Silencioso.h"
 
+#include <optional>
+
 #include "app/CodigosSaida.h"
 #include "app/DialogosSemJanela.h"
 #include "app/OpcoesSilencioso.h"
@@ -7,6 +9,8 @@
 #include "app/SaidaConsole.h"
 #include "app/SemJanelas.h"
 #include "install/Execucao.h"
+#include "install/ModulosFiscais.h"
+#include "install/PedidoInstalacao.h"
 #include "install/RegistroInstalacao.h"
 #include "install/VerificacaoPrevia.h"
 #include "os/Caminhos.h"
@@ -23,30 +27,32 @@ struct Recusa {
     std::wstring sMotivo;
 };
 
-TFmPrincipal::Modulo* AchaModulo(std::span<TFmPrincipal::Modulo, 8> modulos, const std::wstring& chave) {
-    for (auto& modulo : modulos)
-        if (os::MesmoNome(modulo.chaveOpcao, chave)) return &modulo;
-    return nullptr;
+// The module's position in kModulosFiscais, or none for a key no module has.
+std::optional<size_t> AchaModulo(const std::wstring& chave) {
+    for (size_t i = 0; i < kModulosFiscais.size(); ++i)
+        if (os::MesmoNome(kModulosFiscais[i].chaveOpcao, chave)) return i;
+    return std::nullopt;
 }
 
 // Unknown module keys are a typing error, found before the package is even looked at.
-void VerificaChaves(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
-    auto modulos = f.Modulos();
+void VerificaChaves(const OpcoesSilencioso& opcoes) {
     std::vector<std::wstring> chaves = opcoes.apenasDependencias;
     if (opcoes.modulos) chaves.insert(chaves.end(), opcoes.modulos->begin(), opcoes.modulos->end());
     for (const std::wstring& chave : chaves)
-        if (!AchaModulo(modulos, chave))
+        if (!AchaModulo(chave))
             throw os::Exception(L"Módulo desconhecido \"" + chave + L"\": os módulos são " +
                                 ChavesDosModulos(L", ", L" e ") + L".");
 }
 
-// A check box the options set, as a person could on its page.
-void Marca(ui::CheckBox& caixa, bool valor, const std::wstring& motivoSeTravada) {
-    if (caixa.Checked() == valor) return;
-    if (!caixa.Enabled()) throw Recusa{motivoSeTravada};
-    caixa.SetChecked(valor);
+// A choice the options make where the wizard has a check box: refused where a person could not
+// change that box.
+bool Escolhe(const ui::CheckBox& caixa, bool valor, const std::wstring& motivoSeTravada) {
+    if (caixa.Checked() != valor && !caixa.Enabled()) throw Recusa{motivoSeTravada};
+    return valor;
 }
 
+// The first page: the type goes through the wizard's own handler, which gives each type its
+// defaults (the folder, the database server, the modules preselected).
 void AplicaTipo(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     if (!opcoes.iTipo) return;
     if (!f.jvwPageSistema.Enabled())
@@ -59,7 +65,7 @@ void AplicaTipo(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     f.CkTipoInstalacao.SetItemIndex(*opcoes.iTipo);
 }
 
-void AplicaSistema(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+void AplicaSistema(const TFmPrincipal& f, const OpcoesSilencioso& opcoes, install::PedidoInstalacao& pedido) {
     if (!f.jvwPageSistema.Enabled()) {
         if (opcoes.sPasta || opcoes.sBackup || opcoes.sBanco || opcoes.bSomentePacotes)
             throw Recusa{
@@ -67,84 +73,88 @@ void AplicaSistema(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
                 L"(os módulos vão para C:\\Norvik\\)."};
         return;
     }
-    const int tipo = f.CkTipoInstalacao.ItemIndex();
-    if (opcoes.sPasta && *opcoes.sPasta != f.edDirOrvana.Text()) {
+    if (opcoes.sPasta && *opcoes.sPasta != pedido.sSistema) {
         if (!f.edDirOrvana.Enabled())
-            throw Recusa{L"O diretório do sistema é o repositório de dados configurado: " + f.edDirOrvana.Text()};
-        f.edDirOrvana.SetText(*opcoes.sPasta);
+            throw Recusa{L"O diretório do sistema é o repositório de dados configurado: " + pedido.sSistema};
+        pedido.sSistema = *opcoes.sPasta;
     }
     if (opcoes.sBanco) {
-        if (tipo != tiNovaEstacao) throw Recusa{L"A opção -Banco vale só para a Instalação de Nova Estação."};
-        f.EdArqCam.SetText(*opcoes.sBanco);
+        if (pedido.tipo != install::TipoDoPedido::NovaEstacao)
+            throw Recusa{L"A opção -Banco vale só para a Instalação de Nova Estação."};
+        pedido.sArqCamCaminhoBanco = *opcoes.sBanco;
     }
     if (opcoes.sBackup) {
-        if (tipo != tiAtualizacao) throw Recusa{L"A opção -Backup vale só para a Atualização."};
-        f.EdBackup.SetText(*opcoes.sBackup);
+        if (pedido.tipo != install::TipoDoPedido::Atualizacao)
+            throw Recusa{L"A opção -Backup vale só para a Atualização."};
+        pedido.sRaizBackup = *opcoes.sBackup;
     }
     if (opcoes.bSomentePacotes) {
         if (!f.ckSomentePacotes.Visible())
             throw Recusa{L"O pacote não traz módulos fiscais: a opção -SomentePacotes não se aplica."};
-        f.ckSomentePacotes.SetChecked(true);
+        pedido.bSomentePacotes = true;
     }
 }
 
-void AplicaModulos(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+void AplicaModulos(TFmPrincipal& f, const OpcoesSilencioso& opcoes, install::PedidoInstalacao& pedido) {
     auto modulos = f.Modulos();
-    const bool atualizacao =
-        f.CkTipoInstalacao.ItemIndex() != tiPrimeiraInstalacao && f.CkTipoInstalacao.ItemIndex() != tiNovaEstacao;
+    const bool atualizacao = pedido.tipo == install::TipoDoPedido::Atualizacao;
     if (opcoes.modulos) {
-        for (auto& modulo : modulos) {
-            bool pedido = false;
+        for (size_t i = 0; i < modulos.size(); ++i) {
+            const TFmPrincipal::Modulo& modulo = modulos[i];
+            bool escolhido = false;
             for (const std::wstring& chave : *opcoes.modulos)
-                pedido = pedido || os::MesmoNome(modulo.chaveOpcao, chave);
+                escolhido = escolhido || os::MesmoNome(modulo.chaveOpcao, chave);
             if (!modulo.pagina.Enabled()) {
-                if (pedido) throw Recusa{L"O pacote não traz o módulo " + std::wstring(modulo.sCab) + L"."};
+                if (escolhido) throw Recusa{L"O pacote não traz o módulo " + std::wstring(modulo.sCab) + L"."};
                 continue;
             }
-            Marca(modulo.instalar, pedido,
-                  atualizacao ? L"O módulo " + std::wstring(modulo.sCab) +
-                                    L" instalado já está na versão do pacote: não há o que atualizar."
-                              : L"Na primeira instalação todos os módulos do pacote são instalados: o módulo " +
-                                    std::wstring(modulo.sCab) + L" não pode ficar de fora.");
+            pedido.modulos[i].bInstalar =
+                Escolhe(modulo.instalar, escolhido,
+                        atualizacao ? L"O módulo " + std::wstring(modulo.sCab) +
+                                          L" instalado já está na versão do pacote: não há o que atualizar."
+                                    : L"Na primeira instalação todos os módulos do pacote são instalados: o módulo " +
+                                          std::wstring(modulo.sCab) + L" não pode ficar de fora.");
         }
     }
     for (const std::wstring& chave : opcoes.apenasDependencias) {
-        TFmPrincipal::Modulo& modulo = *AchaModulo(modulos, chave);
-        if (!modulo.pagina.Enabled() || !modulo.instalar.Checked())
+        const size_t i = *AchaModulo(chave);
+        const TFmPrincipal::Modulo& modulo = modulos[i];
+        if (!pedido.modulos[i].bInstalar)
             throw Recusa{L"O módulo " + std::wstring(modulo.sCab) + L" não está entre os que serão instalados."};
-        Marca(modulo.apenasDependencias, true, L"O módulo " + std::wstring(modulo.sCab) + L" não pode ser mudado.");
+        pedido.modulos[i].bApenasDependencias = Escolhe(
+            modulo.apenasDependencias, true, L"O módulo " + std::wstring(modulo.sCab) + L" não pode ser mudado.");
     }
 }
 
-// The choices of the pages, in their order, with the wizard's own checks. False when one refused.
-bool PercorrePaginas(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
+// The request of the options, page by page with the wizard's own checks, over what the wizard would
+// choose for the package and the type. None when a check refused (its message is in the log).
+std::optional<install::PedidoInstalacao> PedidoDasOpcoes(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     bool parar = false;
     AplicaTipo(f, opcoes);
     f.jvwPageBoasVindasNextButtonClick(parar);
-    if (parar) return false;
+    if (parar) return std::nullopt;
+    install::PedidoInstalacao pedido = f.Pedido();
     if (opcoes.bFirebird) {
         if (*opcoes.bFirebird && !f.jvFirebird.Enabled()) throw Recusa{L"O pacote não traz o Firebird."};
         if (f.jvFirebird.Enabled())
-            Marca(f.CkInstalarFirebird, *opcoes.bFirebird, L"Num pacote só de módulos o Firebird é sempre instalado.");
+            pedido.bFirebird = Escolhe(f.CkInstalarFirebird, *opcoes.bFirebird,
+                                       L"Num pacote só de módulos o Firebird é sempre instalado.");
     }
-    AplicaSistema(f, opcoes);
-    if (f.jvwPageSistema.Enabled()) {
-        f.jvwPageSistemaEnterPage();
-        f.jvwPageSistemaNextButtonClick(parar);
-        if (parar) return false;
-    }
-    AplicaModulos(f, opcoes);
-    f.jvwPageResumoEnterPage();
+    AplicaSistema(f, opcoes, pedido);
+    if (f.jvwPageSistema.Enabled() && !f.ConfereSistema(pedido)) return std::nullopt;
+    AplicaModulos(f, opcoes, pedido);
     // Nobody is there to use the system when the run ends.
-    f.CkAbrirSistema.SetChecked(false);
-    return true;
+    pedido.bAbrirSistema = false;
+    return pedido;
 }
 
 int Executa(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
     RegistroInstalacao& registro = f.Registro;
     f.FormShow();
+    std::optional<install::PedidoInstalacao> pedido;
     try {
-        if (!PercorrePaginas(f, opcoes)) return kSaidaValidacaoRecusada;
+        pedido = PedidoDasOpcoes(f, opcoes);
+        if (!pedido) return kSaidaValidacaoRecusada;
     } catch (const Recusa& recusa) {
         registro.Escreve(L"Erro", recusa.sMotivo);
         return kSaidaValidacaoRecusada;
@@ -154,7 +164,7 @@ int Executa(TFmPrincipal& f, const OpcoesSilencioso& opcoes) {
         return kSaidaValidacaoRecusada;
     }
     try {
-        f.ExecutaPassos();
+        f.ExecutaPassos(*pedido);
     } catch (const EPacoteRecusado&) {
         // Refused before anything was touched; the files that do not match are in the log.
         registro.Escreve(L"Erro", L"O pacote foi recusado: nada foi instalado.");
@@ -210,7 +220,7 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     registro = &f.Registro;
     f.Registro.Eco = EscreveNaSaida;
     try {
-        VerificaChaves(f, opcoes);
+        VerificaChaves(opcoes);
     } catch (const os::Exception& erro) {
         return ArgumentosInvalidos(erro.Mensagem());
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// The 11 template lines, as the engine form's LsArqCam holds them.
+// The 11 template lines of the ERP's path file ArqCam.ini.
 extern const std::array<std::wstring_view, 11> kModeloArqCam;
 
 struct CaminhosArqCam {

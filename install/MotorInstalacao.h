@@ -1,6 +1,7 @@
 #pragma once
-// The installation operations the wizard's run calls, in the terms of its summary lines. The
-// engine form implements them; tests of the run put a recorder in its place.
+// The installation operations a request's steps call (install/PedidoInstalacao.h), in the terms of
+// its summary lines. The engine (install::Motor) implements them; the look before a run
+// (PlanoDeCopias) and the tests of the run put a recorder in its place.
 #include <string>
 
 class MotorInstalacao {

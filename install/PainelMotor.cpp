@@ -8,8 +8,6 @@ namespace {
 
 class PainelVazio : public PainelMotor {
 public:
-    std::wstring PastaSistema() const override { return {}; }
-    std::wstring RaizBackup() const override { return {}; }
     void MostraStatus(const std::wstring&) override {}
     void RegistraNaoCopiado(const std::wstring&) override {}
 };

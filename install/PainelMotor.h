@@ -16,10 +16,6 @@ enum class TipoMensagem { Simples, Aviso, Informacao, Erro };
 class PainelMotor {
 public:
     virtual ~PainelMotor() = default;
-    // The folders the engine form's operation buttons take (install/BotoesDoMotor.cpp); the
-    // engine itself takes them from its request.
-    virtual std::wstring PastaSistema() const = 0;  // ending with a backslash once the page was passed
-    virtual std::wstring RaizBackup() const = 0;
     virtual void MostraStatus(const std::wstring& sTexto) = 0;
     // A file the copies gave up on (its destination), after its warning: the run's end names them.
     virtual void RegistraNaoCopiado(const std::wstring& sDestino) = 0;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "install/Rotinas.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
@@ -15,6 +17,54 @@ namespace {
 constexpr int kSufixosDoBackup = 999;
 
 }  // namespace
+
+std::vector<PassoDoPedido> PassosDoPedido(const PedidoInstalacao& pedido) {
+    std::vector<PassoDoPedido> passos;
+    if (pedido.bFirebird) passos.push_back({L"- Firebird", false, [](MotorInstalacao& m) { m.InstalaFirebird(); }});
+    const bool atualizacao = pedido.tipo == TipoDoPedido::Atualizacao;
+    if (!pedido.bSomentePacotes && atualizacao) {
+        passos.push_back({L"- Backup da Versão", true, [](MotorInstalacao& m) { m.BackupVersao(); }});
+        passos.push_back({L"- Atualização da Versão", false, [](MotorInstalacao& m) { m.AtualizaVersao(); }});
+    } else if (!pedido.bSomentePacotes) {
+        passos.push_back({L"- Instalação da Versão", false,
+                          [novaEstacao = pedido.tipo == TipoDoPedido::NovaEstacao,
+                           banco = pedido.sArqCamCaminhoBanco](MotorInstalacao& m) { m.InstalaVersao(novaEstacao, banco); }});
+    }
+    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
+        if (!pedido.modulos[i].bInstalar) continue;
+        const std::wstring cab = kModulosFiscais[i].sCab;
+        const std::wstring pasta = kModulosFiscais[i].pasta;
+        const bool arquivos = !pedido.modulos[i].bApenasDependencias;
+        if (atualizacao) {
+            passos.push_back({L"- Backup da " + cab, true, [cab, pasta](MotorInstalacao& m) {
+                                  m.InstalaComponente(false, true, false, false, cab, pasta);
+                              }});
+            passos.push_back({L"- Atualização da " + cab, false, [cab, pasta, arquivos](MotorInstalacao& m) {
+                                  m.InstalaComponente(true, false, arquivos, true, cab, pasta);
+                              }});
+        } else {
+            passos.push_back({L"- Instalação da " + cab, false, [cab, pasta, arquivos](MotorInstalacao& m) {
+                                  m.InstalaComponente(false, false, arquivos, true, cab, pasta);
+                              }});
+        }
+    }
+    return passos;
+}
+
+std::vector<std::wstring> LinhasDoResumo(const PedidoInstalacao& pedido) {
+    std::vector<std::wstring> linhas;
+    for (const PassoDoPedido& passo : PassosDoPedido(pedido)) linhas.push_back(passo.sResumo);
+    return linhas;
+}
+
+bool PedidoComBackup(const PedidoInstalacao& pedido) {
+    const std::vector<PassoDoPedido> passos = PassosDoPedido(pedido);
+    return std::any_of(passos.begin(), passos.end(), [](const PassoDoPedido& passo) { return passo.bBackup; });
+}
+
+void ExecutaPedido(const PedidoInstalacao& pedido, MotorInstalacao& motor) {
+    for (const PassoDoPedido& passo : PassosDoPedido(pedido)) passo.Executa(motor);
+}
 
 std::wstring RaizDoBackup(const PedidoInstalacao& pedido) {
     if (pedido.sRaizBackup.find_first_not_of(L' ') == std::wstring::npos) return pedido.sSistema + L"Backup\\";

@@ -1,16 +1,67 @@
 #pragma once
-// An installation as a value: the folders and the run's stamp the engine's operations work with.
-// The wizard builds it from its pages; the engine reads no window.
+// An installation as a value: what the run does (its type, the database server, the system's version,
+// the fiscal modules and their options, what opens at the end) and the folders and stamp the engine's
+// operations work with. The wizard builds it from its pages, the unattended mode from its options;
+// the engine reads no window.
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "install/ModulosFiscais.h"
+#include "install/MotorInstalacao.h"
 
 namespace install {
+
+enum class TipoDoPedido { PrimeiraInstalacao, Atualizacao, NovaEstacao };
+
+// What the run does with one fiscal module.
+struct OpcoesDoModulo {
+    bool bInstalar = false;
+    // Only its dependency installer: its files are left as they are.
+    bool bApenasDependencias = false;
+};
 
 struct PedidoInstalacao {
     std::wstring sSistema;     // the system folder, ending with a backslash
     std::wstring sPacote;      // the package folder "Arquivos", ending with a backslash
     std::wstring sRaizBackup;  // where the runs' backup folders go; empty: the system folder's "Backup\"
     std::wstring sDataHora;    // the run's stamp, "yyyy_mm_dd_hh_nn" (and a suffix once claimed): its backup folder
+
+    // An update backs up what it replaces and spares the customer's report templates; the others
+    // install into an empty folder.
+    TipoDoPedido tipo = TipoDoPedido::Atualizacao;
+    // The system's version is left alone: only the modules (a package without the system, or the
+    // person's choice "Somente pacotes").
+    bool bSomentePacotes = false;
+    // A new workstation's main database, as the person typed it: the first line of its ArqCam.ini.
+    std::wstring sArqCamCaminhoBanco{};
+    bool bFirebird = false;
+    // By position in kModulosFiscais.
+    std::array<OpcoesDoModulo, kModulosFiscais.size()> modulos{};
+    // The system's Sistema.exe is opened when the run ends well.
+    bool bAbrirSistema = false;
 };
+
+// One step of a request's run: its line in the summary the person reads, whether it backs something
+// up, and the engine's operation that carries it out.
+struct PassoDoPedido {
+    std::wstring sResumo;
+    bool bBackup;
+    std::function<void(MotorInstalacao&)> Executa;
+};
+
+// The request's steps in the order of the run: the database server, the system's version (its
+// backup and update, or its installation), then each module chosen in the table's order (its backup
+// and update, or its installation).
+std::vector<PassoDoPedido> PassosDoPedido(const PedidoInstalacao& pedido);
+// The summary: one line per step.
+std::vector<std::wstring> LinhasDoResumo(const PedidoInstalacao& pedido);
+// Whether some step backs up (the run's backup folder is needed for it).
+bool PedidoComBackup(const PedidoInstalacao& pedido);
+// Carries the steps out in order on the engine given. An operation that gives up raises (the
+// silent abort after its message): the remaining steps are not run.
+void ExecutaPedido(const PedidoInstalacao& pedido, MotorInstalacao& motor);
 
 // The backup root, ending with a backslash: the request's, or the system folder's "Backup\" when it
 // has none (a package of modules only never asks for one).

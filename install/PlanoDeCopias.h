@@ -1,7 +1,7 @@
 #pragma once
 // The folder copies the engine's operations make, in the order they make them: what the look
 // before a run measures (files in use, free space, the files the run's progress counts). It takes
-// the operations' calls as the engine does, so the summary's lines are read in one place only.
+// the operations' calls as the engine does, so a request's steps are laid out in one place only.
 #include <string>
 #include <vector>
 

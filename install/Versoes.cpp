@@ -21,8 +21,8 @@ std::optional<std::vector<std::wstring>> LeListaDoProgCenso() {
     // path with spaces would let Windows try "C:\Program.exe" and the like first.
     try {
         ExecutaComLimite(L"\"" + os::PastaDoPrograma() + L"ProgCenso.exe\"", SW_SHOWNORMAL, 5000, false);
-        auto linhas = os::LeLinhas(ARQUIVO_LISTA);
-        os::ApagaArquivo(ARQUIVO_LISTA);
+        auto linhas = os::LeLinhas(progcenso::ARQUIVO_LISTA);
+        os::ApagaArquivo(progcenso::ARQUIVO_LISTA);
         return linhas;
     } catch (const os::Exception&) {
         return std::nullopt;
@@ -31,6 +31,6 @@ std::optional<std::vector<std::wstring>> LeListaDoProgCenso() {
 
 std::vector<std::wstring> ListaDeProgramasInstalados() {
     std::vector<std::wstring> linhas = LeListaDoProgCenso().value_or(std::vector<std::wstring>{});
-    if (auto nomes = LeProgramasInstalados()) linhas.insert(linhas.end(), nomes->begin(), nomes->end());
+    if (auto nomes = progcenso::LeProgramasInstalados()) linhas.insert(linhas.end(), nomes->begin(), nomes->end());
     return linhas;
 }

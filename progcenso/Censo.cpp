@@ -3,11 +3,17 @@
 #include "os/Excecoes.h"
 #include "os/Registro.h"
 
-static std::optional<std::vector<std::wstring>> SubChavesDoDesinstalador() {
+namespace progcenso {
+
+namespace {
+
+std::optional<std::vector<std::wstring>> SubChavesDoDesinstalador() {
     auto chave = os::ChaveLeitura::Abre(HKEY_LOCAL_MACHINE, UNINST_PATH);
     if (!chave) return std::nullopt;
     return chave->SubChaves();
 }
+
+}  // namespace
 
 std::optional<std::vector<std::wstring>> LeProgramasInstalados() {
     auto Chaves = SubChavesDoDesinstalador();
@@ -26,3 +32,5 @@ std::optional<std::vector<std::wstring>> LeProgramasInstalados() {
     }
     return slTexto;
 }
+
+}  // namespace progcenso

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace progcenso {
+
 // The key of registered uninstallers under HKEY_LOCAL_MACHINE.
 inline constexpr wchar_t UNINST_PATH[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 // ProgCenso's output, in its current folder.
@@ -16,3 +18,5 @@ inline constexpr wchar_t ARQUIVO_LISTA[] = L"Lista.txt";
 // leaves a number or binary data there: the entry is passed over and the walk goes on). Empty (no
 // list at all) when the uninstall key cannot be opened. Throws os::EOSError when the key cannot be listed.
 std::optional<std::vector<std::wstring>> LeProgramasInstalados();
+
+}  // namespace progcenso

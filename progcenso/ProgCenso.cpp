@@ -12,11 +12,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // No "insert a disk" box either, when the current folder is on a drive without media.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     try {
-        if (auto nomes = LeProgramasInstalados()) {
+        if (auto nomes = progcenso::LeProgramasInstalados()) {
             // A name the list's code page cannot hold matches no module key: it stays out, the
             // others are written.
             std::erase_if(*nomes, [](const std::wstring& nome) { return !os::CabeEmAnsi(nome); });
-            os::GravaLinhas(ARQUIVO_LISTA, *nomes);
+            os::GravaLinhas(progcenso::ARQUIVO_LISTA, *nomes);
         }
     } catch (...) {
         // A read-only folder, a key that vanished while it was listed: no list is the whole answer.

@@ -19,8 +19,6 @@ namespace {
 class PainelStatus : public PainelMotor {
 public:
     explicit PainelStatus(PainelRelease& painel) : painel_(painel) {}
-    std::wstring PastaSistema() const override { return {}; }
-    std::wstring RaizBackup() const override { return {}; }
     void MostraStatus(const std::wstring& sTexto) override { painel_.MostraLinha(NumaLinha(sTexto)); }
     // The warning has named the file; the operations check what they copied themselves.
     void RegistraNaoCopiado(const std::wstring&) override {}

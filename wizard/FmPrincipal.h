@@ -118,30 +118,36 @@ public:
     void CkTipoInstalacaoExit();
     void jvwPageSistemaEnterPage();
     void jvwPageSistemaNextButtonClick(bool& Stop);
+    // The system page's checks on a request's folders, as its Next makes them: the system folder
+    // (and an update's backup root) end with a backslash, an update's blank backup root becomes the
+    // system folder's "Backup\", made. A refusal is shown as the page shows it; then false.
+    bool ConfereSistema(install::PedidoInstalacao& pedido);
     void edDirOrvanaAfterDialog(std::wstring& Name, bool bConfirmado);
     void jvwPageBoasVindasCancelButtonClick(bool& Stop);
     void jvWizardCancelButtonClick();
     void jvWizardFinishButtonClick();
     void jvwPageResumoEnterPage();
     void jvwPageInstalandoPage();
-    // The installing page: looks at what the summary's lines will do to the disk; when that look is
-    // refused (files in use and "Cancelar", too little room) goes back to the summary, nothing
-    // touched. Otherwise carries the lines out in order, then opens the system or reports success,
+    // The installing page: looks at what the request of the pages will do to the disk; when that
+    // look is refused (files in use and "Cancelar", too little room) goes back to the summary,
+    // nothing touched. Otherwise carries the request out, then opens the system or reports success,
     // and ends the program.
     void ExecutaInstalacao();
-    // The look before the run (VerificaAntesDaExecucao) over the summary's lines: raises the silent
+    // The look before the run (VerificaAntesDaExecucao) over the request's copies: raises the silent
     // abort when it was refused.
-    Previsao VerificaExecucao();
-    // The run itself once the look passed: claims the run's backup folder, opens the log in it, then
-    // carries the lines out. An operation that gives up raises (the silent abort after its message).
-    void IniciaExecucao(const Previsao& previsao);
-    // The installation as the pages have it now: system folder, package, backup root, the run's stamp.
+    Previsao VerificaExecucao(const install::PedidoInstalacao& pedido);
+    // The run itself once the look passed: claims the run's backup folder (the request then carries
+    // its stamp), opens the log in it, then carries the steps out. An operation that gives up raises
+    // (the silent abort after its message).
+    void IniciaExecucao(install::PedidoInstalacao pedido, const Previsao& previsao);
+    // The installation as the pages have it now: its type, the database server, the folders, the
+    // modules and their options, the run's stamp, and whether the system opens at the end.
     install::PedidoInstalacao Pedido() const;
-    // The look and the run, without the ending (the unattended mode): the backup folder and the log
-    // come first there.
-    void ExecutaPassos();
-    // The folders the summary's lines copy and back up, in order, for the look before the run.
-    std::vector<PastaPrevista> PastasDaExecucao(const std::vector<std::wstring>& linhas);
+    // The look and the run of a request, without the ending (the unattended mode): the backup folder
+    // and the log come first there.
+    void ExecutaPassos(install::PedidoInstalacao pedido);
+    // The folders the request's steps copy and back up, in order, for the look before the run.
+    std::vector<PastaPrevista> PastasDaExecucao(const install::PedidoInstalacao& pedido);
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;
@@ -171,20 +177,16 @@ private:
     std::wstring VersaoInstalada(const std::wstring& sChave) const;
     void MontaPaginas();
     void MontaModulos();
-    void ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor);
     // Claims the run's backup folder and opens the log in it (or in the file the technician named),
-    // once per run.
-    void ReservaBackupERegistro();
+    // once per run; the request takes the stamp claimed.
+    void ReservaBackupERegistro(install::PedidoInstalacao& pedido);
     bool bBackupReservado_ = false;
 
     // The engine's panel while this wizard lives: its status line and progress bar, the log, its
-    // message boxes and questions, and the moments the window answers during the run (the system
-    // folder and backup root only for the engine form's buttons).
+    // message boxes and questions, and the moments the window answers during the run.
     class PainelAssistente : public PainelMotor {
     public:
         explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
-        std::wstring PastaSistema() const override { return assistente_.edDirOrvana.Text(); }
-        std::wstring RaizBackup() const override { return assistente_.EdBackup.Text(); }
         void MostraStatus(const std::wstring& sTexto) override;
         void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                          const std::wstring& sDestino) override;

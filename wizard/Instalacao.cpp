@@ -1,7 +1,5 @@
-// The summary page and the installation run. The summary's lines are the plan: the run reads them
-// back and recognises each by its exact text, in order.
-#include <algorithm>
-
+// The summary page and the installation run: the request the pages make, shown as the summary's
+// lines and carried out by the engine step by step.
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/Execucao.h"
@@ -18,13 +16,6 @@
 
 namespace {
 
-const wchar_t* const kFirebird = L"- Firebird";
-const wchar_t* const kInstalacaoVersao = L"- Instalação da Versão";
-const wchar_t* const kBackupVersao = L"- Backup da Versão";
-const wchar_t* const kAtualizacaoVersao = L"- Atualização da Versão";
-const wchar_t* const kInstalacaoDa = L"- Instalação da ";
-const wchar_t* const kBackupDa = L"- Backup da ";
-const wchar_t* const kAtualizacaoDa = L"- Atualização da ";
 constexpr size_t kNaoCopiadosNaMensagem = 10;
 const wchar_t* const kNaoIniciada = L"Instalação não iniciada: nenhum arquivo foi alterado.";
 
@@ -40,84 +31,54 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 }  // namespace
 
 install::PedidoInstalacao TFmPrincipal::Pedido() const {
-    return {edDirOrvana.Text(), sPastaArquivos, EdBackup.Text(), sDataHora};
+    install::PedidoInstalacao pedido{edDirOrvana.Text(), sPastaArquivos, EdBackup.Text(), sDataHora};
+    // No type at all happens only for a package without the system: its modules are updated.
+    const int tipo = CkTipoInstalacao.ItemIndex();
+    pedido.tipo = tipo == tiPrimeiraInstalacao ? install::TipoDoPedido::PrimeiraInstalacao
+                  : tipo == tiNovaEstacao      ? install::TipoDoPedido::NovaEstacao
+                                               : install::TipoDoPedido::Atualizacao;
+    pedido.bSomentePacotes = !jvwPageSistema.Enabled() || ckSomentePacotes.Checked();
+    pedido.sArqCamCaminhoBanco = EdArqCam.Text();
+    pedido.bFirebird = CkInstalarFirebird.Checked() && jvFirebird.Enabled();
+    for (size_t i = 0; i < modulos_.size(); ++i) {
+        pedido.modulos[i].bInstalar = modulos_[i].instalar.Checked() && modulos_[i].pagina.Enabled();
+        pedido.modulos[i].bApenasDependencias = modulos_[i].apenasDependencias.Checked();
+    }
+    pedido.bAbrirSistema = CkAbrirSistema.Checked();
+    return pedido;
 }
 
-std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const std::vector<std::wstring>& linhas) {
-    const install::PedidoInstalacao pedido = Pedido();
+std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const install::PedidoInstalacao& pedido) {
     PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, install::PastaDoBackup(pedido));
-    ExecutaLinhas(linhas, plano);
+    install::ExecutaPedido(pedido, plano);
     return plano.pastas;
 }
 
-void TFmPrincipal::jvwPageResumoEnterPage() {
-    std::vector<std::wstring> linhas;
-    if (CkInstalarFirebird.Checked() && jvFirebird.Enabled()) linhas.push_back(kFirebird);
-    const bool sistema = jvwPageSistema.Enabled() && !ckSomentePacotes.Checked();
-    // No type at all happens only for a package without the system: its modules are updated.
-    const bool atualizacao = CkTipoInstalacao.ItemIndex() == tiAtualizacao || CkTipoInstalacao.ItemIndex() < 0;
-    if (sistema && atualizacao) {
-        linhas.push_back(kBackupVersao);
-        linhas.push_back(kAtualizacaoVersao);
-    } else if (sistema) {
-        linhas.push_back(kInstalacaoVersao);
-    }
-    for (const Modulo& modulo : Modulos()) {
-        if (!modulo.instalar.Checked() || !modulo.pagina.Enabled()) continue;
-        if (atualizacao) {
-            linhas.push_back(kBackupDa + std::wstring(modulo.sCab));
-            linhas.push_back(kAtualizacaoDa + std::wstring(modulo.sCab));
-        } else {
-            linhas.push_back(kInstalacaoDa + std::wstring(modulo.sCab));
-        }
-    }
-    MeResumo.Lines().Assign(std::move(linhas));
-}
+void TFmPrincipal::jvwPageResumoEnterPage() { MeResumo.Lines().Assign(install::LinhasDoResumo(Pedido())); }
 
 void TFmPrincipal::jvwPageInstalandoPage() { ExecutaInstalacao(); }
 
-void TFmPrincipal::ExecutaLinhas(const std::vector<std::wstring>& linhas, MotorInstalacao& motor) {
-    for (const std::wstring& linha : linhas) {
-        if (linha == kFirebird) {
-            motor.InstalaFirebird();
-        } else if (linha == kInstalacaoVersao) {
-            motor.InstalaVersao(CkTipoInstalacao.ItemIndex() == tiNovaEstacao, EdArqCam.Text());
-        } else if (linha == kBackupVersao) {
-            motor.BackupVersao();
-        } else if (linha == kAtualizacaoVersao) {
-            motor.AtualizaVersao();
-        } else {
-            for (const Modulo& modulo : Modulos()) {
-                const bool soDependencias = modulo.apenasDependencias.Checked();
-                if (linha == kBackupDa + std::wstring(modulo.sCab))
-                    motor.InstalaComponente(false, true, false, false, modulo.sCab, modulo.pasta);
-                else if (linha == kAtualizacaoDa + std::wstring(modulo.sCab))
-                    motor.InstalaComponente(true, false, !soDependencias, true, modulo.sCab, modulo.pasta);
-                else if (linha == kInstalacaoDa + std::wstring(modulo.sCab))
-                    motor.InstalaComponente(false, false, !soDependencias, true, modulo.sCab, modulo.pasta);
-            }
-        }
+void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
+    // Once claimed, the stamp is the run's: a request made before the claim carries it too.
+    if (bBackupReservado_) {
+        pedido.sDataHora = sDataHora;
+        return;
     }
-}
-
-void TFmPrincipal::ReservaBackupERegistro() {
     // Without a system folder (never in a run the pages led to) there is no backup root either.
-    if (bBackupReservado_ || Apara(edDirOrvana.Text()).empty()) return;
+    if (Apara(pedido.sSistema).empty()) return;
     bBackupReservado_ = true;
-    const std::wstring raiz = install::RaizDoBackup(Pedido());
+    const std::wstring raiz = install::RaizDoBackup(pedido);
     std::wstring arquivo = sArquivoRegistro;
-    // The folder is made only for what goes in it: the log, or the backups of the summary's lines.
-    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
-    const bool comBackup = std::any_of(linhas.begin(), linhas.end(),
-                                       [](const std::wstring& linha) { return linha.rfind(kBackupDa, 0) == 0; });
-    if (!arquivo.empty() && !comBackup) return;
+    // The folder is made only for what goes in it: the log, or the request's backups.
+    if (!arquivo.empty() && !install::PedidoComBackup(pedido)) return;
     try {
         // The backups of an earlier run of this same minute (an update cut off and run again) stay
         // whole, and so does whatever else holds the name: this run's folder is one it makes.
         sDataHora = install::ReservaPastaDoBackup(raiz, sDataHora);
+        pedido.sDataHora = sDataHora;
         if (Registro.Aberto()) return;
         if (arquivo.empty()) {
-            arquivo = install::PastaDoBackup(Pedido()) + kArquivoDoRegistro;
+            arquivo = install::PastaDoBackup(pedido) + kArquivoDoRegistro;
             Registro.Cria(arquivo);
         } else {
             Registro.Abre(arquivo);
@@ -126,42 +87,41 @@ void TFmPrincipal::ReservaBackupERegistro() {
     } catch (const os::Exception& erro) {
         // The installation goes on without its file; the log's lines stay on screen and in memory.
         // Backups that need the folder stop with their own message.
-        if (arquivo.empty()) arquivo = install::PastaDoBackup(Pedido()) + kArquivoDoRegistro;
+        if (arquivo.empty()) arquivo = install::PastaDoBackup(pedido) + kArquivoDoRegistro;
         LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
         Registro.Escreve(L"Erro", LbRegistro.Caption());
     }
 }
 
-Previsao TFmPrincipal::VerificaExecucao() {
-    return VerificaAntesDaExecucao(PastasDaExecucao(MeResumo.Lines().Todas()));
+Previsao TFmPrincipal::VerificaExecucao(const install::PedidoInstalacao& pedido) {
+    return VerificaAntesDaExecucao(PastasDaExecucao(pedido));
 }
 
-void TFmPrincipal::IniciaExecucao(const Previsao& previsao) {
+void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previsao& previsao) {
     sNaoCopiados.clear();
-    ReservaBackupERegistro();
-    // Made after the claim of the backup folder: the request carries the stamp claimed. An operation
-    // that gives up raises: the remaining lines are not run.
-    const install::PedidoInstalacao pedido = Pedido();
+    // The request then carries the stamp claimed. An operation that gives up raises: the remaining
+    // steps are not run.
+    ReservaBackupERegistro(pedido);
     install::Motor motorDoPedido(pedido);
     MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
-    const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
-    for (const std::wstring& linha : linhas) Registro.Escreve(L"Resumo", linha);
+    for (const std::wstring& linha : install::LinhasDoResumo(pedido)) Registro.Escreve(L"Resumo", linha);
     progresso_.Inicia(previsao);
     pbProgresso.SetPosition(progresso_.Posicao());
-    ExecutaLinhas(linhas, motor);
+    install::ExecutaPedido(pedido, motor);
 }
 
-void TFmPrincipal::ExecutaPassos() {
+void TFmPrincipal::ExecutaPassos(install::PedidoInstalacao pedido) {
     // The unattended mode makes one attempt: its log opens first, in the run's backup folder where
     // the technician looks for it, and records the look as well.
-    ReservaBackupERegistro();
-    IniciaExecucao(VerificaExecucao());
+    ReservaBackupERegistro(pedido);
+    IniciaExecucao(pedido, VerificaExecucao(pedido));
 }
 
 void TFmPrincipal::ExecutaInstalacao() {
+    const install::PedidoInstalacao pedido = Pedido();
     Previsao previsao;
     try {
-        previsao = VerificaExecucao();
+        previsao = VerificaExecucao(pedido);
     } catch (const os::EAbort&) {
         // "Cancelar" on the files in use, or too little room: nothing was touched, and the summary's
         // Next looks again.
@@ -171,15 +131,15 @@ void TFmPrincipal::ExecutaInstalacao() {
     }
     // An operation that gives up raises: the wizard stays on this page, where Cancel or closing
     // the window ends the program.
-    IniciaExecucao(previsao);
+    IniciaExecucao(pedido, previsao);
     if (!sNaoCopiados.empty()) {
         // The system is not started over a mix of old and new files.
         ui::Aviso(TextoNaoCopiados(sNaoCopiados));
-    } else if (CkAbrirSistema.Checked()) {
+    } else if (pedido.bAbrirSistema) {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
-        Registro.Escreve(L"Programa", L"aberto pelo Windows: " + edDirOrvana.Text() + L"Sistema.exe");
-        os::AbreComoUsuario(edDirOrvana.Text() + L"Sistema.exe", edDirOrvana.Text());
+        Registro.Escreve(L"Programa", L"aberto pelo Windows: " + pedido.sSistema + L"Sistema.exe");
+        os::AbreComoUsuario(pedido.sSistema + L"Sistema.exe", pedido.sSistema);
     } else {
         MostraInformacao(L"Processo concluído com sucesso.");
     }

@@ -95,39 +95,52 @@ void TFmPrincipal::CkTipoInstalacaoExit() {
 void TFmPrincipal::jvwPageSistemaEnterPage() { CkTipoInstalacaoExit(); }
 
 void TFmPrincipal::jvwPageSistemaNextButtonClick(bool& Stop) {
-    auto recusa = [&](const std::wstring& aviso) {
+    install::PedidoInstalacao pedido = Pedido();
+    Stop = !ConfereSistema(pedido);
+    // What the check completed (the final backslashes, the backup root made) stays on the page,
+    // refused or not.
+    edDirOrvana.SetText(pedido.sSistema);
+    EdBackup.SetText(pedido.sRaizBackup);
+}
+
+bool TFmPrincipal::ConfereSistema(install::PedidoInstalacao& pedido) {
+    const bool atualizacao = pedido.tipo == install::TipoDoPedido::Atualizacao;
+    auto recusa = [](const std::wstring& aviso) {
         ui::Aviso(aviso);
-        Stop = true;
+        return false;
     };
-    if (EmBranco(edDirOrvana.Text())) return recusa(L"Você deve informar um diretório para instalação.");
-    if (edDirOrvana.Text().back() != L'\\') edDirOrvana.SetText(edDirOrvana.Text() + L'\\');
-    if (CkTipoInstalacao.ItemIndex() != tiAtualizacao) {
+    std::wstring& sistema = pedido.sSistema;
+    if (EmBranco(sistema)) return recusa(L"Você deve informar um diretório para instalação.");
+    if (sistema.back() != L'\\') sistema += L'\\';
+    if (!atualizacao) {
         // ArqCam.ini, written in the middle of the run, holds these paths in the ANSI code page: a
         // character it cannot hold would stop the run there, with the libraries and databases
         // already copied. So it is refused here, before anything is touched.
-        if (!os::CabeEmAnsi(edDirOrvana.Text()))
-            return recusa(L"O diretório de instalação \"" + edDirOrvana.Text() + kForaDaPaginaDeCodigo +
+        if (!os::CabeEmAnsi(sistema))
+            return recusa(L"O diretório de instalação \"" + sistema + kForaDaPaginaDeCodigo +
                           L" Escolha um diretório sem esses caracteres.");
-        if (CkTipoInstalacao.ItemIndex() == tiNovaEstacao && !os::CabeEmAnsi(EdArqCam.Text()))
-            return recusa(L"O caminho do banco \"" + EdArqCam.Text() + kForaDaPaginaDeCodigo +
+        if (pedido.tipo == install::TipoDoPedido::NovaEstacao && !os::CabeEmAnsi(pedido.sArqCamCaminhoBanco))
+            return recusa(L"O caminho do banco \"" + pedido.sArqCamCaminhoBanco + kForaDaPaginaDeCodigo +
                           L" Informe um caminho sem esses caracteres.");
     }
-    if (!os::PastaExiste(edDirOrvana.Text())) return recusa(L"Diretório de instalação inválido.");
+    if (!os::PastaExiste(sistema)) return recusa(L"Diretório de instalação inválido.");
 
-    if (CkTipoInstalacao.ItemIndex() == tiAtualizacao) {
-        if (!TemSistema(edDirOrvana.Text())) return recusa(kAvisoAtualizacaoInvalida);
-        if (EmBranco(EdBackup.Text())) {
-            EdBackup.SetText(Apara(edDirOrvana.Text()) + L"Backup\\");
-            CriaDiretorio(EdBackup.Text());
+    if (atualizacao) {
+        if (!TemSistema(sistema)) return recusa(kAvisoAtualizacaoInvalida);
+        std::wstring& backup = pedido.sRaizBackup;
+        if (EmBranco(backup)) {
+            backup = Apara(sistema) + L"Backup\\";
+            CriaDiretorio(backup);
         }
-        if (!os::PastaExiste(EdBackup.Text())) return recusa(L"Diretório de backup inválido.");
-        if (EdBackup.Text().back() != L'\\') EdBackup.SetText(EdBackup.Text() + L'\\');
-        return;
+        if (!os::PastaExiste(backup)) return recusa(L"Diretório de backup inválido.");
+        if (backup.back() != L'\\') backup += L'\\';
+        return true;
     }
-    if (TemSistema(edDirOrvana.Text())) {
+    if (TemSistema(sistema)) {
         ui::Informacao(L"Você deve informar um diretório que esteja vazio para a instalação inicial do Orvana3");
-        Stop = true;
+        return false;
     }
+    return true;
 }
 
 void TFmPrincipal::edDirOrvanaAfterDialog(std::wstring& Name, bool) {

@@ -50,7 +50,6 @@ int wmain() {
     TfmInstalador form;
     form.Locais = {arquivo, pasta + L"Bases\\", L"\\\\srv-build\\compilado\\Instalador Orvana3\\", {}};
     form.Show();
-    form.TsInstall.SetTabVisible(false);
     std::vector<double> cargas, gravacoes;
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
         cargas.push_back(Mede([&] {

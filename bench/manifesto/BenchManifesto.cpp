@@ -33,8 +33,6 @@ namespace {
 // run that stopped says why.
 class PainelDeBancada : public PainelMotor {
 public:
-    std::wstring PastaSistema() const override { return {}; }
-    std::wstring RaizBackup() const override { return {}; }
     void MostraStatus(const std::wstring&) override {}
     void RegistraNaoCopiado(const std::wstring& sDestino) override {
         std::fprintf(stderr, "Nao copiado: %ls\n", sDestino.c_str());

@@ -1,5 +1,6 @@
-// How long the wizard waits before its first page for the two "Popula" actions, on a machine with
-// 1,000 uninstall entries, against ProgCenso's own run. Run under Wine from the build's bin folder,
+// How long the wizard waits before its first page for its two readings (the package's version file
+// and the installed programs), on a machine with 1,000 uninstall entries, against ProgCenso's own
+// run. Run under Wine from the build's bin folder,
 // where ProgCenso.exe lies:  tools/wine-executa.sh <build>/bin/bench_versoes.exe
 #include <windows.h>
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "release/janelas/FmInstalador.h"
+#include "install/Versoes.h"
 #include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
@@ -47,8 +48,8 @@ public:
 
 private:
     static std::wstring Nome(int i) {
-        return std::wstring(UNINST_PATH) + L"\\OrvBancada" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(i);
+        return std::wstring(progcenso::UNINST_PATH) + L"\\OrvBancada" + std::to_wstring(GetCurrentProcessId()) +
+               L"_" + std::to_wstring(i);
     }
     static void Grava(HKEY chave, const wchar_t* nome, const std::wstring& texto) {
         RegSetValueExW(chave, nome, 0, REG_SZ, reinterpret_cast<const BYTE*>(texto.c_str()),
@@ -95,14 +96,12 @@ int main() {
                     os::Processo::Inicia(L"\"" + os::PastaDoPrograma() + L"ProgCenso.exe\"", SW_SHOWNORMAL, L"");
                 if (!processo) throw std::runtime_error("ProgCenso.exe não iniciou");
                 processo->Espera(INFINITE);
-                os::ApagaArquivo(ARQUIVO_LISTA);
+                os::ApagaArquivo(progcenso::ARQUIVO_LISTA);
             }));
-            leituraPropria.amostras.push_back(Mede([] { LeProgramasInstalados(); }));
+            leituraPropria.amostras.push_back(Mede([] { progcenso::LeProgramasInstalados(); }));
             popula.amostras.push_back(Mede([&] {
-                TfmInstalador form;
-                form.BtPegaVersaoInstalador.Click();
-                form.BtListagemProgramasInstalados.Click();
-                linhas = form.MeProgramas.Lines().Todas().size();
+                LeArquivoDeVersoes();
+                linhas = ListaDeProgramasInstalados().size();
             }));
         }
 
@@ -111,12 +110,12 @@ int main() {
         RemoveDirectoryW(sPastaArquivos.c_str());
         RemoveDirectoryW(pasta.c_str());
 
-        std::printf("entradas de bancada: %d; linhas em MeProgramas: %zu; %d rodadas (mediana, minimo)\n", kEntradas,
-                    linhas, kRodadas);
+        std::printf("entradas de bancada: %d; linhas da lista de programas: %zu; %d rodadas (mediana, minimo)\n",
+                    kEntradas, linhas, kRodadas);
         std::printf("ProgCenso.exe sozinho (processo):  %8.1f ms %8.1f ms\n", progCenso.Mediana(), progCenso.Minimo());
         std::printf("leitura propria do registro:       %8.1f ms %8.1f ms\n", leituraPropria.Mediana(),
                     leituraPropria.Minimo());
-        std::printf("as duas acoes \"Popula\" juntas:     %8.1f ms %8.1f ms\n", popula.Mediana(), popula.Minimo());
+        std::printf("as duas leituras juntas:           %8.1f ms %8.1f ms\n", popula.Mediana(), popula.Minimo());
         std::printf("alem do ProgCenso (medianas):      %8.1f ms\n", popula.Mediana() - progCenso.Mediana());
         return 0;
     } catch (const std::exception& erro) {

@@ -138,8 +138,8 @@ void TfmInstalador::BtSalvarClick() {
                                 L", coluna \"" + release::janelas::kColunasConfig[IndiceColuna(fora->campo)].titulo +
                                 L"\", tem um caractere que a página de código do Windows não representa: \"" +
                                 linhas[fora->linha][fora->campo] + L"\".");
-        LsConfig.Items().Assign(release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
-        os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes, LsConfig.Items().Todas());
+        os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes,
+                                    release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {

@@ -17,8 +17,7 @@ const wchar_t* const kInicioLinhasDaCopia = L"\rVerificando Diretório ";
 }  // namespace
 
 AmbienteMotor::AmbienteMotor()
-    : anterior_(std::exchange(fmInstalador, &instalador)),
-      pacoteAnterior_(std::exchange(sPastaArquivos, A)),
+    : pacoteAnterior_(std::exchange(sPastaArquivos, A)),
       dataHoraAnterior_(std::exchange(sDataHora, T)) {
     principal.edDirOrvana.SetText(S);
     principal.EdBackup.SetText(B);
@@ -52,7 +51,6 @@ AmbienteMotor::~AmbienteMotor() {
     SetEnvironmentVariableW(kRegistro, nullptr);
     sDataHora = dataHoraAnterior_;
     sPastaArquivos = pacoteAnterior_;
-    fmInstalador = anterior_;
 }
 
 void AmbienteMotor::NoPacote(const std::wstring& relativo, const std::string& conteudo, Minutos hora) {

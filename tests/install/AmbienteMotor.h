@@ -1,12 +1,11 @@
 #pragma once
 // What the engine's tests share: a package folder and a system folder with blanks in their paths,
-// the wizard and the engine form in place of the program's own, the stand-ins' records, and the
-// status lines of the steps under which files were copied.
+// the wizard in place of the program's own, the stand-ins' records, and the status lines of the
+// steps under which files were copied.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "release/janelas/FmInstalador.h"
 #include "install/Motor.h"
 #include "install/PainelMotor.h"
 #include "tests/comum/Pedidos.h"
@@ -35,12 +34,11 @@ protected:
     // The desktop shortcut an installation makes; removed before and after each test.
     static std::wstring Atalho();
 
-    TfmInstalador instalador;
     std::wstring A = pasta / L"Instalador Orvana\\Arquivos\\";
     std::wstring S = pasta / L"Norvik Sistema\\";
     std::wstring B = pasta / L"Copias\\";
-    // The engine on a request of these folders and stamp; the engine form and the wizard's edits
-    // (for the form's buttons and the wizard's own run) hold the same.
+    // The engine on a request of these folders and stamp; the wizard's edits (for its own run) hold
+    // the same.
     install::PedidoInstalacao pedido{S, A, B, T};
     install::Motor motor{pedido};
 
@@ -49,8 +47,6 @@ private:
     class PainelQueAnotaPassos : public PainelMotor {
     public:
         explicit PainelQueAnotaPassos(AmbienteMotor& ambiente) : ambiente_(ambiente) {}
-        std::wstring PastaSistema() const override { return anterior_.PastaSistema(); }
-        std::wstring RaizBackup() const override { return anterior_.RaizBackup(); }
         void MostraStatus(const std::wstring& sTexto) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override { anterior_.RegistraNaoCopiado(sDestino); }
         void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
@@ -69,6 +65,5 @@ private:
     };
     PainelQueAnotaPassos painel_{*this};
     TrocaPainel trocaPainel_{painel_};
-    TfmInstalador* anterior_;
     std::wstring pacoteAnterior_, dataHoraAnterior_;
 };

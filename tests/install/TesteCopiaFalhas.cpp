@@ -169,8 +169,6 @@ TEST_F(CopiaDePasta, ArquivoQueSumiuDepoisDaListagemEhIgnorado) {
     class PainelQueApaga : public PainelMotor {
     public:
         explicit PainelQueApaga(std::wstring pasta) : pasta_(std::move(pasta)) {}
-        std::wstring PastaSistema() const override { return {}; }
-        std::wstring RaizBackup() const override { return {}; }
         void RegistraNaoCopiado(const std::wstring&) override {}
         // At the first file's status line, every other file of the folder goes.
         void MostraStatus(const std::wstring& sTexto) override {

@@ -40,8 +40,6 @@ protected:
 
     class PainelQueAnota : public PainelMotor {
     public:
-        std::wstring PastaSistema() const override { return {}; }
-        std::wstring RaizBackup() const override { return {}; }
         void MostraStatus(const std::wstring& sTexto) override { status.push_back(sTexto); }
         void RegistraNaoCopiado(const std::wstring& sDestino) override { naoCopiados.push_back(sDestino); }
         std::vector<std::wstring> status, naoCopiados;

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "install/BplsEspecificas.h"
@@ -316,9 +317,140 @@ TEST_F(Sistema, ArqCamComCaminhoQueAPaginaDeCodigoNaoTemNaoEhGravado) {
     EXPECT_EQ(LeBytes(S + L"Arqcam.ini"), "anterior");
 }
 
+// An operation that gives up shows its error and ends in the silent abort; a request without the
+// system folder installs nothing anywhere (every path would be relative to the current folder).
+TEST_F(Sistema, OperacaoQueDesisteSoMostraOErro) {
+    NoPacote(L"Firebird\\bin\\fbserver.exe");
+    NoSistema(L"Firebird\\bin", "um arquivo no lugar da pasta");
+    EXPECT_THROW(motor.InstalaFirebird(), os::EAbort);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(dialogos.mensagens[0].texto.rfind(L"Falha ao executar comando ForceDirectories(", 0), 0u);
+
+    pedido.sSistema.clear();
+    EXPECT_THROW(motor.InstalaVersao(false, L""), os::EAbort);
+    ASSERT_EQ(dialogos.mensagens.size(), 2u);
+    EXPECT_EQ(dialogos.mensagens[1].texto, L"O diretório de instalação do sistema não foi informado.");
+    EXPECT_FALSE(Existe(os::PastaAtual() + L"Arqcam.ini"));
+}
+
+// A request carried out by the engine on real folders: the system's backup before its update, then
+// the module's backup and, with "dependencies only", its installer and none of its files.
+TEST_F(Sistema, PedidoDeAtualizacaoExecutadoPeloMotor) {
+    NoSistema(L"Sistema.exe", "velho", HoraBase(-600));
+    NoSistema(L"NFe\\NFe.dll", "instalada", HoraBase(-600));
+    NoPacote(L"Versao_Sistema\\Sistema.exe", "novo");
+    NoPacote(L"NFe\\NFe.dll", "nova");
+    CopiaSubstituto(L"substituto_instalavel.exe", A + L"NFe\\setup_NFe_dependencies.exe");
+    pedido.tipo = install::TipoDoPedido::Atualizacao;
+    pedido.modulos[0] = {true, true};  // NF-e
+
+    install::ExecutaPedido(pedido, motor);
+
+    EXPECT_EQ(LeBytes(B + T + L"\\Sistema.exe"), "velho");
+    EXPECT_EQ(LeBytes(B + T + L"\\NFe\\NFe.dll"), "instalada");
+    EXPECT_EQ(LeBytes(S + L"Sistema.exe"), "novo");
+    EXPECT_EQ(LeBytes(S + L"NFe\\NFe.dll"), "instalada");
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(os::MesmoNome(pedidos[0].programa, A + L"NFe\\setup_NFe_dependencies.exe"));
+    EXPECT_EQ(passos, (std::vector<std::wstring>{L"Efetuando Cópia de Segurança da Versão....",
+                                                 L"Atualizando Versão....\rCopiando Arquivos do sistema...",
+                                                 L"Efetuando Cópia de segurança da NF-e...."}));
+    EXPECT_EQ(Status(), L"Atualizando NF-e....\rInstalando Dependências");
+}
+
 }  // namespace
 
 namespace {
+
+// Records the engine's calls as text.
+class MotorGravador : public MotorInstalacao {
+public:
+    std::vector<std::wstring> chamadas;
+    void InstalaFirebird() override { chamadas.push_back(L"Firebird"); }
+    void InstalaVersao(bool bNovaEstacao, const std::wstring& sBanco) override {
+        chamadas.push_back(L"InstalaVersao(" + std::to_wstring(bNovaEstacao) + L"," + sBanco + L")");
+    }
+    void BackupVersao() override { chamadas.push_back(L"BackupVersao"); }
+    void AtualizaVersao() override { chamadas.push_back(L"AtualizaVersao"); }
+    void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia, const std::wstring& sCab,
+                           const std::wstring& sPasta) override {
+        chamadas.push_back(L"Componente(" + std::to_wstring(bAtualizacao) + std::to_wstring(bBackup) +
+                           std::to_wstring(bArquivos) + std::to_wstring(bDependencia) + L"," + sCab + L"," + sPasta +
+                           L")");
+    }
+};
+
+// Each request's summary, whether it backs anything up, and the engine's calls that carry it out,
+// in the same order as the summary's lines.
+TEST(PedidoInstalacao, PassosDoResumoEChamadasDoMotor) {
+    using install::TipoDoPedido;
+    struct Caso {
+        const char* nome;
+        std::function<void(install::PedidoInstalacao&)> prepara;
+        std::vector<std::wstring> resumo;
+        bool backup;
+        std::vector<std::wstring> chamadas;
+    };
+    const Caso casos[] = {
+        {"primeira instalação",
+         [](install::PedidoInstalacao& p) {
+             p.tipo = TipoDoPedido::PrimeiraInstalacao;
+             p.bFirebird = true;
+             p.modulos[0].bInstalar = true;
+             p.modulos[7] = {true, true};
+         },
+         {L"- Firebird", L"- Instalação da Versão", L"- Instalação da NF-e", L"- Instalação da SPED ReInf"},
+         false,
+         {L"Firebird", L"InstalaVersao(0,)", L"Componente(0011,NF-e,NFe)", L"Componente(0001,SPED ReInf,ReInf)"}},
+        {"nova estação",
+         [](install::PedidoInstalacao& p) {
+             p.tipo = TipoDoPedido::NovaEstacao;
+             p.sArqCamCaminhoBanco = L"srv/3050:D:\\Dados\\DADOSADM.FDB";
+         },
+         {L"- Instalação da Versão"},
+         false,
+         {L"InstalaVersao(1,srv/3050:D:\\Dados\\DADOSADM.FDB)"}},
+        {"atualização",
+         [](install::PedidoInstalacao& p) {
+             p.tipo = TipoDoPedido::Atualizacao;
+             p.modulos[1].bInstalar = true;
+             p.modulos[2].bApenasDependencias = true;  // not chosen: nothing of it runs
+         },
+         {L"- Backup da Versão", L"- Atualização da Versão", L"- Backup da GNRE", L"- Atualização da GNRE"},
+         true,
+         {L"BackupVersao", L"AtualizaVersao", L"Componente(0100,GNRE,GNRE)", L"Componente(1011,GNRE,GNRE)"}},
+        {"atualização só dos pacotes",
+         [](install::PedidoInstalacao& p) {
+             p.tipo = TipoDoPedido::Atualizacao;
+             p.bSomentePacotes = true;
+             p.modulos[5] = {true, true};
+         },
+         {L"- Backup da CT-e", L"- Atualização da CT-e"},
+         true,
+         {L"Componente(0100,CT-e,CTe)", L"Componente(1001,CT-e,CTe)"}},
+        {"primeira instalação só dos pacotes",
+         [](install::PedidoInstalacao& p) {
+             p.tipo = TipoDoPedido::PrimeiraInstalacao;
+             p.bSomentePacotes = true;
+             p.modulos[3].bInstalar = true;
+         },
+         {L"- Instalação da CFeSat"},
+         false,
+         {L"Componente(0011,CFeSat,SAT)"}},
+        {"nada", [](install::PedidoInstalacao& p) { p.bSomentePacotes = true; }, {}, false, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        install::PedidoInstalacao pedido{L"C:\\Norvik\\", L"C:\\Arquivos\\", L"", L"2024_03_10_12_00"};
+        caso.prepara(pedido);
+        EXPECT_EQ(install::LinhasDoResumo(pedido), caso.resumo);
+        EXPECT_EQ(install::PedidoComBackup(pedido), caso.backup);
+        MotorGravador motor;
+        install::ExecutaPedido(pedido, motor);
+        EXPECT_EQ(motor.chamadas, caso.chamadas);
+    }
+}
 
 // The run's backup folder, as every user of it gets it: the root given, with its backslash, or the
 // system folder's "Backup\" when the root is blank.

@@ -1,11 +1,11 @@
-// "Popula Listagem de Programas Instalados", and the wizard's list of installed programs, with the
-// real ProgCenso.exe beside the tests and real uninstall entries.
+// The wizard's list of installed programs, with the real ProgCenso.exe beside the tests and real
+// uninstall entries.
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "release/janelas/FmInstalador.h"
 #include "install/Versoes.h"
+#include "install/VersoesRegras.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
 #include "tests/comum/DialogosRoteirizados.h"
@@ -33,22 +33,15 @@ TEST(ListagemProgramas, ListaDoProgCensoDepoisLeituraPropria) {
     PastaTeste pasta;
     PastaAtual atual(pasta.Caminho());
     DialogosRoteirizados dialogos;
-    TfmInstalador form;
-    form.MeProgramas.Lines().Add(L"linha anterior");
-    form.BtListagemProgramasInstalados.Click();
 
-    // First ProgCenso's list, read back from its ANSI file, then the form's own reading.
+    // First ProgCenso's list, read back from its ANSI file, then the program's own reading.
+    const std::vector<std::wstring> lista = ListaDeProgramasInstalados();
     auto esperado = umaVez;
     esperado.insert(esperado.end(), umaVez.begin(), umaVez.end());
-    EXPECT_EQ(LinhasCom(form.MeProgramas.Lines().Todas(), marca), esperado);
-    EXPECT_EQ(form.MeProgramas.Lines().IndexOf(L"linha anterior"), -1) << "Lista.txt did not replace the memo";
+    EXPECT_EQ(LinhasCom(lista, marca), esperado);
     EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(form.PegaVersaoInstalada(chave), L"9.8.7");
-
-    // The wizard's own list, read the same way.
-    EXPECT_EQ(LinhasCom(ListaDeProgramasInstalados(), marca), esperado);
-    EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
+    EXPECT_EQ(VersaoNosProgramasInstalados(lista, chave), L"9.8.7");
 }
 
 }  // namespace

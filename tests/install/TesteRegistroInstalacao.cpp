@@ -42,7 +42,7 @@ protected:
         f.Registro.Eco = [&](const std::wstring& linha) {
             if (linha.find(L"  Copiado: ") != std::wstring::npos) posicoes.push_back(f.pbProgresso.Position());
         };
-        f.ExecutaPassos();
+        f.ExecutaPassos(f.Pedido());
     }
 
     static std::vector<std::wstring> Linhas(const TFmPrincipal& f) { return os::LeLinhas(f.Registro.Arquivo()); }

@@ -1,10 +1,13 @@
-// The version memo and the installed-programs list when things are not where they should be. This
+// The package's version file and the installed-programs list when things are not where they should be. This
 // program runs from a folder of its own: it puts a Versao.txt beside itself, and the ProgCenso.exe
 // there is a stand-in that writes its list only after the installer stopped waiting.
 #include <gtest/gtest.h>
 
-#include "release/janelas/FmInstalador.h"
+#include <algorithm>
+
 #include "install/Pacote.h"
+#include "install/Versoes.h"
+#include "install/VersoesRegras.h"
 #include "os/Arquivos.h"
 #include "os/PastasEspeciais.h"
 #include "tests/comum/DialogosRoteirizados.h"
@@ -40,7 +43,6 @@ struct CenarioVersoes : ::testing::Test {
     PastaTeste pasta;
     const std::wstring versaoAoLado = os::PastaDoPrograma() + L"Versao.txt";
     DialogosRoteirizados dialogos;
-    TfmInstalador form;
 };
 
 TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
@@ -58,9 +60,9 @@ TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
     };
     for (const auto& codificacao : codificacoes) {
         GravaBytes(sPastaArquivos + nomeVersaoPacote, codificacao.bytes);
-        form.BtPegaVersaoInstalador.Click();
-        EXPECT_EQ(form.MEVersaoInstalador.Lines().Todas(), linhas) << codificacao.nome;
-        EXPECT_EQ(form.PegaVersaoAtual(L"NFe"), L"4.0.2") << codificacao.nome;
+        const std::vector<std::wstring> lidas = LeArquivoDeVersoes();
+        EXPECT_EQ(lidas, linhas) << codificacao.nome;
+        EXPECT_EQ(VersaoNoArquivoDeVersoes(lidas, L"NFe"), L"4.0.2") << codificacao.nome;
     }
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
@@ -68,13 +70,11 @@ TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
 TEST_F(CenarioVersoes, SemArquivoDoPacoteLeOQueEstaAoLadoDoPrograma) {
     GravaBytes(sPastaArquivos + L"Versao.txt", "NFe: 3.0\r\n");  // only the accented name counts in the package
     GravaBytes(versaoAoLado, "NFe: 1.0\r\nMDFe: 2.0\r\n");
-    form.BtPegaVersaoInstalador.Click();
-    EXPECT_EQ(form.MEVersaoInstalador.Lines().Todas(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
+    EXPECT_EQ(LeArquivoDeVersoes(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
 
     os::ApagaArquivo(versaoAoLado);
-    form.BtPegaVersaoInstalador.Click();
-    EXPECT_EQ(form.MEVersaoInstalador.Lines().Count(), 0);
-    EXPECT_EQ(form.PegaVersaoAtual(L"NFe"), L"");
+    EXPECT_TRUE(LeArquivoDeVersoes().empty());
+    EXPECT_EQ(VersaoNoArquivoDeVersoes(LeArquivoDeVersoes(), L"NFe"), L"");
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 
@@ -82,14 +82,11 @@ TEST_F(CenarioVersoes, ProgCensoLentoDemaisFicaSoALeituraPropria) {
     EntradasDesinstalacao entradas;
     entradas.Cria(L"A", {{L"DisplayName", L"Programa " + entradas.Marca()}});
     PastaAtual atual(pasta.Caminho());
-    form.MeProgramas.Lines().Add(L"linha anterior");
 
-    form.BtListagemProgramasInstalados.Click();
+    const std::vector<std::wstring> linhas = ListaDeProgramasInstalados();
 
-    const auto& linhas = form.MeProgramas.Lines();
-    EXPECT_EQ(linhas[0], L"linha anterior");
-    EXPECT_EQ(LinhasCom(linhas.Todas(), entradas.Marca()), std::vector<std::wstring>{L"Programa " + entradas.Marca()});
-    EXPECT_EQ(linhas.IndexOf(L"Lista tardia"), -1);
+    EXPECT_EQ(LinhasCom(linhas, entradas.Marca()), std::vector<std::wstring>{L"Programa " + entradas.Marca()});
+    EXPECT_EQ(std::find(linhas.begin(), linhas.end(), L"Lista tardia"), linhas.end());
     EXPECT_TRUE(dialogos.exibidas.empty());
 
     // The stand-in still runs and writes its list late; wait for it so the folder can go.

@@ -40,8 +40,6 @@ class PainelQueAnota : public PainelMotor {
 public:
     explicit PainelQueAnota(const TFmStatus& status) : status_(status) {}
     std::map<std::wstring, Copia> copias;  // by destination path
-    std::wstring PastaSistema() const override { return {}; }
-    std::wstring RaizBackup() const override { return {}; }
     void RegistraNaoCopiado(const std::wstring&) override {}
     void MostraStatus(const std::wstring& sTexto) override {
         const std::wstring para = L"\rPara: ";

@@ -7,7 +7,6 @@
 
 #include "install/Copia.h"
 #include "install/Execucao.h"
-#include "release/janelas/FmInstalador.h"
 #include "install/ManifestoPacote.h"
 #include "install/MotorInstalacao.h"
 #include "install/Pacote.h"
@@ -192,8 +191,9 @@ TEST_F(Resumo, NovaEstacaoPassaOCaminhoDigitadoMesmoVazio) {
     }
 }
 
-TEST_F(Resumo, ResumoVazioSoTermina) {
-    f.MeResumo.Lines().Clear();
+TEST_F(Resumo, NadaEscolhidoSoTermina) {
+    f.jvwPageSistema.SetEnabled(false);
+    f.CkInstalarFirebird.SetChecked(false);
     f.CkAbrirSistema.SetChecked(false);
     EXPECT_TRUE(Executa());
     EXPECT_TRUE(motor.chamadas.empty());
@@ -213,13 +213,6 @@ TEST_F(Resumo, OperacaoQueDesisteParaOResto) {
     EXPECT_EQ(f.jvWizard.ActivePage(), &f.jvwPageInstalando);
     EXPECT_TRUE(dialogos.exibidas.empty());
     EXPECT_TRUE(pausas.empty());
-}
-
-TEST_F(Resumo, LinhaDesconhecidaEhIgnorada) {
-    f.MeResumo.Lines().Assign({L"- firebird", L"- Backup da Versão ", L"- Backup da NF-e"});
-    f.CkAbrirSistema.SetChecked(false);
-    EXPECT_TRUE(Executa());
-    EXPECT_EQ(motor.chamadas, std::vector<std::string>{"Componente(0100,NF-e,NFe)"});
 }
 
 // Before anything is touched: a file the update would replace is held open by a program. "Cancelar"
@@ -357,8 +350,6 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     class PainelQueCancela : public PainelMotor {
     public:
         explicit PainelQueCancela(TFmPrincipal& f) : f_(f) {}
-        std::wstring PastaSistema() const override { return f_.edDirOrvana.Text(); }
-        std::wstring RaizBackup() const override { return f_.EdBackup.Text(); }
         void RegistraNaoCopiado(const std::wstring&) override {}
         void MostraStatus(const std::wstring& sTexto) override {
             status.push_back(sTexto);
@@ -426,7 +417,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
         };
         pausas.clear();
         dialogos.exibidas.clear();
-        f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+        f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
 
         EXPECT_TRUE(Executa());
         trava.reset();
@@ -459,7 +450,7 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
     } naoCopia;
     f.Motor = &naoCopia;
     f.CkAbrirSistema.SetChecked(true);
-    f.MeResumo.Lines().Assign({L"- Atualização da Versão"});
+    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     EXPECT_TRUE(Executa());
     EXPECT_TRUE(pausas.empty()) << "the system is not started";
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
@@ -477,8 +468,6 @@ namespace {
 // A panel that takes on only the status lines, as the release's progress window does.
 class PainelSoDeStatus : public PainelMotor {
 public:
-    std::wstring PastaSistema() const override { return {}; }
-    std::wstring RaizBackup() const override { return {}; }
     void MostraStatus(const std::wstring& sTexto) override { status.push_back(sTexto); }
     void RegistraNaoCopiado(const std::wstring&) override {}
     std::vector<std::wstring> status;
