@@ -1,15 +1,18 @@
 // The summary page and the installation run. The summary's lines are the plan: the run reads them
 // back and recognises each by its exact text, in order.
 #include <algorithm>
+#include <optional>
 
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/Motor.h"
 #include "install/Pacote.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
+#include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
@@ -138,6 +141,9 @@ Previsao TFmPrincipal::VerificaExecucao() {
 
 void TFmPrincipal::IniciaExecucao(const Previsao& previsao) {
     sNaoCopiados.clear();
+    // A wizard carries its lines out once; a later run of the same wizard (the tests repeat runs)
+    // claims a backup folder of its own for its own journal.
+    if (!sPastaDoDiario_.empty()) bBackupReservado_ = false;
     ReservaBackupERegistro();
     // Made after the claim of the backup folder: the request carries the stamp claimed. An operation
     // that gives up raises: the remaining lines are not run.
@@ -146,9 +152,46 @@ void TFmPrincipal::IniciaExecucao(const Previsao& previsao) {
     MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
     const std::vector<std::wstring> linhas = MeResumo.Lines().Todas();
     for (const std::wstring& linha : linhas) Registro.Escreve(L"Resumo", linha);
+    // The journal of what the run changes, in its backup folder: made before the first change, or
+    // nothing is changed. A run without a backup folder (a log named elsewhere and nothing to back
+    // up) has none.
+    std::optional<install::Diario> diario;
+    sPastaDoDiario_.clear();
+    const std::wstring pastaDoBackup = install::PastaDoBackup(pedido);
+    if (bBackupReservado_ && !pedido.sDataHora.empty() && os::PastaExiste(pastaDoBackup)) {
+        try {
+            diario.emplace(pastaDoBackup, pedido.sSistema, TipoDaExecucao());
+        } catch (const os::Exception& erro) {
+            Interrompe(L"O diário da instalação não pôde ser criado em " + pastaDoBackup + L": " + erro.Mensagem() +
+                       L"\rNada foi alterado.");
+        }
+        sPastaDoDiario_ = pastaDoBackup;
+        Registro.Escreve(L"Diário", diario->Arquivo());
+    } else {
+        Registro.Escreve(L"Aviso", L"Esta execução não tem pasta de backup nem diário: não poderá ser desfeita.");
+    }
+    // The final line says how the run ended; a line that cannot be written leaves the run as cut off,
+    // which the next start offers to restore.
+    auto encerra = [&diario](install::FimDaInstalacao fim) {
+        try {
+            if (diario) diario->Encerra(fim);
+        } catch (const os::Exception&) {
+        }
+    };
     progresso_.Inicia(previsao);
     pbProgresso.SetPosition(progresso_.Posicao());
-    ExecutaLinhas(linhas, motor);
+    try {
+        ExecutaLinhas(linhas, motor);
+    } catch (const os::EAbort&) {
+        encerra(install::FimDaInstalacao::Interrompida);
+        throw;
+    } catch (const os::Exception&) {
+        encerra(install::FimDaInstalacao::Falha);
+        throw;
+    }
+    // Anything else is a crash on its way out: like a killed run, no final line, and the next start
+    // offers the restore.
+    encerra(sNaoCopiados.empty() ? install::FimDaInstalacao::Concluida : install::FimDaInstalacao::Falha);
 }
 
 void TFmPrincipal::ExecutaPassos() {
@@ -169,12 +212,21 @@ void TFmPrincipal::ExecutaInstalacao() {
         ui::Informacao(kNaoIniciada);
         return;
     }
-    // An operation that gives up raises: the wizard stays on this page, where Cancel or closing
-    // the window ends the program.
-    IniciaExecucao(previsao);
+    // An operation that gives up raises after its message: the last message offers the way back;
+    // without it the wizard stays on this page, where Cancel or closing the window ends the program.
+    try {
+        IniciaExecucao(previsao);
+    } catch (const os::EAbort&) {
+        if (!PodeRestaurar() || !PerguntaERestaura(L"A instalação não terminou.\r")) throw;
+        EncerraAplicacao();
+        return;
+    }
     if (!sNaoCopiados.empty()) {
-        // The system is not started over a mix of old and new files.
-        ui::Aviso(TextoNaoCopiados(sNaoCopiados));
+        // The system is not started over a mix of old and new files; the way back is offered.
+        if (PodeRestaurar())
+            PerguntaERestaura(TextoNaoCopiados(sNaoCopiados) + L"\r\r");
+        else
+            ui::Aviso(TextoNaoCopiados(sNaoCopiados));
     } else if (CkAbrirSistema.Checked()) {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
