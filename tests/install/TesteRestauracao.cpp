@@ -229,7 +229,7 @@ TEST_F(Restauracao, RestauracaoMortaRepetidaTerminaIgual) {
     RegistroInstalacao registro;
     {
         PainelQueMorre painel;
-        painel.prosseguesAteMorrer = 3;
+        painel.prosseguesAteMorrer = 2;  // the killed update named two changes: one undone, then the end
         TrocaPainel troca(painel);
         EXPECT_THROW(install::Restaura(execucao, S, registro), Morte);
     }
@@ -309,7 +309,7 @@ TEST_F(Restauracao, RecusasNaoTocamNada) {
 // created; the run's own folder is not the system's. With no journal open the hooks do nothing.
 TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
     PastaTeste pasta;
-    const std::wstring S = pasta / L"Sistema\", E = pasta / L"Sistema\Backup\2024_03_10_12_00\";
+    const std::wstring S = pasta / L"Sistema\\", E = pasta / L"Sistema\\Backup\\2024_03_10_12_00\\";
     CriaArquivo(S + L"a.bpl", "antigo", HoraBase());
     CriaArquivo(S + L"b.bpl", "do backup", HoraBase(1));
     CriaPastas(E);
@@ -323,6 +323,14 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
         install::AnotaAntesDeGravar(S + L"c.bpl");
         install::AnotaAntesDeCriarPasta(S + L"N");
         install::AnotaAntesDeGravar(E + L"copia.bpl");
+        // A file held open without sharing cannot get its copy: refused, and no line.
+        CriaArquivo(S + L"t.bpl", "em uso");
+        {
+            os::HandleKernel trava(
+                CreateFileW((S + L"t.bpl").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(trava);
+            EXPECT_THROW(install::AnotaAntesDeGravar(S + L"t.bpl"), os::Exception);
+        }
         diario.Encerra(install::FimDaInstalacao::Concluida);
     }
     install::AnotaAntesDeGravar(S + L"d.bpl");

@@ -387,9 +387,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
 }
 
 // The ending names only what is still not copied: a file a pass gave up on and a later pass copied
-// is not named, and the system starts; a file held through every pass is named once. A file held
-// without sharing cannot get its backup copy for the run's journal, so it is not replaced in that
-// pass (no retries, no batch): the next pass tries again.
+// is not named, and the system starts; a file held through every pass is named once.
 TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     class MotorQueCopia : public MotorGravador {
     public:
@@ -410,11 +408,11 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     struct Caso {
         const char* nome;
         bool liberaNaSegunda;
-        std::vector<unsigned> pausas;  // the pauses between passes, the second before the start
+        std::vector<unsigned> pausas;  // the batches, the pauses between passes, the second before the start
     };
     const Caso casos[] = {
-        {"liberado na segunda passada", true, {200, 1000}},
-        {"travado em todas", false, {200, 200}},
+        {"liberado na segunda passada", true, {1000, 200, 1000}},
+        {"travado em todas", false, {1000, 200, 1000, 200, 1000}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -436,10 +434,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
         if (caso.liberaNaSegunda) {
             EXPECT_EQ(LeBytes(copia.destino + nome), "novo");
             ASSERT_EQ(dialogos.exibidas.size(), 1u);  // the first pass's warning, and no ending's
-            EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L" Não foi possível guardar a cópia de segurança de " +
-                                                           copia.destino + nome,
-                                                       0),
-                      0u);
+            EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L" Não foi possível copiar arquivo ", 0), 0u);
             EXPECT_TRUE(f.sNaoCopiados.empty());
         } else {
             ASSERT_EQ(dialogos.exibidas.size(), 4u);  // a warning per pass, then the ending
