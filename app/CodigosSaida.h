@@ -12,6 +12,9 @@ constexpr int kSaidaValidacaoRecusada =
     5;                                // the package or a check of the wizard refused the choices: nothing installed
 constexpr int kSaidaPassoFalhou = 6;  // a step of the installation failed, or files were left uncopied
 constexpr int kSaidaEmUso = 7;        // another build-tool run of this workstation had not ended yet
+// The unattended restore (-Silencioso -Restaurar) ends with 0 when the run was undone, or with:
+constexpr int kSaidaRestauracaoRecusada = 8;    // no journal, a damaged one or incomplete backups: nothing touched
+constexpr int kSaidaRestauracaoIncompleta = 9;  // something could not be put back or removed: run it again
 
 // The code of a run an operation below this program's entry ended itself.
 constexpr int CodigoDeSaida(FimDaExecucao fim) {

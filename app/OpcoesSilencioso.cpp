@@ -53,6 +53,12 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
         if (std::find(vistas.begin(), vistas.end(), nome) != vistas.end()) Recusa(argumento, L"dada mais de uma vez.");
         vistas.push_back(nome);
 
+        if (nome == L"restaurar") {
+            if (valor && valor->find_first_not_of(L' ') == std::wstring::npos)
+                Recusa(argumento, L"falta a pasta da execução depois de \"=\".");
+            opcoes.sRestaurar = valor.value_or(L"");
+            continue;
+        }
         if (nome == L"somentepacotes") {
             if (valor) Recusa(argumento, L"não leva valor.");
             opcoes.bSomentePacotes = true;
@@ -101,6 +107,13 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
             Recusa(argumento, L"opção desconhecida.");
         }
     }
+    // A restore undoes a run: the installation's choices have no place beside it.
+    if (opcoes.sRestaurar)
+        for (const std::wstring& argumento : argumentos) {
+            const std::wstring nome = Minusculas(argumento.substr(1, argumento.find(L'=') - 1));
+            if (nome != L"restaurar" && nome != L"pasta" && nome != L"backup" && nome != L"registro" && nome != L"?")
+                Recusa(argumento, L"não vale com -Restaurar (só -Pasta, -Backup e -Registro).");
+        }
     return opcoes;
 }
 
@@ -130,10 +143,14 @@ std::wstring UsoDoModoSilencioso() {
            L"execução)\r\n"
            L"  -LimitePrograma=SEGUNDOS                tempo máximo de cada programa que a instalação inicia\r\n"
            L"                                          (padrão 1800; depois dele o programa é encerrado)\r\n"
+           L"  -Restaurar[=PASTA]                      em vez de instalar, desfaz a última execução do diretório\r\n"
+           L"                                          do sistema (-Pasta), ou a da pasta de backup PASTA\r\n"
            L"  -?                                      esta ajuda\r\n"
            L"Sem uma opção, vale o que o assistente escolheria. Uma pergunta recebe a resposta que não muda nada\r\n"
            L"(arquivos em uso: \"Cancelar\"); avisos vão para o registro.\r\n"
            L"Códigos de saída: 0 concluído; 4 opção inválida; 5 escolha recusada pelo pacote ou pelas verificações\r\n"
            L"do assistente (nada instalado); 6 um passo da instalação falhou (também um programa que não iniciou,\r\n"
-           L"terminou com código diferente de 0 ou passou do limite) ou ficaram arquivos sem copiar.";
+           L"terminou com código diferente de 0 ou passou do limite) ou ficaram arquivos sem copiar.\r\n"
+           L"Com -Restaurar: 0 restaurada; 8 recusada (sem diário, diário danificado ou cópias de segurança\r\n"
+           L"incompletas: nada foi alterado); 9 restauração incompleta (execute-a novamente).";
 }

@@ -3,6 +3,8 @@
 //   -Tipo=Primeira|Atualizacao|NovaEstacao   -Firebird=Sim|Nao   -Pasta=FOLDER   -Backup=FOLDER
 //   -Banco=PATH   -Modulos=KEY,KEY,...   -ApenasDependencias=KEY,...   -SomentePacotes   -Registro=FILE
 //   -LimitePrograma=SECONDS (how long each program the installation starts may run)   -?  (the usage)
+// or, instead of an installation, the restore of a run: -Restaurar[=RUN FOLDER] with -Pasta, -Backup
+// and -Registro only.
 // Names and keywords are matched without regard to letter case; a value with blanks is quoted as
 // a whole argument ("-Pasta=C:\Meus Sistemas\Norvik").
 #include <optional>
@@ -26,6 +28,8 @@ struct OpcoesSilencioso {
     // A setup program that waits for a click would wait for ever: half an hour is far more than the
     // package's setup programs take on a slow machine.
     int iLimitePrograma = kLimiteProgramaPadrao;
+    // -Restaurar: empty for the last run of the system folder, else the run's backup folder named.
+    std::optional<std::wstring> sRestaurar;
 };
 
 // The arguments after "-Silencioso". Throws os::Exception, naming the argument, for an unknown option,

@@ -8,13 +8,17 @@
 #include "app/Programa.h"
 #include "app/SaidaConsole.h"
 #include "app/SemJanelas.h"
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/ModulosFiscais.h"
 #include "install/PedidoInstalacao.h"
 #include "install/RegistroInstalacao.h"
+#include "install/Restauracao.h"
 #include "install/VerificacaoPrevia.h"
+#include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
 #include "wizard/FmPrincipal.h"
 
 namespace {
@@ -192,6 +196,53 @@ int ArgumentosInvalidos(const std::wstring& sMotivo) {
     return kSaidaArgumentosInvalidos;
 }
 
+// -Restaurar: the last run of the system folder (under its backup root), or the run folder named,
+// undone from its journal. No window and no question: the checks refuse, the log says what was done.
+int ExecutaRestauracao(const OpcoesSilencioso& opcoes) {
+    const install::PedidoInstalacao pedido{os::ComBarraFinal(opcoes.sPasta.value_or(L"C:\\Norvik\\")), L"",
+                                           opcoes.sBackup.value_or(L""), L""};
+    std::optional<std::wstring> execucao;
+    if (!opcoes.sRestaurar->empty())
+        execucao = os::ComBarraFinal(*opcoes.sRestaurar);
+    else
+        execucao = install::UltimaExecucao(install::RaizDoBackup(pedido));
+    RegistroInstalacao registro;
+    registro.Eco = EscreveNaSaida;
+    // The restore's lines follow the run's own log; without the run's journal, beside the program.
+    const std::wstring arquivo =
+        opcoes.sRegistro ? *opcoes.sRegistro
+        : execucao && os::ArquivoExiste(*execucao + install::kArquivoDoDiario)
+            ? *execucao + kArquivoDoRegistro
+            : os::PastaDoPrograma() + kArquivoDoRegistro;
+    try {
+        registro.Abre(arquivo);
+    } catch (const os::Exception& erro) {
+        return ArgumentosInvalidos(L"O registro da restauração não pôde ser criado em " + arquivo + L": " +
+                                           erro.Mensagem());
+    }
+    registro.Escreve(L"Início", L"Instalador Orvana 3, restauração silenciosa de " + pedido.sSistema);
+    int codigo = kSaidaConcluida;
+    if (!execucao) {
+        registro.Escreve(L"Erro", L"Não há instalação com diário em " + install::RaizDoBackup(pedido) +
+                                      L": nada a restaurar. Nada foi alterado.");
+        codigo = kSaidaRestauracaoRecusada;
+    } else {
+        try {
+            const install::ResultadoRestauracao resultado = install::Restaura(*execucao, pedido.sSistema, registro);
+            if (!resultado.Completa()) codigo = kSaidaRestauracaoIncompleta;
+        } catch (const install::ERestauracaoRecusada& erro) {
+            registro.Escreve(L"Erro", erro.Mensagem());
+            codigo = kSaidaRestauracaoRecusada;
+        } catch (const os::Exception& erro) {
+            registro.Escreve(L"Erro", L"A restauração parou: " + erro.Mensagem());
+            codigo = kSaidaRestauracaoIncompleta;
+        }
+    }
+    registro.Escreve(L"Fim", L"código de saída " + std::to_wstring(codigo));
+    if (registro.Aberto()) EscreveNaSaida(L"Registro da restauração: " + registro.Arquivo());
+    return codigo;
+}
+
 }  // namespace
 
 int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
@@ -205,6 +256,7 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
         EscreveNaSaida(UsoDoModoSilencioso());
         return kSaidaConcluida;
     }
+    if (opcoes.sRestaurar) return ExecutaRestauracao(opcoes);
 
     // In place before the forms exist: the wizard logs what its dialogs show, and shows nothing.
     DialogosSemJanela semJanela;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
@@ -119,6 +120,20 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
                                                    L"Instalador não fará a cópia da base padrão.");
         return true;
     }
+    try {
+        install::AnotaAntesDeGravar(sDestino);
+    } catch (const os::Exception& erro) {
+        // Without its backup copy and its line in the run's journal the file is not replaced: the run
+        // could not be undone. Another pass tries again.
+        if (auto* sistema = dynamic_cast<const os::EOSError*>(&erro); sistema && DiscoCheio(sistema->Codigo()))
+            ParaPorDiscoCheio(sDestino);
+        Painel().RegistraNaoCopiado(sDestino);
+        Painel().Mensagem(TipoMensagem::Aviso, L" Não foi possível guardar a cópia de segurança de " + sDestino +
+                                                   L" antes de substituí-lo; o arquivo não foi substituído." + CR +
+                                                   erro.Mensagem());
+        Painel().Prossegue();
+        return true;
+    }
     bool pendente = false;
     const ResultadoCopia resultado = CopiaComTentativas(sOrigem, sDestino);
     switch (resultado) {
@@ -146,6 +161,7 @@ void CriaPastaComNiveis(const std::wstring& sPasta) {
     DWORD erro = ERROR_PATH_NOT_FOUND;
     for (const std::wstring& nivel : NiveisDoCaminho(sPasta)) {
         caminho += nivel;
+        install::AnotaAntesDeCriarPasta(caminho);
         if (os::CriaPasta(caminho)) continue;
         erro = GetLastError();
         if (os::ArquivoExiste(os::SemBarraFinal(caminho)))

@@ -10,6 +10,7 @@
 #include "install/ArqCam.h"
 #include "install/BplsEspecificas.h"
 #include "install/Copia.h"
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/Motor.h"
 #include "install/PainelMotor.h"
@@ -85,6 +86,7 @@ void Motor::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoB
     CopiaParaSistema(e.sPacote + L"Versao_DLL\\", e.sSistema, dlls);
 
     Painel().MostraStatus(kInstalando + CR + L"Registrando o midas.dll...");
+    AnotaIrreversivel(L"registro do midas.dll (regsvr32 " + e.sSistema + L"midas.dll)");
     RegistraBiblioteca(e.sSistema + L"midas.dll");
 
     Painel().MostraStatus(kInstalando + CR + L"Criando Diretório: " + e.sSistema);
@@ -104,6 +106,7 @@ void Motor::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoB
         Painel().MostraStatus(kInstalando + CR + L"Criando ArqCam.ini");
         caminhos = CaminhosDoServidor(sArqCamCaminhoBanco);
     }
+    AnotaAntesDeGravar(e.sSistema + L"Arqcam.ini");
     os::GravaLinhas(e.sSistema + L"Arqcam.ini", LinhasArqCam({kModeloArqCam.begin(), kModeloArqCam.end()}, caminhos));
 
     const std::wstring sistema = kInstalando + CR + L"Copiando Arquivos do sistema";
@@ -114,6 +117,7 @@ void Motor::InstalaVersao(bool bNovaEstacao, const std::wstring& sArqCamCaminhoB
 
     Painel().MostraStatus(kInstalando + CR + L"Criando Atalho");
     try {
+        AnotaIrreversivel(L"atalho \"Orvana\" na área de trabalho");
         CriaAtalho(L"Orvana", e.sSistema + L"Sistema.exe", CSIDL_DESKTOP, false);
     } catch (const os::Exception& erro) {
         // A desktop that cannot take a shortcut (none, or no rights there) leaves the system whole:

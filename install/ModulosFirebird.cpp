@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "install/Copia.h"
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/Motor.h"
 #include "install/ModulosFiscais.h"
@@ -25,8 +26,9 @@ void CopiaDanfePosParaVm60(const std::wstring& sModulo) {
     const std::wstring vm60 = sModulo + L"templates\\vm60\\Danfe\\DanfePos.rtm";
     if (os::ArquivoExiste(vm60)) return;
     try {
+        install::AnotaAntesDeGravar(vm60);
         os::CopiaArquivoSistema(sModulo + L"templates\\vm50a\\Danfe\\DanfePos.rtm", vm60);
-    } catch (const os::EOSError&) {
+    } catch (const os::Exception&) {
     }
 }
 
@@ -69,6 +71,7 @@ void Motor::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, b
         // An outside setup program with its own windows: the user goes through it, and its exit code
         // is logged; an unattended run, where nobody can, stops on its failure.
         const std::wstring pasta = e.sPacote + sPasta;
+        AnotaIrreversivel(L"instalador de dependências da " + sCab + L" executado");
         ExecutaDoPacote(pasta + L"\\" + InstaladorDeDependencias(sPasta), L"", pasta);
     }
 }
@@ -81,11 +84,14 @@ void Motor::InstalaFirebird() {
     // The server's own setup program, unattended, in its own folder; the tree is then not needed.
     const std::wstring setup = e.sPacote + L"Firebird_exe\\Firebird.exe";
     if (os::ArquivoExiste(setup)) {
+        AnotaIrreversivel(L"instalador do Firebird executado (" + setup + L")");
         ExecutaDoPacote(setup, L" /VERYSILENT", os::ExtraiPasta(setup));
         return;
     }
 
     const std::wstring servidor = e.sSistema + L"Firebird\\";
+    if (os::PastaExiste(servidor))
+        AnotaIrreversivel(L"permissões da pasta " + servidor + L" restritas aos administradores");
     CriaDiretorio(servidor);
     // The server runs as a SYSTEM service from this tree, inside a system folder every user may
     // change: only Administrators may change this folder, set before anything is copied into it so
@@ -102,9 +108,11 @@ void Motor::InstalaFirebird() {
     // cmd drops the outer pair of quotes after /c and keeps the quoted path.
     const std::wstring bin = servidor + L"bin\\";
     const std::wstring batch = bin + L"install_super.bat";
-    if (os::ArquivoExiste(batch))
+    if (os::ArquivoExiste(batch)) {
+        AnotaIrreversivel(L"serviço FIREBIRD_NORVIK do servidor Firebird (" + batch + L")");
         ExecutaProgramaDoPacote(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\" FIREBIRD_NORVIK\"",
                                 bin);
+    }
 }
 
 }  // namespace install

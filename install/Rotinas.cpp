@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/Texto.h"
+#include "install/Diario.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "os/Arquivos.h"
@@ -58,6 +59,7 @@ void CriaDiretorio(const std::wstring& sPasta) {
     for (const std::wstring& nivel : NiveisDoCaminho(sPasta)) {
         caminho += nivel;
         try {
+            install::AnotaAntesDeCriarPasta(caminho);
             CriaNivel(caminho, nivel);
         } catch (const os::Exception& erro) {
             Painel().Mensagem(TipoMensagem::Informacao,

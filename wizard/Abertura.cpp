@@ -69,6 +69,7 @@ void TFmPrincipal::FormShow() {
     AtualizaPaginas();
     MostraVersaoEspecifica();
     ProcuraSistemaInstalado();
+    OfereceRestauracaoPendente();
 
     SetForegroundWindow(Janela());
     BringToFront();

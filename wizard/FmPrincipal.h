@@ -182,6 +182,21 @@ private:
     void ReservaBackupERegistro(install::PedidoInstalacao& pedido);
     bool bBackupReservado_ = false;
 
+    // The way back (wizard/Restauracao.cpp). When the last run of the system folder has no final
+    // line, says so and offers to restore it, before anything else.
+    void OfereceRestauracaoPendente();
+    // Whether this run has a journal that names changes: only then is there a way back to offer.
+    bool PodeRestaurar() const;
+    // The last message of a run that failed or left files behind: sAntes, then whether to restore
+    // the previous version (or undo a first installation). True when the restore was chosen and run.
+    bool PerguntaERestaura(const std::wstring& sAntes);
+    // Restores that run of the system folder, its lines in that log; tells the person how it ended.
+    void RestauraExecucao(const std::wstring& sPastaExecucao, RegistroInstalacao& registro);
+    // The kind of the run under way as its journal names it (install::TipoNoDiario).
+    std::wstring sTipoDaExecucao_;
+    // This run's backup folder once its journal is open; empty while the run has none.
+    std::wstring sPastaDoDiario_;
+
     // The engine's panel while this wizard lives: its status line and progress bar, the log, its
     // message boxes and questions, and the moments the window answers during the run.
     class PainelAssistente : public PainelMotor {

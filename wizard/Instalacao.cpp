@@ -1,13 +1,18 @@
 // The summary page and the installation run: the request the pages make, shown as the summary's
-// lines and carried out by the engine step by step.
+// lines and carried out by the engine step by step, each change noted in the run's journal first.
+#include <algorithm>
+#include <optional>
+
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
+#include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/Motor.h"
 #include "install/Pacote.h"
 #include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
+#include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 #include "os/Shell.h"
@@ -99,15 +104,56 @@ Previsao TFmPrincipal::VerificaExecucao(const install::PedidoInstalacao& pedido)
 
 void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previsao& previsao) {
     sNaoCopiados.clear();
-    // The request then carries the stamp claimed. An operation that gives up raises: the remaining
-    // steps are not run.
+    // A wizard carries its request out once; a later run of the same wizard (the tests repeat runs)
+    // claims a backup folder of its own for its own journal. The request then carries the stamp
+    // claimed.
+    if (!sPastaDoDiario_.empty()) bBackupReservado_ = false;
     ReservaBackupERegistro(pedido);
     install::Motor motorDoPedido(pedido);
     MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
     for (const std::wstring& linha : install::LinhasDoResumo(pedido)) Registro.Escreve(L"Resumo", linha);
+    // The journal of what the run changes, in its backup folder: made before the first change, or
+    // nothing is changed. A run without a backup folder (a log named elsewhere and nothing to back
+    // up) has none.
+    std::optional<install::Diario> diario;
+    sPastaDoDiario_.clear();
+    sTipoDaExecucao_ = install::TipoNoDiario(pedido);
+    const std::wstring pastaDoBackup = install::PastaDoBackup(pedido);
+    if (bBackupReservado_ && !pedido.sDataHora.empty() && os::PastaExiste(pastaDoBackup)) {
+        try {
+            diario.emplace(pastaDoBackup, pedido.sSistema, sTipoDaExecucao_);
+        } catch (const os::Exception& erro) {
+            Interrompe(L"O diário da instalação não pôde ser criado em " + pastaDoBackup + L": " + erro.Mensagem() +
+                       L"\rNada foi alterado.");
+        }
+        sPastaDoDiario_ = pastaDoBackup;
+        Registro.Escreve(L"Diário", diario->Arquivo());
+    } else {
+        Registro.Escreve(L"Aviso", L"Esta execução não tem pasta de backup nem diário: não poderá ser desfeita.");
+    }
+    // The final line says how the run ended; a line that cannot be written leaves the run as cut off,
+    // which the next start offers to restore.
+    auto encerra = [&diario](FimDaExecucao fim) {
+        try {
+            if (diario) diario->Encerra(fim);
+        } catch (const os::Exception&) {
+        }
+    };
     progresso_.Inicia(previsao);
     pbProgresso.SetPosition(progresso_.Posicao());
-    install::ExecutaPedido(pedido, motor);
+    // An operation that gives up raises: the remaining steps are not run.
+    try {
+        install::ExecutaPedido(pedido, motor);
+    } catch (const os::EAbort&) {
+        encerra(FimDaExecucao::Interrompida);
+        throw;
+    } catch (const os::Exception&) {
+        encerra(FimDaExecucao::Falha);
+        throw;
+    }
+    // Anything else is a crash on its way out: like a killed run, no final line, and the next start
+    // offers the restore.
+    encerra(sNaoCopiados.empty() ? FimDaExecucao::Concluida : FimDaExecucao::Falha);
 }
 
 void TFmPrincipal::ExecutaPassos(install::PedidoInstalacao pedido) {
@@ -129,12 +175,21 @@ void TFmPrincipal::ExecutaInstalacao() {
         ui::Informacao(kNaoIniciada);
         return;
     }
-    // An operation that gives up raises: the wizard stays on this page, where Cancel or closing
-    // the window ends the program.
-    IniciaExecucao(pedido, previsao);
+    // An operation that gives up raises after its message: the last message offers the way back;
+    // without it the wizard stays on this page, where Cancel or closing the window ends the program.
+    try {
+        IniciaExecucao(pedido, previsao);
+    } catch (const os::EAbort&) {
+        if (!PodeRestaurar() || !PerguntaERestaura(L"A instalação não terminou.\r")) throw;
+        EncerraAplicacao();
+        return;
+    }
     if (!sNaoCopiados.empty()) {
-        // The system is not started over a mix of old and new files.
-        ui::Aviso(TextoNaoCopiados(sNaoCopiados));
+        // The system is not started over a mix of old and new files; the way back is offered.
+        if (PodeRestaurar())
+            PerguntaERestaura(TextoNaoCopiados(sNaoCopiados) + L"\r\r");
+        else
+            ui::Aviso(TextoNaoCopiados(sNaoCopiados));
     } else if (pedido.bAbrirSistema) {
         Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.

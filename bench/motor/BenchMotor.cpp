@@ -4,6 +4,9 @@
 // pauses between the passes of the repeated folder copies are measured apart: they are waiting,
 // not work.
 //
+// Then the way back: a first installation with the run's journal, an update that replaces every
+// file (the package's times moved on) without and with its journal, and the restore of that update.
+//
 // Usage, in the build's Wine prefix:  tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
 // (the package goes under the temporary folder and is removed; the desktop shortcut "Orvana" that
 // the installation makes is removed too).
@@ -11,6 +14,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,9 +22,12 @@
 #include <vector>
 
 #include "bench/Bancada.h"
+#include "install/Diario.h"
 #include "install/Motor.h"
+#include "install/Restauracao.h"
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
+#include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
@@ -57,6 +64,21 @@ Tamanho GeraPacote(const std::wstring& pacote) {
     for (auto [nome, pasta] : kModulos)
         total.arquivos += GeraPasta(pacote + pasta + L"\\", {15, 0, 0, 10, 36}, static_cast<unsigned>(total.arquivos));
     return total;
+}
+
+// Every file of the package a minute later than before: an update then replaces all of them.
+void AdiantaPacote(const std::wstring& pacote, int iMinutos) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(pacote)) {
+        if (!item.is_regular_file()) continue;
+        os::HandleKernel arquivo(CreateFileW(item.path().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+        FILETIME hora{};
+        GetFileTime(arquivo.get(), nullptr, nullptr, &hora);
+        ULARGE_INTEGER valor{{hora.dwLowDateTime, hora.dwHighDateTime}};
+        valor.QuadPart += static_cast<unsigned long long>(iMinutos) * 60 * 10000000;
+        hora = {valor.LowPart, valor.HighPart};
+        SetFileTime(arquivo.get(), nullptr, nullptr, &hora);
+    }
 }
 
 }  // namespace
@@ -112,6 +134,33 @@ int main(int argc, char** argv) {
         inalterada.push_back(Mede(atualiza));
         inalteradaPausas.push_back(emPausas);
     }
+    // The journal's cost on a first installation and on an update that replaces everything (no
+    // backup pass: every replaced file gets the journal's own copy), and the restore of that update.
+    std::vector<double> primeiraComDiario, trocaSemDiario, trocaComDiario, restauracao;
+    const std::wstring execucaoPrimeira = base + L"Execucao1\\", execucaoTroca = base + L"Execucao2\\";
+    for (int r = 0; r < repeticoes; ++r) {
+        Apaga(sistema);
+        Apaga(execucaoPrimeira);
+        Apaga(execucaoTroca);
+        DeleteFileW(atalho.c_str());
+        CreateDirectoryW(execucaoPrimeira.c_str(), nullptr);
+        CreateDirectoryW(execucaoTroca.c_str(), nullptr);
+        {
+            install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
+            primeiraComDiario.push_back(Mede(instala));
+            diario.Encerra(FimDaExecucao::Concluida);
+        }
+        AdiantaPacote(pacote, 1);
+        trocaSemDiario.push_back(Mede(atualiza));
+        AdiantaPacote(pacote, 1);
+        {
+            install::Diario diario(execucaoTroca, sistema, L"Atualizacao");
+            trocaComDiario.push_back(Mede(atualiza));
+            diario.Encerra(FimDaExecucao::Concluida);
+        }
+        RegistroInstalacao registro;
+        restauracao.push_back(Mede([&] { install::Restaura(execucaoTroca, sistema, registro); }));
+    }
     Apaga(base);
     DeleteFileW(atalho.c_str());
 
@@ -132,6 +181,10 @@ int main(int argc, char** argv) {
         "Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
         "razao %.2f, so trabalho %.2f\n",
         ix, im, ip, im - ip, im / ix, (im - ip) / ix);
+    const double pd = Mediana(primeiraComDiario), ts = Mediana(trocaSemDiario), td = Mediana(trocaComDiario);
+    std::printf("Primeira instalacao com diario: %.2f s (sem diario %.2f s: razao %.2f)\n", pd, pm, pd / pm);
+    std::printf("Atualizacao que troca tudo: sem diario %.2f s, com diario %.2f s (razao %.2f); restauracao %.2f s\n",
+                ts, td, td / ts, Mediana(restauracao));
     std::printf("Caixas de mensagem exibidas: %d\n", dialogos.exibidos);
     return 0;
 }

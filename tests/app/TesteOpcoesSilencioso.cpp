@@ -33,6 +33,12 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
     EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
     EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
     EXPECT_TRUE(InterpretaOpcoesSilencioso({L"-Tipo=Primeira", L"-?"}).bAjuda);
+    // The restore: the last run (no value) or a run folder, with the system and backup folders.
+    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Restaurar", L"-Pasta=C:\\N"}).sRestaurar, L"");
+    const OpcoesSilencioso restaura = InterpretaOpcoesSilencioso(
+        {L"-restaurar=C:\\N\\Backup\\2024_03_10_12_00", L"-Backup=D:\\C", L"-Registro=r.log"});
+    EXPECT_EQ(restaura.sRestaurar, L"C:\\N\\Backup\\2024_03_10_12_00");
+    EXPECT_FALSE(vazio.sRestaurar);
 }
 
 TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
@@ -55,6 +61,11 @@ TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
         {L"-LimitePrograma=-5"},
         {L"-LimitePrograma=1,5"},
         {L"-LimitePrograma="},
+        // A restore takes no installation choice.
+        {L"-Restaurar=  "},
+        {L"-Restaurar", L"-Tipo=Atualizacao"},
+        {L"-Restaurar", L"-Modulos=NFe"},
+        {L"-Restaurar", L"-LimitePrograma=60"},
     };
     for (const auto& argumentos : casos) {
         try {

@@ -19,6 +19,7 @@
 #include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
 #include "tests/comum/ProgramaEmExecucao.h"
+#include "tests/comum/Retrato.h"
 #include "tests/e2e/Pacote.h"
 
 namespace {
@@ -485,6 +486,78 @@ TEST(Silencioso, AjudaMostraAsOpcoes) {
     EXPECT_NE(execucao.saida.find(L"-Tipo=Primeira|Atualizacao|NovaEstacao"), std::wstring::npos)
         << os::ParaUtf8(execucao.saida);
     EXPECT_TRUE(execucao.janelas.empty());
+}
+
+// An update that a module's dependency installer ended with an error (code 6), or that was killed
+// while it waited for that installer (a stand-in that ends the installer): "-Restaurar" puts the
+// system folder back as before the update, byte for byte and time for time, and a second one is
+// refused, as the run was restored.
+TEST(Silencioso, RestaurarDesfazAtualizacaoQueFalhouOuFoiEncerrada) {
+    struct Caso {
+        const char* nome;
+        std::wstring falha;  // ORVANA_INSTALAVEL_FALHA
+        DWORD codigo;        // the update's exit code
+    };
+    const Caso casos[] = {
+        {"instalador de dependências falhou", L"setup_NFe_dependencies.exe:3", kSaidaPassoFalhou},
+        {"instalador encerrado no meio", L"setup_NFe_dependencies.exe:mata", 99},
+    };
+    PastaTeste pedidos;
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", (pedidos / L"pedidos.txt").c_str());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTeste instalador, sistema;
+        const std::wstring I = instalador.Caminho(), S = sistema.Caminho();
+        Pacote pacote;
+        pacote.firebird = ServidorNoPacote::Nenhum;
+        MontaInstalador(I, pacote);
+        ASSERT_EQ(Executa(I, {L"-Tipo=Primeira", L"-Pasta=" + S}).codigo, static_cast<DWORD>(kSaidaConcluida));
+        const Retrato antes = RetratoDaPasta(S, {L"Backup"});
+        pacote.edicao = 2;
+        MontaPacote(I + L"Arquivos\\", pacote);
+        GravaComPastas(I + L"Arquivos\\Versao_Sistema\\OrvNovo.bpl", "novo");
+
+        SetEnvironmentVariableW(L"ORVANA_INSTALAVEL_FALHA", caso.falha.c_str());
+        const Execucao atualizacao = Executa(I, {L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos=NFe"});
+        SetEnvironmentVariableW(L"ORVANA_INSTALAVEL_FALHA", nullptr);
+        EXPECT_EQ(atualizacao.codigo, caso.codigo) << os::ParaUtf8(atualizacao.saida);
+        ASSERT_FALSE(DiferencasDeRetrato(antes, RetratoDaPasta(S, {L"Backup"})).empty());
+
+        const Execucao restauracao = Executa(I, {L"-Restaurar", L"-Pasta=" + S});
+        EXPECT_EQ(restauracao.codigo, 0u) << os::ParaUtf8(restauracao.saida);
+        EXPECT_NE(restauracao.saida.find(L"Restauração: removido " + S + L"OrvNovo.bpl"), std::wstring::npos)
+            << os::ParaUtf8(restauracao.saida);
+        EXPECT_NE(restauracao.saida.find(L"Restauração: concluída"), std::wstring::npos);
+        EXPECT_EQ(DiferencasDeRetrato(antes, RetratoDaPasta(S, {L"Backup"})), std::vector<std::string>{});
+        EXPECT_TRUE(restauracao.janelas.empty());
+
+        const Execucao outra = Executa(I, {L"-Restaurar", L"-Pasta=" + S});
+        EXPECT_EQ(outra.codigo, static_cast<DWORD>(kSaidaRestauracaoRecusada)) << os::ParaUtf8(outra.saida);
+        EXPECT_NE(outra.saida.find(L"já foi restaurada"), std::wstring::npos) << os::ParaUtf8(outra.saida);
+        DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
+    }
+    SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
+}
+
+// A run folder without a journal is refused (code 8) with the reason, and nothing is touched: not
+// the system folder, not the run folder (the restore's log goes beside the program).
+TEST(Silencioso, RestaurarPastaSemDiarioEhRecusado) {
+    PastaTeste instalador, sistema;
+    const std::wstring I = instalador.Caminho(), S = sistema.Caminho();
+    MontaInstalador(I, Pacote{});
+    GravaComPastas(S + L"Sistema.exe", "instalado");
+    const std::wstring execucao = S + L"Backup\\2024_03_10_12_00\\";
+    GravaComPastas(execucao + L"Sistema.exe", "anterior");
+    GravaComPastas(execucao + L"Instalacao.log", "registro\r\n");
+    const Retrato antes = RetratoDaPasta(S);
+
+    const Execucao execucaoRecusada = Executa(I, {L"-Restaurar=" + execucao, L"-Pasta=" + S});
+    EXPECT_EQ(execucaoRecusada.codigo, static_cast<DWORD>(kSaidaRestauracaoRecusada))
+        << os::ParaUtf8(execucaoRecusada.saida);
+    EXPECT_NE(execucaoRecusada.saida.find(L"não tem o diário da instalação"), std::wstring::npos)
+        << os::ParaUtf8(execucaoRecusada.saida);
+    EXPECT_EQ(DiferencasDeRetrato(antes, RetratoDaPasta(S)), std::vector<std::string>{});
+    EXPECT_TRUE(os::ArquivoExiste(I + L"Instalacao.log"));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 // A failing setup program: the environment variable ORVANA_INSTALAVEL_FALHA, "NAME:CODE" or
 // "NAME:trava", makes the copy whose file name is NAME (any case) end with CODE, or hang for ten
 // minutes as a setup waiting for a click does, after starting a second copy of itself that hangs too
-// (what a setup program starts must end with it).
+// (what a setup program starts must end with it). "NAME:mata" ends the program that started it at
+// once, as a power cut or a killed installer would, then itself.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <string>
 
+#include "os/Handle.h"
 #include "tests/substitutos/RegistroSubstituto.h"
 
 namespace {
@@ -38,6 +41,22 @@ void IniciaNeto(const std::wstring& caminho) {
     }
 }
 
+// The process that started this one, ended without a chance to write anything more.
+void EncerraQuemIniciou() {
+    DWORD pai = 0;
+    {
+        os::HandleKernel foto(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        PROCESSENTRY32W entrada{};
+        entrada.dwSize = sizeof(entrada);
+        for (BOOL ha = Process32FirstW(foto.get(), &entrada); ha; ha = Process32NextW(foto.get(), &entrada))
+            if (entrada.th32ProcessID == GetCurrentProcessId()) pai = entrada.th32ParentProcessID;
+    }
+    if (os::HandleKernel processo{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pai)}) {
+        TerminateProcess(processo.get(), 99);
+        WaitForSingleObject(processo.get(), 10000);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -60,6 +79,10 @@ int main() {
     if (acao == L"trava") {
         IniciaNeto(proprio);
         Sleep(kTrava);
+        return 0;
+    }
+    if (acao == L"mata") {
+        EncerraQuemIniciou();
         return 0;
     }
     return _wtoi(acao.c_str());
