@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "install/Diario.h"
 #include "install/Execucao.h"
@@ -32,11 +33,13 @@ enum class ResultadoCopia { Copiado, OrigemSumiu, DiscoCheio, Travado };
 bool DiscoCheio(DWORD codigo) { return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL; }
 
 // A locked destination is retried; a source that vanished after the folder was listed (temporary
-// files of a live system folder) and a full disk are not, as no retry can help them.
-ResultadoCopia CopiaComTentativas(const std::wstring& sOrigem, const std::wstring& sDestino) {
+// files of a live system folder) and a full disk are not, as no retry can help them. iBytes gets the
+// size of the copy made.
+ResultadoCopia CopiaComTentativas(const std::wstring& sOrigem, const std::wstring& sDestino,
+                                  unsigned long long& iBytes) {
     for (int tentativa = 0; tentativa < kTentativasDeCopia; ++tentativa) {
         try {
-            os::CopiaArquivoSistema(sOrigem, sDestino);
+            iBytes = os::CopiaArquivoSistema(sOrigem, sDestino);
             return ResultadoCopia::Copiado;
         } catch (const os::EOSError& erro) {
             if (!os::ArquivoExiste(sOrigem)) return ResultadoCopia::OrigemSumiu;
@@ -93,13 +96,16 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
                L"unidade e execute o instalador novamente.");
 }
 
-// CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, and
-// whether the destination folder was found in place for an earlier file of the same listing (then
-// there is nothing left for CriaDiretorio to do; on a tree of thousands of small files, the look
-// it would take per file shows). True when the file leaves something for another pass: its copy
-// fell back to the batch, or a warning was shown.
+// CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, the
+// destination's, read by the listing of its folder, and whether the destination folder was found in
+// place for an earlier file of the same listing (then there is nothing left for CriaDiretorio to do;
+// on a tree of thousands of small files, the look it would take per file shows). A database's
+// destination is looked at right before its copy all the same: an existing one is never
+// overwritten, even one that appeared after its folder was listed. True when the file leaves
+// something for another pass: its copy fell back to the batch, or a warning was shown.
 bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
-                         const std::wstring& sStatus, const std::wstring& sPular, bool& bPastaDestinoExiste) {
+                         std::optional<FILETIME> horaDestino, const std::wstring& sStatus, const std::wstring& sPular,
+                         bool& bPastaDestinoExiste) {
     if (!bPastaDestinoExiste) {
         try {
             CriaDiretorio(os::ExtraiPasta(sDestino));
@@ -110,11 +116,12 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
     if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return false;
     if (!horaOrigem) return false;  // no such file
     if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return false;
-    const std::optional<FILETIME> horaDestino = os::UltimaGravacao(sDestino);
+    const bool bBaseDeDados = os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB";
+    if (bBaseDeDados) horaDestino = os::UltimaGravacao(sDestino);
     if (!HorasPedemCopia(horaOrigem, horaDestino)) return false;
 
     Painel().MostraCopia(sStatus, sOrigem, sDestino);
-    if (os::Maiusculas(os::ExtraiExtensao(sOrigem)) == L".FDB" && horaDestino) {
+    if (bBaseDeDados && horaDestino) {
         Painel().Mensagem(TipoMensagem::Aviso, L"Já existe base de dados " + os::ExtraiNomeArquivo(sDestino) +
                                                    L" no diretório." + CR +
                                                    L"Instalador não fará a cópia da base padrão.");
@@ -135,7 +142,8 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         return true;
     }
     bool pendente = false;
-    const ResultadoCopia resultado = CopiaComTentativas(sOrigem, sDestino);
+    unsigned long long bytes = 0;
+    const ResultadoCopia resultado = CopiaComTentativas(sOrigem, sDestino, bytes);
     switch (resultado) {
     case ResultadoCopia::Copiado:
     case ResultadoCopia::OrigemSumiu:
@@ -147,9 +155,10 @@ bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> ho
         pendente = true;
         break;
     }
-    if (resultado == ResultadoCopia::Copiado ||
-        (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino)))
-        Painel().ArquivoCopiado(sOrigem, sDestino);
+    if (resultado == ResultadoCopia::Copiado)
+        Painel().ArquivoCopiado(sOrigem, sDestino, bytes);
+    else if (resultado == ResultadoCopia::Travado && CopiaCompleta(sOrigem, sDestino))
+        Painel().ArquivoCopiado(sOrigem, sDestino, os::TamanhoArquivo(sDestino).value_or(0));
     Painel().Prossegue();
     return pendente;
 }
@@ -170,13 +179,14 @@ void CriaPastaComNiveis(const std::wstring& sPasta) {
     if (!os::PastaExiste(sPasta)) os::LancaErroSistema(L"", erro);
 }
 
-// Calls porItem for each entry of a listing, in the order the system gives them. A folder that
-// holds nothing matching is an empty listing; any other failure is an error.
+// Calls porItem for each entry of a listing, in the order the system gives them (with short names
+// only when asked: FindExInfoStandard). A folder that holds nothing matching is an empty listing;
+// any other failure is an error.
 template <typename PorItem>
-void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
+void ListaPasta(const std::wstring& padrao, PorItem&& porItem, FINDEX_INFO_LEVELS nivel = FindExInfoBasic) {
     WIN32_FIND_DATAW item;
-    os::HandleBusca busca(FindFirstFileExW(padrao.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
+    os::HandleBusca busca(
+        FindFirstFileExW(padrao.c_str(), nivel, &item, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!busca) {
         DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_NO_MORE_FILES) return;
@@ -186,6 +196,29 @@ void ListaPasta(const std::wstring& padrao, PorItem&& porItem) {
         porItem(item);
     } while (FindNextFileW(busca.get(), &item));
     if (DWORD erro = GetLastError(); erro != ERROR_NO_MORE_FILES) os::LancaErroSistema(padrao, erro);
+}
+
+// The last-write times of the files in a destination folder, by name in capitals, under its long
+// and its short name (a look at the path finds the file by either). One listing per folder instead
+// of one look per file: a first installation writes thousands of small files into new folders.
+// None when the folder cannot be listed: then each file is looked at on its own, as before.
+using HorasPorNome = std::unordered_map<std::wstring, FILETIME>;
+std::optional<HorasPorNome> HorasDaPasta(const std::wstring& sPasta) {
+    HorasPorNome horas;
+    try {
+        ListaPasta(
+            os::ComBarraFinal(sPasta) + L"*",
+            [&](const WIN32_FIND_DATAW& item) {
+                if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+                horas.emplace(os::MaiusculasDeNome(item.cFileName), item.ftLastWriteTime);
+                if (item.cAlternateFileName[0])
+                    horas.emplace(os::MaiusculasDeNome(item.cAlternateFileName), item.ftLastWriteTime);
+            },
+            FindExInfoStandard);
+    } catch (const os::Exception&) {
+        return std::nullopt;
+    }
+    return horas;
 }
 
 // CopiaPasta at some depth below the folder the caller gave; iRaiz is that folder's length, so the
@@ -198,6 +231,13 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
     if (!os::PastaExiste(sOrigem)) return false;
     bool pastaDestinoExiste = false;
     bool pendente = false;
+    const std::optional<HorasPorNome> horasDestino = HorasDaPasta(sDestino);
+    auto horaDestino = [&](const std::wstring& nome, const std::wstring& destino) -> std::optional<FILETIME> {
+        if (!horasDestino) return os::UltimaGravacao(destino);
+        auto achada = horasDestino->find(os::MaiusculasDeNome(nome));
+        if (achada == horasDestino->end()) return std::nullopt;
+        return achada->second;
+    };
     try {
         ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
             const std::wstring nome = item.cFileName;
@@ -221,7 +261,8 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
             }
             try {
                 pendente |=
-                    CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, sStatus, sPular, pastaDestinoExiste);
+                    CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, horaDestino(nome, destino), sStatus,
+                                        sPular, pastaDestinoExiste);
             } catch (const os::EAbort&) {
                 throw;
             } catch (const os::Exception& erro) {
@@ -250,7 +291,8 @@ bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optio
 bool CopiaArquivo(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sStatus,
                   const std::wstring& sPular) {
     bool pastaDestinoExiste = false;
-    return CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, sStatus, sPular, pastaDestinoExiste);
+    return CopiaArquivoComHora(sOrigem, os::UltimaGravacao(sOrigem), sDestino, os::UltimaGravacao(sDestino), sStatus,
+                               sPular, pastaDestinoExiste);
 }
 
 bool CopiaPasta(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,

@@ -24,8 +24,9 @@ public:
     virtual void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem, const std::wstring& sDestino) {
         MostraStatus(TextoStatusCopia(sStatus, sOrigem, sDestino));
     }
-    // A file the copies wrote, whole (the run's progress advances).
-    virtual void ArquivoCopiado(const std::wstring& /*sOrigem*/, const std::wstring& /*sDestino*/) {}
+    // A file the copies wrote, whole, with its size (the run's progress advances).
+    virtual void ArquivoCopiado(const std::wstring& /*sOrigem*/, const std::wstring& /*sDestino*/,
+                                unsigned long long /*iBytes*/) {}
     // A program the engine ran and waited for, with its exit code; none when it could not start.
     virtual void ProgramaExecutado(const std::wstring& /*sComando*/, std::optional<int> /*iCodigo*/) {}
 

@@ -58,7 +58,7 @@ std::wstring NomeTemporario(const std::wstring& destino) { return destino + L".o
 
 }  // namespace
 
-void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino) {
+unsigned long long CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino) {
     // The temporary is always a new file of ours: the copy creates it only where no name exists
     // (CREATE_NEW underneath), so a file or link someone left at that name is neither written
     // through nor replaced; a name that is taken is another draw.
@@ -83,6 +83,7 @@ void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino
     if (!tamanho || tamanho != TamanhoArquivo(origem)) falha(ERROR_WRITE_FAULT);
     if (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         falha(GetLastError());
+    return *tamanho;
 }
 
 namespace {

@@ -16,8 +16,9 @@ bool CriaPasta(const std::wstring& caminho);
 // Copies over any existing destination, and only ever whole: the copy goes to a new file under a
 // random temporary name beside the destination (never into a file or link already there), its size
 // is checked against the source's, then it takes the destination's place in one step. A failed copy leaves no partial file and the old destination as
-// it was. Throws os::EOSError on failure.
-void CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino);
+// it was. Returns the size it checked, so callers need not look at the file again. Throws
+// os::EOSError on failure.
+unsigned long long CopiaArquivoSistema(const std::wstring& origem, const std::wstring& destino);
 std::optional<unsigned long long> TamanhoArquivo(const std::wstring& caminho);  // empty when unreadable
 bool ApagaArquivo(const std::wstring& caminho);
 

@@ -192,22 +192,34 @@ ui::Label& TFmPrincipal::RotuloChamado(std::wstring_view nome) {
 }
 
 void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {
+    linhaDeCopia_.reset();
     assistente_.LbStatus.SetCaption(sTexto);
     assistente_.Registro.Escreve(L"Status", sTexto);
     Prossegue();
 }
 
-// A file's own status line stays off the log: the line of its copy follows.
+// A file's own status line stays off the log: the line of its copy follows. On a window, putting
+// the line there costs more than copying a small file (the label measures itself, and the system
+// repaints it at once): the window gets the latest file's line when it next answers (Prossegue,
+// at most every 25 ms) or before anything else is shown. Without a window the label takes it now.
 void TFmPrincipal::PainelAssistente::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                                                  const std::wstring& sDestino) {
-    assistente_.LbStatus.SetCaption(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    linhaDeCopia_ = TextoStatusCopia(sStatus, sOrigem, sDestino);
+    if (!assistente_.LbStatus.Janela()) MostraLinhaDeCopia();
 }
 
-void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) {
+void TFmPrincipal::PainelAssistente::MostraLinhaDeCopia() {
+    if (!linhaDeCopia_) return;
+    assistente_.LbStatus.SetCaption(*linhaDeCopia_);
+    linhaDeCopia_.reset();
+}
+
+void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino,
+                                                    unsigned long long iBytes) {
     // A later pass copied what an earlier one gave up on: the ending does not name it.
     std::erase_if(assistente_.sNaoCopiados, [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); });
     ProgressoDaExecucao& progresso = assistente_.progresso_;
-    progresso.Avanca(os::TamanhoArquivo(sDestino).value_or(0));
+    progresso.Avanca(iBytes);
     assistente_.pbProgresso.SetPosition(progresso.Posicao());
     assistente_.Registro.Escreve(L"Copiado",
                                  std::to_wstring(progresso.Porcento()) + L"% " + sOrigem + L" -> " + sDestino);
@@ -222,6 +234,7 @@ void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDes
 }
 
 void TFmPrincipal::PainelAssistente::Mensagem(TipoMensagem tipo, const std::wstring& sTexto) {
+    MostraLinhaDeCopia();
     switch (tipo) {
     case TipoMensagem::Simples:
         ui::MensagemSimples(sTexto);
@@ -240,18 +253,20 @@ void TFmPrincipal::PainelAssistente::Mensagem(TipoMensagem tipo, const std::wstr
 
 std::wstring TFmPrincipal::PainelAssistente::Pergunta(const std::wstring& sTexto,
                                                       const std::vector<std::wstring>& botoes) {
+    MostraLinhaDeCopia();
     return ::Pergunta(sTexto, botoes);
 }
 
 // A first installation writes thousands of small files, each with its status line and progress:
 // letting the window's messages run after every one of them costs more than the copy itself. The
-// controls always hold the latest line and position; the window repaints and answers (Cancel,
-// moving it) at most this often, and at once when a message or question is shown.
+// window takes the latest line and position, repaints and answers (Cancel, moving it) at most this
+// often, and at once when a message or question is shown.
 void TFmPrincipal::PainelAssistente::Prossegue() {
     constexpr std::chrono::milliseconds kIntervaloDeAtendimento{25};
     const auto agora = std::chrono::steady_clock::now();
     if (agora - ultimoAtendimento_ < kIntervaloDeAtendimento) return;
     ultimoAtendimento_ = agora;
+    MostraLinhaDeCopia();
     ui::ProcessaMensagens();
 }
 

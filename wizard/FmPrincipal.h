@@ -4,6 +4,7 @@
 // on the request the pages make (Pedido), and writes LbStatus through the panel the wizard gives it.
 #include <array>
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -205,7 +206,8 @@ private:
         void MostraStatus(const std::wstring& sTexto) override;
         void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                          const std::wstring& sDestino) override;
-        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override;
+        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino,
+                            unsigned long long iBytes) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override;
         void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;
         void Mensagem(TipoMensagem tipo, const std::wstring& sTexto) override;
@@ -213,8 +215,11 @@ private:
         void Prossegue() override;
 
     private:
+        void MostraLinhaDeCopia();
         TFmPrincipal& assistente_;
         std::chrono::steady_clock::time_point ultimoAtendimento_{};
+        // The status line of the latest file copied, while the window has not shown it yet.
+        std::optional<std::wstring> linhaDeCopia_;
     };
     PainelAssistente painel_{*this};
     TrocaPainel trocaPainel_{painel_};

@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/Bancada.h"
@@ -79,6 +81,43 @@ void AdiantaPacote(const std::wstring& pacote, int iMinutos) {
         hora = {valor.LowPart, valor.HighPart};
         SetFileTime(arquivo.get(), nullptr, nullptr, &hora);
     }
+// How long the wizard's window leaves a message waiting while the engine works (what a click on
+// Cancel or a repaint waits for): another thread asks it every 10 ms for as long as the object
+// lives, and keeps each wait, in milliseconds.
+class SondaDeResposta {
+public:
+    SondaDeResposta(HWND janela, std::vector<double>& esperas)
+        : thread_([this, janela, &esperas] {
+              while (!para_) {
+                  DWORD_PTR resultado = 0;
+                  esperas.push_back(1000 * Mede([&] {
+                      SendMessageTimeoutW(janela, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &resultado);
+                  }));
+                  Sleep(10);
+              }
+              terminou_ = true;
+          }) {}
+    // The last question may still be waiting for the window: it is answered here.
+    ~SondaDeResposta() {
+        para_ = true;
+        while (!terminou_) {
+            MSG mensagem;
+            PeekMessageW(&mensagem, nullptr, 0, 0, PM_NOREMOVE);
+            Sleep(1);
+        }
+        thread_.join();
+    }
+    SondaDeResposta(const SondaDeResposta&) = delete;
+    SondaDeResposta& operator=(const SondaDeResposta&) = delete;
+
+private:
+    std::atomic<bool> para_{false}, terminou_{false};
+    std::thread thread_;
+};
+
+double Percentil(std::vector<double> valores, double fracao) {
+    std::sort(valores.begin(), valores.end());
+    return valores[static_cast<size_t>(fracao * static_cast<double>(valores.size() - 1))];
 }
 
 }  // namespace
@@ -98,6 +137,13 @@ int main(int argc, char** argv) {
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
     CreateDirectoryW(base.c_str(), nullptr);
     const Tamanho tamanho = GeraPacote(pacote);
+    // What a person's run costs: the wizard on its installation page, its status line and progress
+    // bar drawn, and the run's log written.
+    principal.OnShow = nullptr;
+    principal.jvwPageInstalando.OnPage = nullptr;
+    principal.Show();
+    principal.jvWizard.SetActivePage(&principal.jvwPageInstalando);
+    principal.Registro.Cria(base + kArquivoDoRegistro);
     std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
                 repeticoes);
 
@@ -114,6 +160,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> primeiraRobocopy;
     DWORD codigoRobocopy = 0;
+    std::vector<double> esperasDaJanela;
     std::vector<double> primeiraXcopy, primeira, primeiraPausas, inalteradaXcopy, inalterada, inalteradaPausas;
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(porXcopy);
@@ -125,6 +172,7 @@ int main(int argc, char** argv) {
             if (auto segundos = Robocopy(pacote, porRobocopy, codigoRobocopy)) primeiraRobocopy.push_back(*segundos);
         }
         emPausas = 0;
+        SondaDeResposta sonda(principal.Janela(), esperasDaJanela);
         primeira.push_back(Mede(instala));
         primeiraPausas.push_back(emPausas);
     }
@@ -161,6 +209,7 @@ int main(int argc, char** argv) {
         RegistroInstalacao registro;
         restauracao.push_back(Mede([&] { install::Restaura(execucaoTroca, sistema, registro); }));
     }
+    principal.Registro = RegistroInstalacao();  // closes the log, so that its folder goes too
     Apaga(base);
     DeleteFileW(atalho.c_str());
 
@@ -185,6 +234,11 @@ int main(int argc, char** argv) {
     std::printf("Primeira instalacao com diario: %.2f s (sem diario %.2f s: razao %.2f)\n", pd, pm, pd / pm);
     std::printf("Atualizacao que troca tudo: sem diario %.2f s, com diario %.2f s (razao %.2f); restauracao %.2f s\n",
                 ts, td, td / ts, Mediana(restauracao));
+    if (!esperasDaJanela.empty())
+        std::printf("Janela na primeira instalacao: resposta mediana %.1f ms, 99%% em ate %.1f ms, maxima %.1f ms "
+                    "(%zu perguntas)\n",
+                    Mediana(esperasDaJanela), Percentil(esperasDaJanela, 0.99),
+                    *std::max_element(esperasDaJanela.begin(), esperasDaJanela.end()), esperasDaJanela.size());
     std::printf("Caixas de mensagem exibidas: %d\n", dialogos.exibidos);
     return 0;
 }

@@ -51,8 +51,9 @@ private:
         void RegistraNaoCopiado(const std::wstring& sDestino) override { anterior_.RegistraNaoCopiado(sDestino); }
         void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                          const std::wstring& sDestino) override;
-        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override {
-            anterior_.ArquivoCopiado(sOrigem, sDestino);
+        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino,
+                            unsigned long long iBytes) override {
+            anterior_.ArquivoCopiado(sOrigem, sDestino, iBytes);
         }
         void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override {
             anterior_.ProgramaExecutado(sComando, iCodigo);

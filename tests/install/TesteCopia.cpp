@@ -6,6 +6,7 @@
 
 #include "install/Copia.h"
 #include "os/Arquivos.h"
+#include "os/Caminhos.h"
 #include "os/Utf8.h"
 #include "tests/install/AmbienteRotinas.h"
 
@@ -45,6 +46,30 @@ TEST_F(Copia, DestinoAusenteECopiadoComAHoraDaOrigemEAsPastasQueFaltam) {
     EXPECT_EQ(LeBytes(pasta / L"novo\\nivel\\a.dll"), "biblioteca");
     // The copy keeps the source's time, which is what keeps the next pass from copying it again.
     EXPECT_EQ(HoraDe(pasta / L"novo\\nivel\\a.dll"), HoraBase(-5000));
+}
+
+// A folder copy takes the destination's times from one listing of its folder: a file found there
+// under another letter case, or under its short name, is the same file a look at its path finds, and
+// the time rule holds for it as for a single file.
+TEST_F(Copia, PastaComparaComODestinoEmQualquerGrafia) {
+    CriaArquivo(pasta / L"destino\\IGUAL.BPL", "antigo", HoraBase(60));
+    CriaArquivo(pasta / L"origem\\Igual.bpl", "novo", HoraBase());
+    CriaArquivo(pasta / L"destino\\outra.BPL", "antigo", HoraBase(-61));
+    CriaArquivo(pasta / L"origem\\Outra.bpl", "novo", HoraBase());
+    CriaArquivo(pasta / L"origem\\Nova.bpl", "novo", HoraBase());
+    CriaArquivo(pasta / L"destino\\Relatorio de Vendas.rtm", "antigo", HoraBase());
+    wchar_t curto[MAX_PATH];
+    ASSERT_NE(GetShortPathNameW((pasta / L"destino\\Relatorio de Vendas.rtm").c_str(), curto, MAX_PATH), 0u);
+    const std::wstring nomeCurto = os::ExtraiNomeArquivo(curto);
+    ASSERT_NE(nomeCurto, L"Relatorio de Vendas.rtm");
+    CriaArquivo(pasta / (L"origem\\" + nomeCurto), "novo", HoraBase());
+
+    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L""));
+
+    EXPECT_EQ(LeBytes(pasta / L"destino\\Igual.bpl"), "antigo");
+    EXPECT_EQ(LeBytes(pasta / L"destino\\Outra.bpl"), "novo");
+    EXPECT_EQ(LeBytes(pasta / L"destino\\Nova.bpl"), "novo");
+    EXPECT_EQ(LeBytes(pasta / L"destino\\Relatorio de Vendas.rtm"), "antigo");
 }
 
 TEST_F(Copia, OrigemAusenteNaoFazNada) {

@@ -50,7 +50,8 @@ TEST(CopiaArquivoSistema, NaoEscreveNoQueEncontraNoNomeTemporarioAntigo) {
         ASSERT_TRUE(caso.planta(plantado, vitima)) << GetLastError();
         const std::string antes = LeBytes(plantado);
 
-        os::CopiaArquivoSistema(origem, destino);
+        // The size it reports is the one it checked: the progress counts it without another look.
+        EXPECT_EQ(os::CopiaArquivoSistema(origem, destino), std::string("conteudo novo").size());
 
         EXPECT_EQ(LeBytes(destino), "conteudo novo");
         EXPECT_TRUE(MesmaHora(*os::UltimaGravacao(destino), *os::UltimaGravacao(origem)));

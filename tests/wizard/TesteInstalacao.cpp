@@ -90,6 +90,23 @@ private:
     TrocaPausa pausa_;
 };
 
+// On a shown window a file's status line waits for the window's next turn, but never shows behind
+// what came after it: a message puts it up first, and a later status line takes its place.
+TEST_F(Resumo, LinhaDeCopiaNaJanelaAntesDaMensagemENuncaSobreOStatusSeguinte) {
+    f.OnShow = nullptr;
+    f.Show();
+    ASSERT_NE(f.LbStatus.Janela(), nullptr);
+    Painel().MostraCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl");
+    Painel().Mensagem(TipoMensagem::Aviso, L"Primeiro aviso");
+    EXPECT_EQ(f.LbStatus.Caption(), TextoStatusCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl"));
+
+    Painel().MostraCopia(L"Passo", L"C:\\Pacote\\b.bpl", L"C:\\Norvik\\b.bpl");
+    Painel().MostraStatus(L"Instalando Versão....\rCriando Atalho");
+    Painel().Mensagem(TipoMensagem::Aviso, L"Segundo aviso");
+    EXPECT_EQ(f.LbStatus.Caption(), L"Instalando Versão....\rCriando Atalho");
+    EXPECT_EQ(dialogos.Textos(), (std::vector<std::wstring>{L"Primeiro aviso", L"Segundo aviso"}));
+}
+
 TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
     f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
     f.CkInstalarFirebird.SetChecked(true);
