@@ -78,8 +78,8 @@ std::string LeArquivo(const std::wstring& caminho) {
 }
 
 // The SHA-256 of the files `relativos` of sRaiz, two at a time: the comparison is processor work
-// (the files were just written by the extractor, so they are read from memory) and a machine has
-// at least two cores. This thread takes its share, calling `responde` before each file it takes
+// (the files were just written by the extractor, so they are read from memory) and machines have
+// two cores or more (on one, the two threads take turns). This thread takes its share, calling `responde` before each file it takes
 // (and once more at the end); a helper thread takes the rest.
 std::vector<ResumoOuErro> ResumosLadoALado(const std::wstring& sRaiz, const std::vector<std::wstring>& relativos,
                                            const std::function<void()>& responde) {
