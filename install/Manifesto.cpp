@@ -110,12 +110,14 @@ std::vector<EntradaManifesto> LeManifesto(const std::string& bytes) {
     return entradas;
 }
 
-std::vector<std::wstring> ComparaComManifesto(const std::vector<EntradaManifesto>& manifesto,
-                                              const std::vector<ArquivoDoPacote>& arquivos,
-                                              const std::function<ResumoSha256(const std::wstring&)>& resumoDe) {
+std::vector<std::wstring> ComparaComManifesto(
+    const std::vector<EntradaManifesto>& manifesto, const std::vector<ArquivoDoPacote>& arquivos,
+    const std::function<std::vector<ResumoOuErro>(const std::vector<std::wstring>&)>& resumosDe) {
     std::map<std::wstring, const ArquivoDoPacote*> presentes;
     for (const ArquivoDoPacote& arquivo : arquivos) presentes.emplace(os::MaiusculasDeNome(arquivo.sCaminho), &arquivo);
     std::vector<std::pair<std::wstring, std::wstring>> problemas;  // path, what is wrong
+    std::vector<std::wstring> aResumir;                            // sizes match: the contents decide
+    std::vector<const EntradaManifesto*> esperados;                // the entry of each of those
     for (const EntradaManifesto& entrada : manifesto) {
         const auto achado = presentes.find(os::MaiusculasDeNome(entrada.sCaminho));
         if (achado == presentes.end()) {
@@ -131,12 +133,19 @@ std::vector<std::wstring> ComparaComManifesto(const std::vector<EntradaManifesto
         } else if (arquivo.iTamanho > entrada.iTamanho) {
             problemas.emplace_back(arquivo.sCaminho, L"maior do que no manifesto" + tamanhos);
         } else {
-            try {
-                if (resumoDe(arquivo.sCaminho) != entrada.resumo)
-                    problemas.emplace_back(arquivo.sCaminho, L"conteúdo diferente do manifesto (SHA-256)");
-            } catch (const os::Exception& erro) {
-                problemas.emplace_back(arquivo.sCaminho, L"não pôde ser lido: " + erro.Mensagem());
-            }
+            aResumir.push_back(arquivo.sCaminho);
+            esperados.push_back(&entrada);
+        }
+    }
+    if (!aResumir.empty()) {
+        const std::vector<ResumoOuErro> resumos = resumosDe(aResumir);
+        if (resumos.size() != aResumir.size())
+            throw os::Exception(L"O cálculo do SHA-256 não respondeu por todos os arquivos do pacote.");
+        for (size_t i = 0; i < aResumir.size(); ++i) {
+            if (const std::wstring* erro = std::get_if<std::wstring>(&resumos[i]))
+                problemas.emplace_back(aResumir[i], L"não pôde ser lido: " + *erro);
+            else if (std::get<ResumoSha256>(resumos[i]) != esperados[i]->resumo)
+                problemas.emplace_back(aResumir[i], L"conteúdo diferente do manifesto (SHA-256)");
         }
     }
     for (const auto& [chave, arquivo] : presentes)

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 using ResumoSha256 = std::array<unsigned char, 32>;
@@ -47,10 +48,15 @@ struct ArquivoDoPacote {
     bool bDeveConstar = true;
 };
 
+// The SHA-256 of a file, or why it could not be read.
+using ResumoOuErro = std::variant<ResumoSha256, std::wstring>;
+
 // What does not match, one line per file ("Arquivos\x.dll: falta no pacote"), sorted by path: a
-// listed file the package lacks, one of another size, one whose SHA-256 differs (asked of resumoDe only
-// when the sizes match; an os::Exception from it is the file's line), and one that must be listed and
-// is not. Names are matched with letter case ignored, as Windows does. Empty: the package is whole.
-std::vector<std::wstring> ComparaComManifesto(const std::vector<EntradaManifesto>& manifesto,
-                                              const std::vector<ArquivoDoPacote>& arquivos,
-                                              const std::function<ResumoSha256(const std::wstring&)>& resumoDe);
+// listed file the package lacks, one of another size, one whose SHA-256 differs, and one that must be
+// listed and is not. The SHA-256 is asked only of files whose size matches, all in one call to
+// resumosDe (paths as the package spells them; one answer per path, in order), so that they can be
+// computed side by side; a file that could not be read is its line. Names are matched with letter
+// case ignored, as Windows does. Empty: the package is whole.
+std::vector<std::wstring> ComparaComManifesto(
+    const std::vector<EntradaManifesto>& manifesto, const std::vector<ArquivoDoPacote>& arquivos,
+    const std::function<std::vector<ResumoOuErro>(const std::vector<std::wstring>&)>& resumosDe);

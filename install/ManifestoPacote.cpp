@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "install/Manifesto.h"
 #include "os/Arquivos.h"
@@ -74,18 +77,67 @@ std::string LeArquivo(const std::wstring& caminho) {
     return bytes;
 }
 
+// The SHA-256 of the files `relativos` of sRaiz, two at a time: the comparison is processor work
+// (the files were just written by the extractor, so they are read from memory) and machines have
+// two cores or more (on one, the two threads take turns). This thread takes its share, calling `responde` before each file it takes
+// (and once more at the end); a helper thread takes the rest.
+std::vector<ResumoOuErro> ResumosLadoALado(const std::wstring& sRaiz, const std::vector<std::wstring>& relativos,
+                                           const std::function<void()>& responde) {
+    std::vector<ResumoOuErro> resumos(relativos.size());
+    std::atomic<size_t> proximo{0};
+    const auto resume = [&](os::CalculadoraSha256& calculadora, const std::function<void()>& antes) {
+        for (;;) {
+            antes();
+            const size_t i = proximo++;
+            if (i >= relativos.size()) return;
+            try {
+                resumos[i] = calculadora.DeArquivo(sRaiz + relativos[i]);
+            } catch (const os::Exception& erro) {
+                resumos[i] = erro.Mensagem();
+            }
+        }
+    };
+    std::exception_ptr falhaDoAjudante;
+    std::thread ajudante([&] {
+        try {
+            os::CalculadoraSha256 calculadora;
+            resume(calculadora, [] {});
+        } catch (...) {
+            falhaDoAjudante = std::current_exception();
+        }
+    });
+    {
+        // Whatever ends this thread's share (a failure, or `responde` ending the run), the helper
+        // takes no further file and is waited for before the results go out of scope.
+        struct EsperaAjudante {
+            std::atomic<size_t>& proximo;
+            std::thread& ajudante;
+            size_t total;
+            ~EsperaAjudante() {
+                proximo = total;
+                ajudante.join();
+            }
+        } espera{proximo, ajudante, relativos.size()};
+        os::CalculadoraSha256 calculadora;
+        resume(calculadora, responde);
+    }
+    if (falhaDoAjudante) std::rethrow_exception(falhaDoAjudante);
+    return resumos;
+}
+
 }  // namespace
 
 void GravaManifesto(const std::wstring& sRaiz, const std::vector<std::wstring>& relativos,
                     const std::wstring& sManifesto) {
     std::vector<EntradaManifesto> entradas;
+    os::CalculadoraSha256 calculadora;
     for (const std::wstring& relativo : relativos) {
         const std::wstring caminho = sRaiz + relativo;
         const std::optional<unsigned long long> tamanho = os::TamanhoArquivo(caminho);
         if (!tamanho) os::LancaErroSistema(caminho);
         if (!CaminhoDeManifestoValido(relativo))
             throw os::Exception(L"O nome " + caminho + L" não pode constar de um manifesto.");
-        entradas.push_back({relativo, *tamanho, os::Sha256DeArquivo(caminho)});
+        entradas.push_back({relativo, *tamanho, calculadora.DeArquivo(caminho)});
     }
     const std::string texto = TextoDoManifesto(std::move(entradas));
     os::HandleKernel arquivo(CreateFileW(sManifesto.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -127,9 +179,8 @@ std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, con
             if (!(item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) arquivos.push_back({relativo, TamanhoDe(item), false});
         });
         PercorrePacote(sPastaPacote, std::wstring(kPastaDoPacote) + L"\\", {}, arquivos);
-        return ComparaComManifesto(entradas, arquivos, [&](const std::wstring& relativo) {
-            responde();
-            return os::Sha256DeArquivo(sPastaPacote + relativo);
+        return ComparaComManifesto(entradas, arquivos, [&](const std::vector<std::wstring>& relativos) {
+            return ResumosLadoALado(sPastaPacote, relativos, responde);
         });
     } catch (const os::Exception& erro) {
         return {erro.Mensagem()};

@@ -32,6 +32,7 @@ std::vector<std::wstring> ArquivosDoInstalador(const std::wstring& sPastaRelease
 // beside the program is checked too, an unlisted one there (a customer's arqcam.ini, a log) is let
 // be. A manifest that cannot be read or is out of the format, and a link under "Arquivos", are a
 // line too. Empty: the package is whole, or it has no manifest (a package made before manifests:
-// it installs as it always did). `responde` is called before each file is read, so a window can
-// keep answering through a large package.
+// it installs as it always did). The files are read by two threads; `responde` is called on the
+// calling thread before each file that thread reads, so a window can keep answering through a large
+// package.
 std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, const std::function<void()>& responde);

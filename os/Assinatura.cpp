@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "os/BuscaDlls.h"
+#include "os/BibliotecaDoSistema.h"
 #include "os/ErroSistema.h"
 
 namespace os {
@@ -30,11 +30,9 @@ SituacaoAssinatura ClassificaVerificacao(LONG resultado) {
 }
 
 VerificacaoAssinatura VerificaAssinatura(const std::wstring& caminho, HANDLE aberto) {
-    static const HandleBiblioteca wintrust = CarregaDllDoSistema(L"wintrust.dll");
-    using Funcao = LONG(WINAPI*)(HWND, GUID*, LPVOID);
-    auto winVerifyTrust =
-        reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(wintrust.get(), "WinVerifyTrust")));
-    if (!winVerifyTrust) LancaErroSistema(L"Falha ao carregar a função WinVerifyTrust de wintrust.dll");
+    static const BibliotecaDoSistema wintrust(L"wintrust.dll");
+    decltype(&::WinVerifyTrust) winVerifyTrust;
+    wintrust.Resolve(winVerifyTrust, "WinVerifyTrust");
 
     WINTRUST_FILE_INFO arquivo{};
     arquivo.cbStruct = sizeof(arquivo);

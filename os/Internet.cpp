@@ -1,11 +1,10 @@
 #include "os/Internet.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
-#include "os/BuscaDlls.h"
+#include "os/BibliotecaDoSistema.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 
@@ -17,17 +16,17 @@ namespace {
 // once, when the first session starts, and kept until the process ends.
 class WinInet {
 public:
-    WinInet() : dll_(CarregaDllDoSistema(L"wininet.dll")) {
-        Resolve(InternetOpenW, "InternetOpenW");
-        Resolve(InternetConnectW, "InternetConnectW");
-        Resolve(InternetCloseHandle, "InternetCloseHandle");
-        Resolve(InternetGetLastResponseInfoW, "InternetGetLastResponseInfoW");
-        Resolve(InternetWriteFile, "InternetWriteFile");
-        Resolve(FtpSetCurrentDirectoryW, "FtpSetCurrentDirectoryW");
-        Resolve(FtpOpenFileW, "FtpOpenFileW");
-        Resolve(FtpCommandW, "FtpCommandW");
-        Resolve(FtpRenameFileW, "FtpRenameFileW");
-        Resolve(FtpDeleteFileW, "FtpDeleteFileW");
+    WinInet() {
+        dll_.Resolve(InternetOpenW, "InternetOpenW");
+        dll_.Resolve(InternetConnectW, "InternetConnectW");
+        dll_.Resolve(InternetCloseHandle, "InternetCloseHandle");
+        dll_.Resolve(InternetGetLastResponseInfoW, "InternetGetLastResponseInfoW");
+        dll_.Resolve(InternetWriteFile, "InternetWriteFile");
+        dll_.Resolve(FtpSetCurrentDirectoryW, "FtpSetCurrentDirectoryW");
+        dll_.Resolve(FtpOpenFileW, "FtpOpenFileW");
+        dll_.Resolve(FtpCommandW, "FtpCommandW");
+        dll_.Resolve(FtpRenameFileW, "FtpRenameFileW");
+        dll_.Resolve(FtpDeleteFileW, "FtpDeleteFileW");
     }
 
     decltype(&::InternetOpenW) InternetOpenW;
@@ -42,15 +41,7 @@ public:
     decltype(&::FtpDeleteFileW) FtpDeleteFileW;
 
 private:
-    template <typename Funcao>
-    void Resolve(Funcao& funcao, const char* nome) {
-        funcao = reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(dll_.get(), nome)));
-        if (!funcao)
-            LancaErroSistema(L"Falha ao carregar a função " + std::wstring(nome, nome + std::strlen(nome)) +
-                             L" de wininet.dll");
-    }
-
-    HandleBiblioteca dll_;
+    BibliotecaDoSistema dll_{L"wininet.dll"};
 };
 
 const WinInet& Api() {

@@ -4,11 +4,8 @@
 #include <bcrypt.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <vector>
 
-#include "os/BuscaDlls.h"
+#include "os/BibliotecaDoSistema.h"
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
@@ -17,18 +14,19 @@ namespace os {
 
 namespace {
 
-// The CNG functions used, found by name in the system folder's bcrypt.dll. Loaded once with the
-// SHA-256 provider, which is costly to open, and kept until the process ends.
+// The CNG functions used, with the SHA-256 provider, which is costly to open: loaded once and kept
+// until the process ends. The provider may be used by several threads at once, each with hash
+// objects of its own.
 class Cng {
 public:
-    Cng() : dll_(CarregaDllDoSistema(L"bcrypt.dll")) {
-        Resolve(BCryptOpenAlgorithmProvider, "BCryptOpenAlgorithmProvider");
-        Resolve(BCryptCloseAlgorithmProvider, "BCryptCloseAlgorithmProvider");
-        Resolve(BCryptGetProperty, "BCryptGetProperty");
-        Resolve(BCryptCreateHash, "BCryptCreateHash");
-        Resolve(BCryptHashData, "BCryptHashData");
-        Resolve(BCryptFinishHash, "BCryptFinishHash");
-        Resolve(BCryptDestroyHash, "BCryptDestroyHash");
+    Cng() {
+        dll_.Resolve(BCryptOpenAlgorithmProvider, "BCryptOpenAlgorithmProvider");
+        dll_.Resolve(BCryptCloseAlgorithmProvider, "BCryptCloseAlgorithmProvider");
+        dll_.Resolve(BCryptGetProperty, "BCryptGetProperty");
+        dll_.Resolve(BCryptCreateHash, "BCryptCreateHash");
+        dll_.Resolve(BCryptHashData, "BCryptHashData");
+        dll_.Resolve(BCryptFinishHash, "BCryptFinishHash");
+        dll_.Resolve(BCryptDestroyHash, "BCryptDestroyHash");
         Confere(BCryptOpenAlgorithmProvider(&algoritmo_, BCRYPT_SHA256_ALGORITHM, nullptr, 0), L"abrir o SHA-256");
         ULONG escritos = 0;
         Confere(BCryptGetProperty(algoritmo_, BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&tamanhoObjeto_),
@@ -48,7 +46,6 @@ public:
     }
 
     BCRYPT_ALG_HANDLE Algoritmo() const { return algoritmo_; }
-    // Windows 7 wants the memory of each hash object from the caller.
     DWORD TamanhoObjeto() const { return tamanhoObjeto_; }
 
     decltype(&::BCryptOpenAlgorithmProvider) BCryptOpenAlgorithmProvider;
@@ -60,15 +57,7 @@ public:
     decltype(&::BCryptDestroyHash) BCryptDestroyHash;
 
 private:
-    template <typename Funcao>
-    void Resolve(Funcao& funcao, const char* nome) {
-        funcao = reinterpret_cast<Funcao>(reinterpret_cast<void*>(GetProcAddress(dll_.get(), nome)));
-        if (!funcao)
-            LancaErroSistema(L"Falha ao carregar a função " + std::wstring(nome, nome + std::strlen(nome)) +
-                             L" de bcrypt.dll");
-    }
-
-    HandleBiblioteca dll_;
+    BibliotecaDoSistema dll_{L"bcrypt.dll"};
     BCRYPT_ALG_HANDLE algoritmo_ = nullptr;
     DWORD tamanhoObjeto_ = 0;
 };
@@ -91,28 +80,32 @@ constexpr DWORD kBloco = 1 << 20;
 
 }  // namespace
 
-std::array<unsigned char, 32> Sha256DeArquivo(const std::wstring& caminho) {
+CalculadoraSha256::CalculadoraSha256()
+    : bloco_(new unsigned char[kBloco]), objeto_(new unsigned char[Api().TamanhoObjeto()]) {}
+
+std::array<unsigned char, 32> CalculadoraSha256::DeArquivo(const std::wstring& caminho) {
     const Cng& api = Api();
     HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!arquivo) LancaErroSistema(caminho);
-    std::vector<unsigned char> objeto(api.TamanhoObjeto());
     BCRYPT_HASH_HANDLE criado = nullptr;
-    Cng::Confere(api.BCryptCreateHash(api.Algoritmo(), &criado, objeto.data(), static_cast<ULONG>(objeto.size()),
-                                      nullptr, 0, 0),
+    Cng::Confere(api.BCryptCreateHash(api.Algoritmo(), &criado, objeto_.get(), api.TamanhoObjeto(), nullptr, 0, 0),
                  L"criar o SHA-256");
     HandleHash hash(criado);
-    std::unique_ptr<unsigned char[]> bloco(new unsigned char[kBloco]);
     for (;;) {
         DWORD lidos = 0;
-        if (!ReadFile(arquivo.get(), bloco.get(), kBloco, &lidos, nullptr)) LancaErroSistema(caminho);
+        if (!ReadFile(arquivo.get(), bloco_.get(), kBloco, &lidos, nullptr)) LancaErroSistema(caminho);
         if (lidos == 0) break;
-        Cng::Confere(api.BCryptHashData(hash.get(), bloco.get(), lidos, 0), L"calcular o SHA-256");
+        Cng::Confere(api.BCryptHashData(hash.get(), bloco_.get(), lidos, 0), L"calcular o SHA-256");
     }
     std::array<unsigned char, 32> resumo{};
     Cng::Confere(api.BCryptFinishHash(hash.get(), resumo.data(), static_cast<ULONG>(resumo.size()), 0),
                  L"concluir o SHA-256");
     return resumo;
+}
+
+std::array<unsigned char, 32> Sha256DeArquivo(const std::wstring& caminho) {
+    return CalculadoraSha256().DeArquivo(caminho);
 }
 
 }  // namespace os

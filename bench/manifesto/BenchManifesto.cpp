@@ -4,8 +4,10 @@
 // "Arquivos"); a manifest is written into it first when it has none, as the release does.
 //
 // Usage, in the build's Wine prefix (bench/manifesto/bench-manifesto.sh runs it beside sha256sum):
-//     tools/wine-executa.sh <build>/bin/bench_manifesto.exe <installer folder> [repetitions]
-// Prints the package's size, then one line per measure with the median of the repetitions.
+//     tools/wine-executa.sh <build>/bin/bench_manifesto.exe <installer folder> [repetitions [sample file]]
+// Prints one line per measure with the median of the repetitions. With a sample file, first the
+// speed of CNG's SHA-256 on it (read from the page cache: the hashing alone, what one thread of the
+// comparison cannot go below), for the script to set beside sha256sum's on the same file.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -24,6 +26,7 @@
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
+#include "os/Sha256.h"
 #include "os/Shell.h"
 #include "ui/Dialogos.h"
 
@@ -49,6 +52,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::wstring instalador = os::ComBarraFinal(argv[1]);
     const int repeticoes = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
+    if (argc > 3) {
+        os::CalculadoraSha256 calculadora;
+        calculadora.DeArquivo(argv[3]);  // into the page cache
+        std::vector<double> tempos;
+        for (int r = 0; r < repeticoes; ++r) tempos.push_back(Mede([&] { calculadora.DeArquivo(argv[3]); }));
+        const std::optional<unsigned long long> tamanho = os::TamanhoArquivo(argv[3]);
+        std::printf("SHA-256 pelo CNG da amostra: %.0f MB/s\n",
+                    static_cast<double>(tamanho.value_or(0)) / 1048576.0 / Mediana(tempos));
+    }
     const std::wstring manifesto = instalador + kManifestoDoPacote;
     if (!os::ArquivoExiste(manifesto)) {
         std::vector<std::wstring> soltos;

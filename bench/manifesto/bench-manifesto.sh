@@ -30,7 +30,17 @@ fi
 cmake --build "$build" --target bench_manifesto >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$("$raiz/tools/wine-prefixo.sh" "$build")}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine "$build/bin/bench_manifesto.exe" "$(winepath -w "$trabalho/instalador")" "$repeticoes" | tr -d '\r'
+# A sample for the hashing alone, CNG's beside sha256sum's, both from the page cache.
+head -c $((64 << 20)) /dev/urandom >"$trabalho/amostra.bin"
+wine "$build/bin/bench_manifesto.exe" "$(winepath -w "$trabalho/instalador")" "$repeticoes" \
+  "$(winepath -w "$trabalho/amostra.bin")" | tr -d '\r'
+tempos=()
+for _ in $(seq "$repeticoes"); do
+  inicio=$(date +%s.%N)
+  sha256sum "$trabalho/amostra.bin" >/dev/null
+  tempos+=("$(echo "$(date +%s.%N) - $inicio" | bc)")
+done
+printf '%s\n' "${tempos[@]}" | sort -n | awk '{v[NR] = $1} END {printf "sha256sum da amostra: %.0f MB/s\n", 64 / v[int((NR + 1) / 2)]}'
 
 # The files the manifest lists (the path follows the hash and the size), as this system names them.
 cd "$trabalho/instalador"

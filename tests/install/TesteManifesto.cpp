@@ -111,13 +111,19 @@ TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
         {L"ARQUIVOS\\sub\\caixa.BPL", 2, true},
     };
     std::vector<std::wstring> pedidos;
-    const auto resumoDe = [&](const std::wstring& caminho) {
-        pedidos.push_back(caminho);
-        if (caminho == L"Arquivos\\Alterado.bpl") return Resumo(0x22);
-        if (caminho == L"Arquivos\\Ilegível.bpl") throw os::Exception(L"acesso negado");
-        if (caminho == L"Arquivos\\Igual.bpl") return Resumo(1);
-        if (caminho == L"Instalador_Orvana.exe") return Resumo(6);
-        return Resumo(8);
+    int chamadas = 0;
+    const auto resumoDe = [&](const std::vector<std::wstring>& caminhos) {
+        ++chamadas;
+        std::vector<ResumoOuErro> resumos;
+        for (const std::wstring& caminho : caminhos) {
+            pedidos.push_back(caminho);
+            if (caminho == L"Arquivos\\Alterado.bpl") resumos.emplace_back(Resumo(0x22));
+            else if (caminho == L"Arquivos\\Ilegível.bpl") resumos.emplace_back(L"acesso negado");
+            else if (caminho == L"Arquivos\\Igual.bpl") resumos.emplace_back(Resumo(1));
+            else if (caminho == L"Instalador_Orvana.exe") resumos.emplace_back(Resumo(6));
+            else resumos.emplace_back(Resumo(8));
+        }
+        return resumos;
     };
     EXPECT_EQ(ComparaComManifesto(manifesto, arquivos, resumoDe),
               (std::vector<std::wstring>{
@@ -128,6 +134,8 @@ TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
                   L"Arquivos\\Maior.bpl: maior do que no manifesto (11 bytes; o manifesto diz 10)",
                   L"Arquivos\\Menor.bpl: menor do que no manifesto (9 bytes; o manifesto diz 10)",
               }));
+    // Every file whose size matches, asked in one call (so they can be hashed side by side).
+    EXPECT_EQ(chamadas, 1);
     std::sort(pedidos.begin(), pedidos.end());
     EXPECT_EQ(pedidos, (std::vector<std::wstring>{L"ARQUIVOS\\sub\\caixa.BPL", L"Arquivos\\Alterado.bpl",
                                                   L"Arquivos\\Igual.bpl", L"Arquivos\\Ilegível.bpl",

@@ -9,6 +9,7 @@
 #include "install/Manifesto.h"
 #include "install/ManifestoPacote.h"
 #include "os/Excecoes.h"
+#include "os/Handle.h"
 #include "os/Sha256.h"
 #include "tests/comum/PastaTeste.h"
 
@@ -90,7 +91,10 @@ TEST_F(PacoteComManifesto, ReleaseListaOQueOInstaladorEmpacotaEOPacoteConfere) {
     // folder is no part of the package either).
     GravaBytes(pasta / L"arqcam.ini", "servidor:C:\\dados.fdb");
     EXPECT_EQ(Confere(), std::vector<std::wstring>{});
-    EXPECT_EQ(respostas, 6);
+    // The calling thread answers before each file it reads and once more at its end; a helper
+    // thread reads the others.
+    EXPECT_GE(respostas, 1);
+    EXPECT_LE(respostas, 7);
 
     // One byte changed, one file gone, one byte more, one file put in.
     std::string sistema = LeBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe");
@@ -122,6 +126,46 @@ TEST_F(PacoteComManifesto, SemManifestoNadaAConferirManifestoInvalidoRecusa) {
     const std::vector<std::wstring> problemas = Confere();
     EXPECT_EQ(problemas.size(), 6u);  // four files of the package, and the two of the other sections
     EXPECT_EQ(problemas.front(), L"Arquivos\\NFe\\OrvNFe.dll: não consta do manifesto");
+}
+
+// Many files, read by two threads: each verdict lands on its own file, whichever thread read it,
+// and a file another program holds shut is its own line.
+TEST(ManifestoPacote, CadaArquivoLidoLadoALadoRecebeOSeuVeredito) {
+    PastaTeste pasta;
+    GravaBytes(pasta / L"Instalador_Orvana.exe", "programa");
+    std::vector<std::wstring> lista = {L"Instalador_Orvana.exe"};
+    for (int i = 0; i < 40; ++i) {
+        const std::wstring nome = L"Arquivos\\Modulo" + std::to_wstring(i) + L".bpl";
+        // Every seventh past the read block, so the threads finish out of order.
+        const size_t tamanho = static_cast<size_t>(i % 7 == 0 ? (1 << 20) + i : i * 97);
+        GravaComPastas(pasta / nome, std::string(tamanho, static_cast<char>('a' + i % 26)));
+        lista.push_back(nome);
+    }
+    GravaManifesto(pasta.Caminho(), lista, pasta / kManifestoDoPacote);
+    ASSERT_EQ(ConfereManifesto(pasta.Caminho(), [] {}), std::vector<std::wstring>{});
+
+    // Same sizes, other bytes: every fifth file, the large ones among them.
+    std::vector<std::wstring> esperado;
+    for (int i = 0; i < 40; i += 5) {
+        const std::wstring nome = L"Arquivos\\Modulo" + std::to_wstring(i) + L".bpl";
+        std::string bytes = LeBytes(pasta / nome);
+        bytes.back() ^= 1;
+        GravaBytes(pasta / nome, bytes);
+        esperado.push_back(nome + L": conteúdo diferente do manifesto (SHA-256)");
+    }
+    os::HandleKernel preso(CreateFileW((pasta / L"Arquivos\\Modulo3.bpl").c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(preso);
+    std::vector<std::wstring> problemas = ConfereManifesto(pasta.Caminho(), [] {});
+    ASSERT_EQ(problemas.size(), esperado.size() + 1);
+    const auto trancado = std::find_if(problemas.begin(), problemas.end(), [](const std::wstring& linha) {
+        return linha.rfind(L"Arquivos\\Modulo3.bpl: não pôde ser lido: ", 0) == 0;
+    });
+    ASSERT_NE(trancado, problemas.end());
+    problemas.erase(trancado);
+    std::sort(esperado.begin(), esperado.end());
+    std::sort(problemas.begin(), problemas.end());
+    EXPECT_EQ(problemas, esperado);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The DLL search once the entry points restricted it: a DLL beside the program, named as one the
-// system or the common controls would load late by name, is no longer found there.
+// system or the common controls would load late by name, is no longer found there; and the system
+// DLLs loaded on use, with their functions.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlwapi.h>
 
 #include "os/Arquivos.h"
+#include "os/BibliotecaDoSistema.h"
 #include "os/BuscaDlls.h"
 #include "os/ErroSistema.h"
 #include "os/PastasEspeciais.h"
@@ -56,6 +59,27 @@ TEST(BuscaDlls, DllDoSistemaVemSoDaPastaDoSistema) {
     EXPECT_FALSE(os::ArquivoExiste(marca));
     DeleteFileW(plantada.c_str());
     DeleteFileW(marca.c_str());
+}
+
+// A system DLL's function, typed as the SDK declares it, is called through the helper; a function
+// or a DLL that is not there is an error naming it.
+TEST(BibliotecaDoSistema, ResolveFuncaoTipadaENomeiaOQueFalta) {
+    const os::BibliotecaDoSistema shlwapi(L"shlwapi.dll");
+    decltype(&::PathIsRelativeW) pathIsRelative = nullptr;
+    shlwapi.Resolve(pathIsRelative, "PathIsRelativeW");
+    ASSERT_NE(pathIsRelative, nullptr);
+    EXPECT_TRUE(pathIsRelative(L"Arquivos\\Sistema.exe"));
+    EXPECT_FALSE(pathIsRelative(L"C:\\Orvana\\Sistema.exe"));
+
+    decltype(&::PathIsRelativeW) inexistente = nullptr;
+    try {
+        shlwapi.Resolve(inexistente, "FuncaoQueNaoExiste");
+        ADD_FAILURE() << "uma função inexistente foi achada";
+    } catch (const os::EOSError& e) {
+        EXPECT_NE(e.Mensagem().find(L"Falha ao carregar a função FuncaoQueNaoExiste de shlwapi.dll"), std::wstring::npos);
+    }
+    EXPECT_EQ(inexistente, nullptr);
+    EXPECT_THROW(os::BibliotecaDoSistema(L"nao_existe_no_sistema.dll"), os::EOSError);
 }
 
 }  // namespace
