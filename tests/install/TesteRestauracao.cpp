@@ -29,8 +29,6 @@ struct Morte {};  // the process ending where it stands: nothing after it runs, 
 // killed copy does.
 class PainelQueMorre : public PainelMotor {
 public:
-    std::wstring PastaSistema() const override { return anterior_.PastaSistema(); }
-    std::wstring RaizBackup() const override { return anterior_.RaizBackup(); }
     void MostraStatus(const std::wstring& sTexto) override {
         anterior_.MostraStatus(sTexto);
         if (aoStatus) aoStatus(sTexto);
@@ -42,8 +40,8 @@ public:
     void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override {
         anterior_.ProgramaExecutado(sComando, iCodigo);
     }
-    void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino) override {
-        anterior_.ArquivoCopiado(sOrigem, sDestino);
+    void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino, unsigned long long iBytes) override {
+        anterior_.ArquivoCopiado(sOrigem, sDestino, iBytes);
         if (--copiasAteMorrer == 0) {
             GravaBytes(sDestino + L".orvana0badf00d~", "meia cópia");
             throw Morte{};
@@ -78,7 +76,7 @@ protected:
         pacote.firebird = ServidorNoPacote::Nenhum;
         MontaPacote(A, pacote);
         Passa(principal, tiPrimeiraInstalacao);
-        principal.ExecutaPassos();
+        principal.ExecutaPassos(principal.Pedido());
         // The system in use since: its database has data.
         GravaBytes(S + L"DataBases\\dadosadm.fdb", "dados do cliente");
         antes = RetratoDaPasta(S);
