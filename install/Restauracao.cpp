@@ -30,7 +30,9 @@ bool MesmoArquivo(const std::wstring& sArquivo, std::uint64_t iTamanho, std::uin
 }
 
 // The copy routine's temporaries ("<file>.orvana<8 hex digits>~") a killed copy left beside the file.
+// A file the run announced but never wrote may have no folder at all.
 void ApagaTemporarios(const std::wstring& sArquivo) {
+    if (!os::PastaExiste(os::ExtraiPasta(sArquivo))) return;
     for (const std::wstring& nome : os::ArquivosDaPasta(os::ExtraiPasta(sArquivo), os::ExtraiNomeArquivo(sArquivo) +
                                                                                       L".orvana????????~")) {
         const std::wstring caminho = os::ExtraiPasta(sArquivo) + nome;

@@ -319,6 +319,7 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
         install::AnotaAntesDeGravar(S + L"a.bpl");     // a later copy over it: the first state stays
         install::AnotaAntesDeGravar(S + L"b.bpl");
         install::AnotaAntesDeGravar(S + L"c.bpl");
+        install::AnotaAntesDeGravar(S + L"sem\\pasta.rtm");  // announced, then never written: no folder
         install::AnotaAntesDeCriarPasta(S + L"N");
         install::AnotaAntesDeGravar(E + L"copia.bpl");
         // A file held open without sharing cannot get its copy: refused, and no line.
@@ -333,7 +334,7 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
     }
     install::AnotaAntesDeGravar(S + L"d.bpl");
     const install::DiarioLido lido = install::LeDiario(E + install::kArquivoDoDiario);
-    ASSERT_EQ(lido.entradas.size(), 4u);
+    ASSERT_EQ(lido.entradas.size(), 5u);
     EXPECT_EQ(lido.sSistema, S);
     EXPECT_EQ(lido.sTipo, L"Atualizacao");
     EXPECT_EQ(lido.entradas[0].sCaminho, S + L"a.bpl");
@@ -344,9 +345,17 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
     EXPECT_EQ(lido.entradas[1].sCopia, E + L"b.bpl");
     EXPECT_EQ(lido.entradas[2].tipo, install::EntradaDiario::Tipo::Criado);
     EXPECT_EQ(lido.entradas[2].sCaminho, S + L"c.bpl");
-    EXPECT_EQ(lido.entradas[3].tipo, install::EntradaDiario::Tipo::Pasta);
-    EXPECT_EQ(lido.entradas[3].sCaminho, S + L"N\\");
+    EXPECT_EQ(lido.entradas[4].tipo, install::EntradaDiario::Tipo::Pasta);
+    EXPECT_EQ(lido.entradas[4].sCaminho, S + L"N\\");
     EXPECT_EQ(lido.fim, L"Concluida");
+
+    // Restored: the first state of a.bpl with its time, whatever was announced and never made passed over.
+    CriaArquivo(S + L"c.bpl", "criado");
+    RegistroInstalacao registro;
+    EXPECT_TRUE(install::Restaura(E, S, registro).Completa());
+    EXPECT_EQ(LeBytes(S + L"a.bpl"), "antigo");
+    EXPECT_EQ(HoraDe(S + L"a.bpl"), HoraBase());
+    EXPECT_FALSE(Existe(S + L"c.bpl"));
 }
 
 // The journal's reader takes nothing but its own lines, in their places.
