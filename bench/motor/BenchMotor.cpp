@@ -81,6 +81,8 @@ void AdiantaPacote(const std::wstring& pacote, int iMinutos) {
         hora = {valor.LowPart, valor.HighPart};
         SetFileTime(arquivo.get(), nullptr, nullptr, &hora);
     }
+}
+
 // How long the wizard's window leaves a message waiting while the engine works (what a click on
 // Cancel or a repaint waits for): another thread asks it every 10 ms for as long as the object
 // lives, and keeps each wait, in milliseconds.
