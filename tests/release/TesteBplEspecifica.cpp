@@ -121,8 +121,11 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
 
 TEST_F(TesteAbertura, TodosAbremENadaEhMostrado) {
     Prepara({});
+    // An error form, should one come, is answered and its text kept: it names the copies that failed.
+    ColetaMensagens(1);
     EXPECT_NO_THROW(TestaAberturaBPLEspecifica(configuracoes, status, 30000));
-    for (const ExibicaoRegistrada& exibida : dialogos.exibidas) ADD_FAILURE() << os::ParaUtf8(exibida.texto);
+    for (const std::wstring& mensagem : mensagens) ADD_FAILURE() << os::ParaUtf8(mensagem);
+    EXPECT_TRUE(dialogos.exibidas.empty());
     EXPECT_EQ(LinhasDe(Pasta(Cliente(0)) + L"Testebpl.txt"), std::vector<std::wstring>{os::DataDeHoje()});
 }
 
