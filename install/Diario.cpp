@@ -8,6 +8,7 @@
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/ErroSistema.h"
+#include "os/DataLocal.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
 
@@ -21,15 +22,6 @@ constexpr wchar_t kSeparador = L'\t';
 Diario*& DiarioAtual() {
     static Diario* atual = nullptr;
     return atual;
-}
-
-std::wstring Agora() {
-    SYSTEMTIME agora;
-    GetLocalTime(&agora);
-    wchar_t texto[32];
-    swprintf(texto, 32, L"%04u-%02u-%02u %02u:%02u:%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour,
-             agora.wMinute, agora.wSecond);
-    return texto;
 }
 
 std::uint64_t Numero(const FILETIME& hora) {
@@ -122,7 +114,7 @@ Diario::Diario(const std::wstring& sPastaExecucao, const std::wstring& sPastaSis
     DWORD gravados = 0;
     if (!WriteFile(handle_.get(), kMarcaUtf8.data(), static_cast<DWORD>(kMarcaUtf8.size()), &gravados, nullptr))
         os::LancaErroSistema(arquivo_);
-    Escreve({L"Inicio", Agora(), pastaSistema_, sTipo});
+    Escreve({L"Inicio", os::DataHoraAgora(), pastaSistema_, sTipo});
     DiarioAtual() = this;
 }
 
@@ -308,7 +300,7 @@ DiarioDaRestauracao::DiarioDaRestauracao(const std::wstring& sArquivo)
     : arquivo_(sArquivo),
       handle_(AbreDiario(sArquivo, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH)) {
-    Escreve({L"Restauracao", Agora()});
+    Escreve({L"Restauracao", os::DataHoraAgora()});
 }
 
 void DiarioDaRestauracao::Escreve(const std::vector<std::wstring>& campos) {

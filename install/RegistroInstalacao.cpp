@@ -2,18 +2,10 @@
 
 #include <windows.h>
 
+#include "os/DataLocal.h"
 #include "os/Excecoes.h"
 
 namespace {
-
-std::wstring Agora() {
-    SYSTEMTIME agora;
-    GetLocalTime(&agora);
-    wchar_t texto[32];
-    swprintf(texto, 32, L"%04u-%02u-%02u %02u:%02u:%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour,
-             agora.wMinute, agora.wSecond);
-    return texto;
-}
 
 void Substitui(std::wstring& texto, const std::wstring& de, const std::wstring& por) {
     for (size_t pos = texto.find(de); pos != std::wstring::npos; pos = texto.find(de, pos + por.size()))
@@ -28,7 +20,7 @@ std::wstring RegistroInstalacao::Linha(const std::wstring& sTipo, const std::wst
     Substitui(texto, L"\r\n", L"\r");
     Substitui(texto, L"\n", L"\r");
     Substitui(texto, L"\r", L" | ");
-    return os::AnsiComEscapes(Agora() + L"  " + sTipo + L": " + texto);
+    return os::AnsiComEscapes(os::DataHoraAgora() + L"  " + sTipo + L": " + texto);
 }
 
 void RegistroInstalacao::Escreve(const std::wstring& sTipo, const std::wstring& sTexto) {

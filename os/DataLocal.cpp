@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 namespace os {
 
 std::wstring DataDeHoje() {
@@ -14,6 +16,15 @@ std::wstring DataDeHoje() {
         return std::wstring(tamanho > texto.size() ? tamanho - texto.size() : 0, L'0') + texto;
     };
     return digitos(hoje.wDay, 2) + separador + digitos(hoje.wMonth, 2) + separador + digitos(hoje.wYear, 4);
+}
+
+std::wstring DataHoraAgora() {
+    SYSTEMTIME agora;
+    GetLocalTime(&agora);
+    wchar_t texto[32];
+    swprintf(texto, 32, L"%04u-%02u-%02u %02u:%02u:%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour,
+             agora.wMinute, agora.wSecond);
+    return texto;
 }
 
 }  // namespace os
