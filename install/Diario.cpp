@@ -199,6 +199,8 @@ std::wstring TipoNoDiario(const PedidoInstalacao& pedido) {
     return L"Atualizacao";
 }
 
+bool InstalouEmPastaVazia(const std::wstring& sTipo) { return sTipo == L"Primeira" || sTipo == L"NovaEstacao"; }
+
 void AnotaAntesDeGravar(const std::wstring& sArquivo) {
     if (Diario* diario = DiarioAtual()) diario->AntesDeGravar(sArquivo);
 }

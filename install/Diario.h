@@ -76,6 +76,8 @@ private:
 // The kind of run as the journal names it: "Primeira", "NovaEstacao", "Atualizacao", or "Modulos" for
 // a run of the fiscal modules only.
 std::wstring TipoNoDiario(const PedidoInstalacao& pedido);
+// Whether a run of that kind installed into an empty folder: undoing it removes what it made.
+bool InstalouEmPastaVazia(const std::wstring& sTipo);
 
 // The engine's hooks: they reach the current journal, and do nothing while there is none (the
 // engine form's buttons, the tests of the copy routines).

@@ -10,17 +10,11 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
-namespace {
-
-bool PrimeiraInstalacao(const std::wstring& sTipo) { return sTipo == L"Primeira" || sTipo == L"NovaEstacao"; }
-
-}  // namespace
-
 void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, RegistroInstalacao& registro) {
     const std::wstring sistema = os::ComBarraFinal(Apara(edDirOrvana.Text()));
     try {
         const install::ResultadoRestauracao resultado = install::Restaura(sPastaExecucao, sistema, registro);
-        const bool primeira = PrimeiraInstalacao(resultado.sTipo);
+        const bool primeira = install::InstalouEmPastaVazia(resultado.sTipo);
         if (!resultado.Completa()) {
             ui::Aviso(L"A restauração não terminou: " + std::to_wstring(resultado.pendentes.size()) +
                       L" item(ns) não puderam ser desfeitos:" + ListaResumida(resultado.pendentes, 10) +
@@ -49,7 +43,7 @@ bool TFmPrincipal::PodeRestaurar() const {
 }
 
 bool TFmPrincipal::PerguntaERestaura(const std::wstring& sAntes) {
-    const std::wstring pergunta = PrimeiraInstalacao(sTipoDaExecucao_)
+    const std::wstring pergunta = install::InstalouEmPastaVazia(sTipoDaExecucao_)
                                       ? L"Desfazer a instalação (remover o que ela criou)?"
                                       : L"Restaurar a versão anterior?";
     if (Painel().Pergunta(sAntes + pergunta, {L"Sim", L"Não"}) != L"Sim") return false;
