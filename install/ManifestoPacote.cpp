@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <map>
+#include <optional>
 #include <thread>
 
 #include "install/Manifesto.h"
@@ -77,33 +79,74 @@ std::string LeArquivo(const std::wstring& caminho) {
     return bytes;
 }
 
-// The SHA-256 of the files `relativos` of sRaiz, two at a time: the comparison is processor work
-// (the files were just written by the extractor, so they are read from memory) and machines have
-// two cores or more (on one, the two threads take turns). This thread takes its share, calling `responde` before each file it takes
-// (and once more at the end); a helper thread takes the rest.
-std::vector<ResumoOuErro> ResumosLadoALado(const std::wstring& sRaiz, const std::vector<std::wstring>& relativos,
-                                           const std::function<void()>& responde) {
-    std::vector<ResumoOuErro> resumos(relativos.size());
+ResumoOuErro ResumoDe(const std::wstring& caminho) {
+    try {
+        return os::Sha256DeArquivo(caminho);
+    } catch (const os::Exception& erro) {
+        return erro.Mensagem();
+    }
+}
+
+// The package's files as a walk finds them: those beside the program (which need not be listed) and
+// every one under "Arquivos" (which must be).
+std::vector<ArquivoDoPacote> ArquivosDoPacote(const std::wstring& sPastaPacote) {
+    std::vector<ArquivoDoPacote> arquivos;
+    ListaPasta(sPastaPacote, L"", [&](const WIN32_FIND_DATAW& item, const std::wstring& relativo) {
+        if (!(item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) arquivos.push_back({relativo, TamanhoDe(item), false});
+    });
+    PercorrePacote(sPastaPacote, std::wstring(kPastaDoPacote) + L"\\", {}, arquivos);
+    return arquivos;
+}
+
+// A listed path the walk can find: a file beside the program or under "Arquivos". Any other is missing
+// whatever lies there, so it is not read.
+bool AoAlcanceDoPercurso(const std::wstring& sCaminho) {
+    const size_t barra = sCaminho.find(L'\\');
+    return barra == std::wstring::npos || os::MesmoNome(sCaminho.substr(0, barra), kPastaDoPacote);
+}
+
+// The walk of the package, and the SHA-256 of each listed file (by its path in the manifest) that has
+// the size the manifest gives; empty for the others.
+struct PacoteLido {
+    std::vector<ArquivoDoPacote> arquivos;
+    std::vector<std::optional<ResumoOuErro>> resumos;  // one per entry of the manifest
+};
+
+// Hashing is processor work (the extractor has just written the files, so they are read from memory)
+// and machines have two cores or more (on one, the threads take turns). The walk and a thread's start
+// cost as much as hashing a fifth of the demonstration's package (measured under Wine), so this thread
+// starts on the manifest's own list at once, calling `responde` before each file it takes (and once
+// more at its end), while a helper thread walks the package and then hashes beside it. The walk alone
+// says what the package holds: a hash is only used for a file it found with the listed size.
+PacoteLido LePacote(const std::wstring& sRaiz, const std::vector<EntradaManifesto>& entradas,
+                    const std::function<void()>& responde) {
+    PacoteLido lido;
+    lido.resumos.resize(entradas.size());
     std::atomic<size_t> proximo{0};
     const auto resume = [&](os::CalculadoraSha256& calculadora, const std::function<void()>& antes) {
         for (;;) {
             antes();
             const size_t i = proximo++;
-            if (i >= relativos.size()) return;
+            if (i >= entradas.size()) return;
+            const EntradaManifesto& entrada = entradas[i];
+            if (!AoAlcanceDoPercurso(entrada.sCaminho)) continue;
             try {
-                resumos[i] = calculadora.DeArquivo(sRaiz + relativos[i]);
+                if (const auto resumo = calculadora.DeArquivoDoTamanho(sRaiz + entrada.sCaminho, entrada.iTamanho))
+                    lido.resumos[i] = *resumo;
             } catch (const os::Exception& erro) {
-                resumos[i] = erro.Mensagem();
+                lido.resumos[i] = erro.Mensagem();
             }
         }
     };
     std::exception_ptr falhaDoAjudante;
     std::thread ajudante([&] {
         try {
+            lido.arquivos = ArquivosDoPacote(sRaiz);
             os::CalculadoraSha256 calculadora;
             resume(calculadora, [] {});
         } catch (...) {
             falhaDoAjudante = std::current_exception();
+            proximo = entradas.size();  // a package that cannot be walked is refused as it is
         }
     });
     {
@@ -117,12 +160,12 @@ std::vector<ResumoOuErro> ResumosLadoALado(const std::wstring& sRaiz, const std:
                 proximo = total;
                 ajudante.join();
             }
-        } espera{proximo, ajudante, relativos.size()};
+        } espera{proximo, ajudante, entradas.size()};
         os::CalculadoraSha256 calculadora;
         resume(calculadora, responde);
     }
     if (falhaDoAjudante) std::rethrow_exception(falhaDoAjudante);
-    return resumos;
+    return lido;
 }
 
 }  // namespace
@@ -174,13 +217,18 @@ std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, con
                 throw os::Exception(std::wstring(kManifestoDoPacote) + L", " + erro.Mensagem());
             }
         }();
-        std::vector<ArquivoDoPacote> arquivos;
-        ListaPasta(sPastaPacote, L"", [&](const WIN32_FIND_DATAW& item, const std::wstring& relativo) {
-            if (!(item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) arquivos.push_back({relativo, TamanhoDe(item), false});
-        });
-        PercorrePacote(sPastaPacote, std::wstring(kPastaDoPacote) + L"\\", {}, arquivos);
-        return ComparaComManifesto(entradas, arquivos, [&](const std::vector<std::wstring>& relativos) {
-            return ResumosLadoALado(sPastaPacote, relativos, responde);
+        PacoteLido lido = LePacote(sPastaPacote, entradas, responde);
+        std::map<std::wstring, size_t> entradaDe;  // name as Windows compares it -> its entry
+        for (size_t i = 0; i < entradas.size(); ++i) entradaDe.emplace(os::MaiusculasDeNome(entradas[i].sCaminho), i);
+        return ComparaComManifesto(entradas, lido.arquivos, [&](const std::vector<std::wstring>& relativos) {
+            std::vector<ResumoOuErro> resumos;
+            for (const std::wstring& relativo : relativos) {
+                std::optional<ResumoOuErro>& resumo = lido.resumos[entradaDe.at(os::MaiusculasDeNome(relativo))];
+                // Its size changed between the walk and the read: the file as it is now decides.
+                if (!resumo) resumo = ResumoDe(sPastaPacote + relativo);
+                resumos.push_back(*resumo);
+            }
+            return resumos;
         });
     } catch (const os::Exception& erro) {
         return {erro.Mensagem()};

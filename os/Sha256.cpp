@@ -78,23 +78,29 @@ using HandleHash = Handle<TracosHash>;
 // Large reads: the cost per call is what a package of many small files pays anyway.
 constexpr DWORD kBloco = 1 << 20;
 
+HandleKernel Abre(const std::wstring& caminho) {
+    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!arquivo) LancaErroSistema(caminho);
+    if (GetFileType(arquivo.get()) != FILE_TYPE_DISK)
+        throw Exception(caminho + L": o nome não leva a um arquivo em disco");
+    return arquivo;
+}
+
 }  // namespace
 
 CalculadoraSha256::CalculadoraSha256()
     : bloco_(new unsigned char[kBloco]), objeto_(new unsigned char[Api().TamanhoObjeto()]) {}
 
-std::array<unsigned char, 32> CalculadoraSha256::DeArquivo(const std::wstring& caminho) {
+std::array<unsigned char, 32> CalculadoraSha256::Resume(HANDLE arquivo, const std::wstring& caminho) {
     const Cng& api = Api();
-    HandleKernel arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!arquivo) LancaErroSistema(caminho);
     BCRYPT_HASH_HANDLE criado = nullptr;
     Cng::Confere(api.BCryptCreateHash(api.Algoritmo(), &criado, objeto_.get(), api.TamanhoObjeto(), nullptr, 0, 0),
                  L"criar o SHA-256");
     HandleHash hash(criado);
     for (;;) {
         DWORD lidos = 0;
-        if (!ReadFile(arquivo.get(), bloco_.get(), kBloco, &lidos, nullptr)) LancaErroSistema(caminho);
+        if (!ReadFile(arquivo, bloco_.get(), kBloco, &lidos, nullptr)) LancaErroSistema(caminho);
         if (lidos == 0) break;
         Cng::Confere(api.BCryptHashData(hash.get(), bloco_.get(), lidos, 0), L"calcular o SHA-256");
     }
@@ -102,6 +108,19 @@ std::array<unsigned char, 32> CalculadoraSha256::DeArquivo(const std::wstring& c
     Cng::Confere(api.BCryptFinishHash(hash.get(), resumo.data(), static_cast<ULONG>(resumo.size()), 0),
                  L"concluir o SHA-256");
     return resumo;
+}
+
+std::array<unsigned char, 32> CalculadoraSha256::DeArquivo(const std::wstring& caminho) {
+    return Resume(Abre(caminho).get(), caminho);
+}
+
+std::optional<std::array<unsigned char, 32>> CalculadoraSha256::DeArquivoDoTamanho(const std::wstring& caminho,
+                                                                                  unsigned long long tamanho) {
+    const HandleKernel arquivo = Abre(caminho);
+    LARGE_INTEGER atual{};
+    if (!GetFileSizeEx(arquivo.get(), &atual)) LancaErroSistema(caminho);
+    if (static_cast<unsigned long long>(atual.QuadPart) != tamanho) return std::nullopt;
+    return Resume(arquivo.get(), caminho);
 }
 
 std::array<unsigned char, 32> Sha256DeArquivo(const std::wstring& caminho) {

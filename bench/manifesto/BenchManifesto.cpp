@@ -14,10 +14,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/Bancada.h"
+#include "install/Manifesto.h"
 #include "install/ManifestoPacote.h"
 #include "install/ModulosFiscais.h"
 #include "install/Motor.h"
@@ -25,6 +30,7 @@
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
+#include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 #include "os/Sha256.h"
 #include "os/Shell.h"
@@ -42,6 +48,11 @@ public:
     }
     void Mensagem(TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
 };
+
+std::string LeBytes(const std::wstring& caminho) {
+    std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(arquivo), {});
+}
 
 }  // namespace
 
@@ -91,9 +102,37 @@ int wmain(int argc, wchar_t** argv) {
                 motor.InstalaComponente(false, false, true, false, modulo.sCab, modulo.pasta);
     };
 
-    std::vector<double> confere, semManifesto, comManifesto;
+    // Where the comparison's time goes: each part alone, one after another, on this thread.
+    const std::vector<std::wstring> listados = [&] {
+        std::vector<std::wstring> caminhos;
+        for (const EntradaManifesto& entrada : LeManifesto(LeBytes(manifesto))) caminhos.push_back(entrada.sCaminho);
+        return caminhos;
+    }();
+    std::vector<double> leitura, percurso, aberturas, resumos, ajudante;
     for (int r = 0; r < repeticoes; ++r) {
-        confere.push_back(Mede([&] { ConfereManifesto(instalador, [] {}); }));
+        leitura.push_back(Mede([&] { LeManifesto(LeBytes(manifesto)); }));
+        percurso.push_back(Mede([&] { ArquivosDoInstalador(instalador, os::ArquivosDaPasta(instalador, L"*"), {}); }));
+        aberturas.push_back(Mede([&] {
+            for (const std::wstring& relativo : listados)
+                os::HandleKernel(CreateFileW((instalador + relativo).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        }));
+        resumos.push_back(Mede([&] {
+            os::CalculadoraSha256 calculadora;
+            for (const std::wstring& relativo : listados) calculadora.DeArquivo(instalador + relativo);
+        }));
+        ajudante.push_back(Mede([] { std::thread([] {}).join(); }));
+    }
+    std::printf("Partes, num so thread: leitura do manifesto %.4f s, percurso do pacote %.4f s, abertura dos "
+                "arquivos %.4f s, SHA-256 de todos %.4f s, inicio e fim do thread ajudante %.4f s\n",
+                Mediana(leitura), Mediana(percurso), Mediana(aberturas), Mediana(resumos), Mediana(ajudante));
+
+    // One comparison after another, as sha256sum runs beside it, the files in the page cache.
+    std::vector<double> confere;
+    for (int r = 0; r < repeticoes; ++r) confere.push_back(Mede([&] { ConfereManifesto(instalador, [] {}); }));
+
+    std::vector<double> semManifesto, comManifesto;
+    for (int r = 0; r < repeticoes; ++r) {
         Apaga(sistema);
         DeleteFileW(atalho.c_str());
         semManifesto.push_back(Mede(instala));

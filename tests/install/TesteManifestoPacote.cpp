@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "install/Manifesto.h"
 #include "install/ManifestoPacote.h"
@@ -32,6 +33,21 @@ TEST(Sha256, VetoresConhecidosEArquivoDeVariosBlocos) {
     EXPECT_EQ(Hex(os::Sha256DeArquivo(pasta / L"grande com espaço")),
               L"ec2623f73dcc1952ac286d1a0e4b72f10904022864fa6db9558717a7e5a94ec4");
     EXPECT_THROW(os::Sha256DeArquivo(pasta / L"nao existe"), os::Exception);
+}
+
+// The comparison reads a listed file only when it has the listed size, and never a name that leads
+// to a device: "NUL" in any folder is the null device, which would hash as an empty file.
+TEST(Sha256, SoArquivoEmDiscoESoDoTamanhoEsperado) {
+    PastaTeste pasta;
+    GravaBytes(pasta / L"abc", "abc");
+    os::CalculadoraSha256 calculadora;
+    const std::optional<std::array<unsigned char, 32>> doTamanho = calculadora.DeArquivoDoTamanho(pasta / L"abc", 3);
+    ASSERT_TRUE(doTamanho);
+    EXPECT_EQ(Hex(*doTamanho), L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_FALSE(calculadora.DeArquivoDoTamanho(pasta / L"abc", 2));
+    EXPECT_FALSE(calculadora.DeArquivoDoTamanho(pasta / L"abc", 4));
+    EXPECT_THROW(calculadora.DeArquivo(pasta / L"NUL"), os::Exception);
+    EXPECT_THROW(calculadora.DeArquivoDoTamanho(pasta / L"nul", 0), os::Exception);
 }
 
 // A release folder as the installers pack it: the package, loose files beside it and folders that
@@ -126,6 +142,27 @@ TEST_F(PacoteComManifesto, SemManifestoNadaAConferirManifestoInvalidoRecusa) {
     const std::vector<std::wstring> problemas = Confere();
     EXPECT_EQ(problemas.size(), 6u);  // four files of the package, and the two of the other sections
     EXPECT_EQ(problemas.front(), L"Arquivos\\NFe\\OrvNFe.dll: não consta do manifesto");
+}
+
+// The walk alone says what the package holds: a listed name spelt in other letter case is the file the
+// folder spells (and its line names it so); a listed file in a folder beside the program that is not
+// "Arquivos" is missing, as the walk does not look there, whatever lies there.
+TEST_F(PacoteComManifesto, NomesComoAPastaOsGrafaEForaDoPercursoFaltam) {
+    GravaComPastas(pasta / L"Outra\\x.txt", "fora do pacote");
+    GravaManifesto(pasta.Caminho(),
+                   {L"INSTALADOR_ORVANA.EXE", L"arquivos\\Versão.txt", L"ARQUIVOS\\versao_sistema\\sistema.exe",
+                    L"Arquivos\\Versao_Sistema\\Nome com espaço.bpl", L"Arquivos\\Vazia\\vazio.txt",
+                    L"Arquivos\\NFe\\OrvNFe.dll", L"Arquivos\\Sped\\NFe", L"Outra\\x.txt"},
+                   pasta / kManifestoDoPacote);
+    EXPECT_EQ(Confere(), std::vector<std::wstring>{L"Outra\\x.txt: falta no pacote"});
+
+    std::string sistema = LeBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe");
+    sistema.front() = 'x';
+    GravaBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe", sistema);
+    EXPECT_EQ(Confere(), (std::vector<std::wstring>{
+                             L"Arquivos\\Versao_Sistema\\Sistema.exe: conteúdo diferente do manifesto (SHA-256)",
+                             L"Outra\\x.txt: falta no pacote",
+                         }));
 }
 
 // Many files, read by two threads: each verdict lands on its own file, whichever thread read it,
