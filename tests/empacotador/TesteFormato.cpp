@@ -22,7 +22,7 @@ namespace {
 struct SaidaMemoria : Saida {
     std::string bytes;
     void Grava(const void* dados, size_t n) override { bytes.append(static_cast<const char*>(dados), n); }
-    void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[p], dados, n); }
+    void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[static_cast<size_t>(p)], dados, n); }
 };
 struct OrigemMemoria : Origem {
     std::string bytes;
@@ -143,7 +143,7 @@ TEST(Zip, DanoETruncamentoSaoDetectados) {
         LeitorZip leitor(fonte);
         const EntradaZip& e = leitor.Entradas()[3];
         std::string danificado = pacote;
-        danificado[e.inicioDados + e.tamanhoCompactado / 2] ^= 0x55;
+        danificado[static_cast<size_t>(e.inicioDados + e.tamanhoCompactado / 2)] ^= 0x55;
         FonteMemoria fonteDanificada(danificado);
         LeitorZip leitorDanificado(fonteDanificada);
         DestinoMemoria destino;
@@ -202,7 +202,7 @@ TEST(Zip, MesmoPacoteComUmaOuVariasLinhas) {
         std::string campos;
         for (uint32_t v : {e.crc, e.tamanhoCompactado, e.tamanho})
             for (int b = 0; b < 32; b += 8) campos += static_cast<char>(v >> b);
-        EXPECT_EQ(umaLinha.substr(e.inicioDados - e.nome.size() - 16, 12), campos) << e.nome;
+        EXPECT_EQ(umaLinha.substr(static_cast<size_t>(e.inicioDados) - e.nome.size() - 16, 12), campos) << e.nome;
         DestinoMemoria destino;
         leitor.Extrai(e, destino);
         EXPECT_TRUE(destino.bytes == arquivos[i].second) << e.nome;
@@ -232,7 +232,7 @@ TEST(Zip, FalhaDeLeituraChegaAoGravador) {
         zip.Finaliza("");
         FonteMemoria fonte(saida.bytes);
         const EntradaZip a = LeitorZip(fonte).Entradas().at(0);
-        primeira = saida.bytes.substr(0, a.inicioDados + a.tamanhoCompactado);
+        primeira = saida.bytes.substr(0, static_cast<size_t>(a.inicioDados + a.tamanhoCompactado));
     }
     for (unsigned linhas : {1u, 2u}) {
         SCOPED_TRACE(linhas);
