@@ -151,7 +151,7 @@ void SaidaArquivo::GravaDireto(const void* dados, size_t tamanho) {
 
 size_t OrigemArquivo::Le(void* destino, size_t tamanho) {
     DWORD lidos = 0;
-    if (!ReadFile(arquivo_, destino, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, nullptr))
+    if (!ReadFile(arquivo_.get(), destino, static_cast<DWORD>(std::min<size_t>(tamanho, kMaiorLeitura)), &lidos, nullptr))
         os::LancaErroSistema(nome_);
     return lidos;
 }

@@ -46,13 +46,14 @@ private:
     uint64_t inicioBuffer_;
 };
 
+// Owns the file: the archive's writer keeps it open until its turn to be deflated.
 class OrigemArquivo : public Origem {
 public:
-    OrigemArquivo(HANDLE arquivo, std::wstring nome) : arquivo_(arquivo), nome_(std::move(nome)) {}
+    OrigemArquivo(os::HandleKernel arquivo, std::wstring nome) : arquivo_(std::move(arquivo)), nome_(std::move(nome)) {}
     size_t Le(void* destino, size_t tamanho) override;
 
 private:
-    HANDLE arquivo_;
+    os::HandleKernel arquivo_;
     std::wstring nome_;
 };
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 #include "base/IdsRecursos.h"
 #include "empacotador/ArquivosWindows.h"
@@ -125,9 +127,8 @@ private:
         for (const auto& proprio : proprios_)
             if (os::MesmoNome(caminho, proprio)) return;
         Registra(nome, false);
-        os::HandleKernel arquivo = AbreParaLer(caminho);
-        OrigemArquivo origem(arquivo.get(), caminho);
-        zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, origem);
+        auto origem = std::make_unique<OrigemArquivo>(AbreParaLer(caminho), caminho);
+        zip_.AdicionaArquivo(ParaZip(nome), HoraDe(escrita), atributos & 0x27, std::move(origem));
     }
 
     // The names the extractor would refuse are refused here, at the maker's.
@@ -218,7 +219,9 @@ void Empacota(const Pedido& pedido) {
         LARGE_INTEGER inicio{};  // the extractor's size: where the zip starts
         if (!GetFileSizeEx(arquivo.get(), &inicio)) os::LancaErroSistema(temporario);
         SaidaArquivo saida(arquivo.get(), temporario);
-        GravadorZip zip(saida, static_cast<uint64_t>(inicio.QuadPart));
+        // Two files deflated at once keep two cores busy; more would only add memory on the
+        // machines that make the packages.
+        GravadorZip zip(saida, static_cast<uint64_t>(inicio.QuadPart), std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
         Coleta coleta(pedido, zip, {temporario, destino});
         for (const auto& origem : pedido.origens) coleta.Origem(origem);
         coleta.VerificaSetup(setup);

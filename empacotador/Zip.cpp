@@ -3,7 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
@@ -18,6 +23,7 @@ constexpr uint32_t kAssinaturaFim = 0x06054b50;
 constexpr uint16_t kFlagUtf8 = 0x0800;
 constexpr uint16_t kDeflate = 8, kGuardado = 0;
 constexpr size_t kLocal = 30, kCentral = 46, kFim = 22;
+constexpr size_t kPosicaoCampos = 14;  // of the CRC and sizes in the local header
 constexpr size_t kBloco = 1 << 20;  // large reads and writes: the speed of packing depends on it
 constexpr uint64_t kLimite32 = 0xFFFFFFFFull;
 
@@ -101,20 +107,147 @@ struct GravadorZip::Registro {
     uint64_t posicaoLocal = 0;
 };
 
-struct GravadorZip::Compressor {
+// The compressed bytes of a file, waiting for their turn in the archive.
+struct GravadorZip::Entrada {
+    Registro registro;
+    std::unique_ptr<Origem> origem;  // null for a folder
+    // Under the Oficina's lock:
+    std::vector<std::string> blocos;  // compressed and not yet written
+    bool pronta = false;              // deflated to the end: CRC and sizes in `registro`, or `erro`
+    std::exception_ptr erro;
+};
+
+namespace {
+
+// One thread's deflate state and buffers, reused file after file.
+struct Compressor {
     z_stream z{};
     std::vector<unsigned char> entrada = std::vector<unsigned char>(kBloco);
     std::vector<unsigned char> saida = std::vector<unsigned char>(kBloco);
+
+    Compressor() {
+        // Raw deflate (negative window bits): the zip records carry the CRC and sizes themselves.
+        // Level 6 with memLevel 8 makes what zip -6 makes; level 5 or memLevel 9 are faster but
+        // make larger archives.
+        if (deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw os::Exception(L"Não foi possível iniciar a compressão (zlib).");
+    }
+    ~Compressor() { deflateEnd(&z); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
 };
 
-GravadorZip::GravadorZip(Saida& saida, uint64_t inicio, int nivel)
-    : saida_(saida), inicio_(inicio), compressor_(std::make_unique<Compressor>()) {
-    // Raw deflate (negative window bits): the zip records carry the CRC and sizes themselves.
-    if (deflateInit2(&compressor_->z, nivel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw os::Exception(L"Não foi possível iniciar a compressão (zlib).");
-}
+}  // namespace
 
-GravadorZip::~GravadorZip() { deflateEnd(&compressor_->z); }
+// The threads that deflate: each takes the next file not yet taken, in the order they were added.
+struct GravadorZip::Oficina {
+    std::mutex trava;
+    std::condition_variable mudou;
+    std::deque<std::unique_ptr<Entrada>> fila;  // added and not yet written whole; the front is being written
+    std::deque<Entrada*> aComprimir;            // files of `fila` no thread has taken
+    size_t emEspera = 0;                        // bytes in the blocos of `fila`
+    const size_t limiteEmEspera;
+    bool parar = false;
+    std::vector<std::unique_ptr<Compressor>> compressores;
+    std::vector<std::thread> linhas;
+
+    Oficina(unsigned quantas, size_t limite) : limiteEmEspera(limite) {
+        for (unsigned i = 0; i < std::max(quantas, 1u); ++i) compressores.push_back(std::make_unique<Compressor>());
+        try {
+            for (auto& compressor : compressores) linhas.emplace_back([this, &c = *compressor] { Trabalha(c); });
+        } catch (...) {
+            Para();
+            throw;
+        }
+    }
+    ~Oficina() { Para(); }
+
+    void Para() {
+        {
+            std::lock_guard<std::mutex> l(trava);
+            parar = true;
+        }
+        mudou.notify_all();
+        for (auto& linha : linhas)
+            if (linha.joinable()) linha.join();
+    }
+
+    void Trabalha(Compressor& c) {
+        for (;;) {
+            Entrada* e;
+            {
+                std::unique_lock<std::mutex> l(trava);
+                mudou.wait(l, [&] { return parar || !aComprimir.empty(); });
+                if (parar) return;
+                e = aComprimir.front();
+                aComprimir.pop_front();
+            }
+            std::exception_ptr erro;
+            try {
+                if (!Comprime(c, *e)) return;
+            } catch (...) {
+                erro = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> l(trava);
+                e->erro = erro;
+                e->pronta = true;
+            }
+            mudou.notify_all();
+        }
+    }
+
+    // False when told to stop.
+    bool Comprime(Compressor& c, Entrada& e) {
+        deflateReset(&c.z);
+        uint64_t lidos = 0, compactados = 0;
+        uLong crc = crc32(0, nullptr, 0);
+        int fluxo = Z_NO_FLUSH;
+        do {
+            size_t n = e.origem->Le(c.entrada.data(), c.entrada.size());
+            if (n == 0) fluxo = Z_FINISH;
+            crc = crc32(crc, c.entrada.data(), static_cast<uInt>(n));
+            lidos += n;
+            c.z.next_in = c.entrada.data();
+            c.z.avail_in = static_cast<uInt>(n);
+            do {
+                c.z.next_out = c.saida.data();
+                c.z.avail_out = static_cast<uInt>(c.saida.size());
+                deflate(&c.z, fluxo);
+                size_t produzidos = c.saida.size() - c.z.avail_out;
+                compactados += produzidos;
+                if (produzidos && !Entrega(e, c.saida.data(), produzidos)) return false;
+            } while (c.z.avail_out == 0);
+        } while (fluxo != Z_FINISH);
+        if (lidos > kLimite32 || compactados > kLimite32)
+            throw os::Exception(L"Arquivo grande demais para o formato (mais de 4 GB): " + NomeLegivel(e.registro.nome));
+        e.registro.crc = static_cast<uint32_t>(crc);
+        e.registro.tamanho = static_cast<uint32_t>(lidos);
+        e.registro.tamanhoCompactado = static_cast<uint32_t>(compactados);
+        return true;
+    }
+
+    // Hands bytes to the entry's blocos. Past the limit it waits for the entry to be the front one
+    // and its last block to be written: the writer empties only the front entry. False when told
+    // to stop.
+    bool Entrega(Entrada& e, const unsigned char* dados, size_t tamanho) {
+        std::unique_lock<std::mutex> l(trava);
+        mudou.wait(l, [&] {
+            return parar || emEspera + tamanho <= limiteEmEspera || (fila.front().get() == &e && e.blocos.empty());
+        });
+        if (parar) return false;
+        e.blocos.emplace_back(reinterpret_cast<const char*>(dados), tamanho);
+        emEspera += tamanho;
+        l.unlock();
+        mudou.notify_all();
+        return true;
+    }
+};
+
+GravadorZip::GravadorZip(Saida& saida, uint64_t inicio, unsigned linhas, size_t limiteEmEspera)
+    : saida_(saida), inicio_(inicio), oficina_(std::make_unique<Oficina>(linhas, limiteEmEspera)) {}
+
+GravadorZip::~GravadorZip() = default;
 
 void GravadorZip::Grava(const std::string& bytes) {
     saida_.Grava(bytes.data(), bytes.size());
@@ -130,18 +263,79 @@ void GravadorZip::AdicionaPasta(const std::wstring& nome, const Hora& hora, uint
     Adiciona(std::move(registro), nullptr);
 }
 
-void GravadorZip::AdicionaArquivo(const std::wstring& nome, const Hora& hora, uint32_t atributos, Origem& origem) {
+void GravadorZip::AdicionaArquivo(const std::wstring& nome, const Hora& hora, uint32_t atributos,
+                                  std::unique_ptr<Origem> origem) {
     Registro registro;
     registro.nome = os::ParaUtf8(nome);
     registro.hora = hora;
     registro.atributos = atributos;
     registro.metodo = kDeflate;
-    Adiciona(std::move(registro), &origem);
+    Adiciona(std::move(registro), std::move(origem));
 }
 
-void GravadorZip::Adiciona(Registro r, Origem* origem) {
-    if (registros_.size() >= 0xFFFF) throw os::Exception(L"O pacote passa de 65.535 arquivos e pastas.");
+void GravadorZip::Adiciona(Registro r, std::unique_ptr<Origem> origem) {
+    if (adicionadas_ >= 0xFFFF) throw os::Exception(L"O pacote passa de 65.535 arquivos e pastas.");
     if (r.nome.size() > 0xFFFF) throw os::Exception(L"Nome longo demais: " + NomeLegivel(r.nome));
+    ++adicionadas_;
+    auto entrada = std::make_unique<Entrada>();
+    entrada->registro = std::move(r);
+    entrada->origem = std::move(origem);
+    entrada->pronta = !entrada->origem;
+    Oficina& o = *oficina_;
+    {
+        std::lock_guard<std::mutex> l(o.trava);
+        if (entrada->origem) o.aComprimir.push_back(entrada.get());
+        o.fila.push_back(std::move(entrada));
+    }
+    o.mudou.notify_all();
+    Escoa(kEmVoo - 1);
+}
+
+// Writes what the front entries have ready, in order, waiting for them while more than `restantes`
+// entries are left.
+void GravadorZip::Escoa(size_t restantes) {
+    Oficina& o = *oficina_;
+    std::unique_lock<std::mutex> l(o.trava);
+    while (!o.fila.empty()) {
+        Entrada& e = *o.fila.front();
+        if (e.blocos.empty() && !e.pronta) {
+            if (o.fila.size() <= restantes) return;
+            o.mudou.wait(l, [&] { return !e.blocos.empty() || e.pronta; });
+            continue;
+        }
+        std::vector<std::string> blocos;
+        blocos.swap(e.blocos);
+        for (const auto& bloco : blocos) o.emEspera -= bloco.size();
+        const bool pronta = e.pronta;
+        l.unlock();
+        o.mudou.notify_all();
+        if (pronta && e.erro) std::rethrow_exception(e.erro);
+        if (!cabecalhoGravado_) GravaCabecalho(e.registro, pronta);
+        for (const auto& bloco : blocos) Grava(bloco);
+        if (pronta) {
+            Registro& r = e.registro;
+            if (!cabecalhoCompleto_) {
+                std::string campos;
+                Poe32(campos, r.crc);
+                Poe32(campos, r.tamanhoCompactado);
+                Poe32(campos, r.tamanho);
+                saida_.GravaEm(r.posicaoLocal + kPosicaoCampos, campos.data(), campos.size());
+            }
+            registros_.push_back(std::move(r));
+            cabecalhoGravado_ = false;
+        }
+        l.lock();
+        if (pronta) {
+            o.fila.pop_front();
+            l.unlock();
+            o.mudou.notify_all();  // another entry is the front one now
+            l.lock();
+        }
+    }
+}
+
+// The local header; an entry still being deflated gets zeros for its CRC and sizes, patched at its end.
+void GravadorZip::GravaCabecalho(Registro& r, bool completo) {
     r.posicaoLocal = Posicao();
     std::string cabecalho;
     Poe32(cabecalho, kAssinaturaLocal);
@@ -150,54 +344,20 @@ void GravadorZip::Adiciona(Registro r, Origem* origem) {
     Poe16(cabecalho, r.metodo);
     Poe16(cabecalho, r.hora.dosHora);
     Poe16(cabecalho, r.hora.dosData);
-    size_t posicaoCampos = cabecalho.size();  // CRC and sizes, patched once known
-    Poe32(cabecalho, 0);
-    Poe32(cabecalho, 0);
-    Poe32(cabecalho, 0);
+    Poe32(cabecalho, completo ? r.crc : 0);
+    Poe32(cabecalho, completo ? r.tamanhoCompactado : 0);
+    Poe32(cabecalho, completo ? r.tamanho : 0);
     Poe16(cabecalho, static_cast<uint32_t>(r.nome.size()));
     Poe16(cabecalho, 0);
     cabecalho += r.nome;
     Grava(cabecalho);
-
-    if (origem) {
-        Compressor& c = *compressor_;
-        deflateReset(&c.z);
-        uint64_t lidos = 0, compactados = 0;
-        uLong crc = crc32(0, nullptr, 0);
-        int fluxo = Z_NO_FLUSH;
-        do {
-            size_t n = origem->Le(c.entrada.data(), c.entrada.size());
-            if (n == 0) fluxo = Z_FINISH;
-            crc = crc32(crc, c.entrada.data(), static_cast<uInt>(n));
-            lidos += n;
-            c.z.next_in = c.entrada.data();
-            c.z.avail_in = static_cast<uInt>(n);
-            do {
-                c.z.next_out = c.saida.data();
-                c.z.avail_out = static_cast<uInt>(c.saida.size());
-                deflate(&c.z, fluxo);
-                size_t produzidos = c.saida.size() - c.z.avail_out;
-                saida_.Grava(c.saida.data(), produzidos);
-                gravados_ += produzidos;
-                compactados += produzidos;
-            } while (c.z.avail_out == 0);
-        } while (fluxo != Z_FINISH);
-        if (lidos > kLimite32 || compactados > kLimite32)
-            throw os::Exception(L"Arquivo grande demais para o formato (mais de 4 GB): " + NomeLegivel(r.nome));
-        r.crc = static_cast<uint32_t>(crc);
-        r.tamanho = static_cast<uint32_t>(lidos);
-        r.tamanhoCompactado = static_cast<uint32_t>(compactados);
-        std::string campos;
-        Poe32(campos, r.crc);
-        Poe32(campos, r.tamanhoCompactado);
-        Poe32(campos, r.tamanho);
-        saida_.GravaEm(r.posicaoLocal + posicaoCampos, campos.data(), campos.size());
-    }
-    registros_.push_back(std::move(r));
+    cabecalhoGravado_ = true;
+    cabecalhoCompleto_ = completo;
 }
 
 void GravadorZip::Finaliza(const std::string& comentario) {
     if (comentario.size() > 0xFFFF) throw os::Exception(L"O roteiro passa de 65.535 bytes.");
+    Escoa(0);
     uint64_t inicioCentral = Posicao();
     std::string central;
     for (const Registro& r : registros_) {

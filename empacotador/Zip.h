@@ -56,32 +56,54 @@ struct Hora {
     uint16_t dosHora = 0, dosData = 0;  // local time, as every zip tool reads it
 };
 
+// Writes the entries in the order they are added. Files are deflated on worker threads, each with
+// its own zlib state, several files at once; their compressed bytes wait in memory until every entry
+// before them is in the archive, then go out in order, so the archive's bytes do not depend on the
+// number of threads. Memory is bounded: at most kEmVoo entries wait (their files open), and the
+// bytes waiting for their turn stay under `limiteEmEspera` plus one block (1 MB) per thread; a
+// thread whose file would pass that waits until its entry is the one being written. Each thread
+// holds 2 MB of buffers and zlib's state (about 256 KB).
 class GravadorZip {
 public:
+    static constexpr size_t kEmVoo = 8;
+    static constexpr size_t kLimiteEmEspera = 64 << 20;
+
     // `inicio`: where the zip starts in the file (the extractor's size, 0 for a plain zip).
-    GravadorZip(Saida& saida, uint64_t inicio, int nivel = 6);
+    // `linhas`: files deflated at once (at least 1).
+    GravadorZip(Saida& saida, uint64_t inicio, unsigned linhas = 1, size_t limiteEmEspera = kLimiteEmEspera);
+    // Stops the threads; entries not yet written are dropped.
     ~GravadorZip();
     GravadorZip(const GravadorZip&) = delete;
     GravadorZip& operator=(const GravadorZip&) = delete;
 
     // `nome`: relative, parts separated by "/" (a folder's without the final "/").
+    // A failure of an earlier file (its reading, its size) is thrown by whichever of these three
+    // calls writes that file's entry; the entries after it are then never written.
     void AdicionaPasta(const std::wstring& nome, const Hora& hora, uint32_t atributos);
-    void AdicionaArquivo(const std::wstring& nome, const Hora& hora, uint32_t atributos, Origem& origem);
-    // Writes the central directory and the end record with `comentario` (at most 65,535 bytes).
+    // `origem` is read to its end on a worker thread.
+    void AdicionaArquivo(const std::wstring& nome, const Hora& hora, uint32_t atributos, std::unique_ptr<Origem> origem);
+    // Writes the entries still waiting, then the central directory and the end record with
+    // `comentario` (at most 65,535 bytes).
     void Finaliza(const std::string& comentario);
 
 private:
     struct Registro;
-    void Adiciona(Registro registro, Origem* origem);
+    struct Entrada;
+    struct Oficina;
+    void Adiciona(Registro registro, std::unique_ptr<Origem> origem);
+    void Escoa(size_t restantes);
+    void GravaCabecalho(Registro& registro, bool completo);
     uint64_t Posicao() const { return inicio_ + gravados_; }
     void Grava(const std::string& bytes);
 
     Saida& saida_;
     uint64_t inicio_;
     uint64_t gravados_ = 0;
-    std::vector<Registro> registros_;
-    struct Compressor;
-    std::unique_ptr<Compressor> compressor_;
+    size_t adicionadas_ = 0;
+    std::vector<Registro> registros_;  // the entries written, in order
+    // The front entry's local header is written, with its CRC and sizes or with zeros to patch.
+    bool cabecalhoGravado_ = false, cabecalhoCompleto_ = false;
+    std::unique_ptr<Oficina> oficina_;
 };
 
 struct EntradaZip {

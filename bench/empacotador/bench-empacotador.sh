@@ -4,7 +4,8 @@
 # archiver and extractor under Wine, and the same tree natively with zip -r, 7z a -tzip and unzip,
 # in the same run. The contents compress about as programs do: half random bytes, half text.
 # Runs inside tools/wine-xvfb.sh (a warmed wineserver); tools/bench-empacotador.sh sets that up.
-# Packing is timed ROUNDS times (3 by default), zip and ours in turn, and the medians compared.
+# Packing is timed ROUNDS times (3 by default), zip and ours in turn, and the medians compared; the
+# load average before and after says how much the machine's other work weighs on the figures.
 # Usage: bench-empacotador.sh BUILD_FOLDER [WORK_FOLDER [ROUNDS]]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -53,6 +54,8 @@ sync
 tempo() { local inicio=$(date +%s.%N); "$@" >/dev/null; echo "$(date +%s.%N) - $inicio" | bc; }
 mediana() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 cd "$trabalho"
+carga() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "Carga antes: $(carga)"
 tempos_zip=() tempos_nosso=()
 for _ in $(seq "$rodadas"); do
   rm -f ref.zip nosso/Pacote.exe
@@ -62,6 +65,7 @@ done
 t_zip=$(mediana "${tempos_zip[@]}")
 t_nosso=$(mediana "${tempos_nosso[@]}")
 echo "Rodadas (s): zip ${tempos_zip[*]} | Empacotador ${tempos_nosso[*]}"
+echo "Carga depois: $(carga)"
 t_7z=$(tempo 7z a -tzip -bd ref7.zip Arquivos)
 sync
 t_unzip=$(tempo unzip -q ref.zip -d unzip)

@@ -121,20 +121,18 @@ void Autoextraivel(const std::wstring& destino, const std::vector<std::pair<std:
     SaidaArquivo saida(arquivo.get(), destino);
     saida.Grava(extrator.data(), extrator.size());
     GravadorZip zip(saida, extrator.size());
-    for (const auto& [nome, bytes] : arquivos) {
-        struct : Origem {
-            std::string dados;
-            size_t p = 0;
-            size_t Le(void* d, size_t n) override {
-                n = std::min(n, dados.size() - p);
-                std::memcpy(d, dados.data() + p, n);
-                p += n;
-                return n;
-            }
-        } origem;
-        origem.dados = bytes;
-        zip.AdicionaArquivo(nome, Hora{}, 0x20, origem);
-    }
+    struct OrigemBytes : Origem {
+        std::string dados;
+        size_t p = 0;
+        explicit OrigemBytes(std::string bytes) : dados(std::move(bytes)) {}
+        size_t Le(void* d, size_t n) override {
+            n = std::min(n, dados.size() - p);
+            std::memcpy(d, dados.data() + p, n);
+            p += n;
+            return n;
+        }
+    };
+    for (const auto& [nome, bytes] : arquivos) zip.AdicionaArquivo(nome, Hora{}, 0x20, std::make_unique<OrigemBytes>(bytes));
     zip.Finaliza(script);
     saida.Descarrega();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "empacotador/LinhaComando.h"
 #include "empacotador/Nomes.h"
@@ -20,7 +22,7 @@ namespace {
 struct SaidaMemoria : Saida {
     std::string bytes;
     void Grava(const void* dados, size_t n) override { bytes.append(static_cast<const char*>(dados), n); }
-    void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[p], dados, n); }
+    void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[static_cast<size_t>(p)], dados, n); }
 };
 struct OrigemMemoria : Origem {
     std::string bytes;
@@ -54,17 +56,16 @@ std::string Pacote(const std::string& grande) {
     GravadorZip zip(saida, saida.bytes.size());
     Hora hora{0x01D9ABCD12345678ull, 0x6000, 0x5821};
     zip.AdicionaPasta(L"Arquivos/Vazia", hora, 0x10);
-    OrigemMemoria vazio(""), texto("Versão 3.1\r\n"), dados(grande);
-    zip.AdicionaArquivo(L"Arquivos/vazio.txt", hora, 0x20, vazio);
-    zip.AdicionaArquivo(L"Arquivos/Versão.txt", hora, 0x20, texto);
-    zip.AdicionaArquivo(L"Arquivos/Sub/dados.bin", hora, 0x20, dados);
+    zip.AdicionaArquivo(L"Arquivos/vazio.txt", hora, 0x20, std::make_unique<OrigemMemoria>(""));
+    zip.AdicionaArquivo(L"Arquivos/Versão.txt", hora, 0x20, std::make_unique<OrigemMemoria>("Versão 3.1\r\n"));
+    zip.AdicionaArquivo(L"Arquivos/Sub/dados.bin", hora, 0x20, std::make_unique<OrigemMemoria>(grande));
     zip.Finaliza("Silent=1\r\nPath=.\\Destino");
     return saida.bytes;
 }
 
-std::string Grande() {
-    std::string bytes(3 << 20, '\0');
-    uint32_t x = 12345;
+std::string Grande(size_t tamanho = 3 << 20, uint32_t semente = 12345) {
+    std::string bytes(tamanho, '\0');
+    uint32_t x = semente;
     for (size_t i = 0; i < bytes.size(); ++i) {
         x = x * 1103515245 + 12345;
         bytes[i] = static_cast<char>(i % 3 ? (x >> 16) : 'a');
@@ -142,7 +143,7 @@ TEST(Zip, DanoETruncamentoSaoDetectados) {
         LeitorZip leitor(fonte);
         const EntradaZip& e = leitor.Entradas()[3];
         std::string danificado = pacote;
-        danificado[e.inicioDados + e.tamanhoCompactado / 2] ^= 0x55;
+        danificado[static_cast<size_t>(e.inicioDados + e.tamanhoCompactado / 2)] ^= 0x55;
         FonteMemoria fonteDanificada(danificado);
         LeitorZip leitorDanificado(fonteDanificada);
         DestinoMemoria destino;
@@ -164,6 +165,91 @@ TEST(Zip, DanoETruncamentoSaoDetectados) {
         std::string truncado = pacote.substr(0, corte);
         FonteMemoria fonte(truncado);
         EXPECT_THROW(LeitorZip{fonte}, ArquivoDanificado) << corte;
+    }
+}
+
+// Files deflated at once on several threads, or waiting for their turn under a small limit, give the
+// same archive as one thread: the entries in the order they were added, each whole.
+TEST(Zip, MesmoPacoteComUmaOuVariasLinhas) {
+    // Small and large files mixed, so that threads finish out of order and large ones pass the limits.
+    std::vector<std::pair<std::wstring, std::string>> arquivos;
+    const size_t tamanhos[] = {0, 700, 2 << 20, 40 << 10, 3, 3 << 19, 1 << 20, 90 << 10};
+    for (uint32_t i = 0; i < 24; ++i)
+        arquivos.emplace_back(L"Arquivos/" + std::to_wstring(i) + L".bin", Grande(tamanhos[i % 8] / (1 + i / 8), i + 1));
+    auto empacota = [&](unsigned linhas, size_t limite) {
+        SaidaMemoria saida;
+        GravadorZip zip(saida, 0, linhas, limite);
+        for (size_t i = 0; i < arquivos.size(); ++i) {
+            if (i % 10 == 0) zip.AdicionaPasta(L"Pasta" + std::to_wstring(i), Hora{}, 0x10);
+            zip.AdicionaArquivo(arquivos[i].first, Hora{}, 0x20, std::make_unique<OrigemMemoria>(arquivos[i].second));
+        }
+        zip.Finaliza("Silent=1");
+        return saida.bytes;
+    };
+    const std::string umaLinha = empacota(1, GravadorZip::kLimiteEmEspera);
+    FonteMemoria fonte(umaLinha);
+    LeitorZip leitor(fonte);
+    ASSERT_EQ(leitor.Entradas().size(), arquivos.size() + 3);
+    size_t k = 0;
+    for (size_t i = 0; i < arquivos.size(); ++i) {
+        if (i % 10 == 0) {
+            EXPECT_EQ(leitor.Entradas()[k++].nome, "Pasta" + std::to_string(i) + "/");
+        }
+        const EntradaZip& e = leitor.Entradas()[k++];
+        EXPECT_EQ(e.nome, os::ParaUtf8(arquivos[i].first));
+        // The local header carries the CRC and sizes too, patched when the file was still being
+        // deflated as its header went out.
+        std::string campos;
+        for (uint32_t v : {e.crc, e.tamanhoCompactado, e.tamanho})
+            for (int b = 0; b < 32; b += 8) campos += static_cast<char>(v >> b);
+        EXPECT_EQ(umaLinha.substr(static_cast<size_t>(e.inicioDados) - e.nome.size() - 16, 12), campos) << e.nome;
+        DestinoMemoria destino;
+        leitor.Extrai(e, destino);
+        EXPECT_TRUE(destino.bytes == arquivos[i].second) << e.nome;
+    }
+    struct Caso {
+        unsigned linhas;
+        size_t limite;
+    };
+    for (Caso caso : {Caso{2, GravadorZip::kLimiteEmEspera}, Caso{2, 1}, Caso{3, 300 << 10}}) {
+        SCOPED_TRACE(std::to_string(caso.linhas) + " linhas, limite " + std::to_string(caso.limite));
+        EXPECT_TRUE(empacota(caso.linhas, caso.limite) == umaLinha);
+    }
+}
+
+// A file that cannot be read fails the archive at its turn, whichever thread deflated it; the
+// threads still busy, or waiting for their turn, are stopped with the writer.
+TEST(Zip, FalhaDeLeituraChegaAoGravador) {
+    struct OrigemQuebrada : Origem {
+        size_t Le(void*, size_t) override { throw os::Exception(L"Erro de leitura em quebrado.bin"); }
+    };
+    const std::string grande = Grande();
+    std::string primeira;  // the local header and data of a.bin
+    {
+        SaidaMemoria saida;
+        GravadorZip zip(saida, 0);
+        zip.AdicionaArquivo(L"a.bin", Hora{}, 0x20, std::make_unique<OrigemMemoria>(grande));
+        zip.Finaliza("");
+        FonteMemoria fonte(saida.bytes);
+        const EntradaZip a = LeitorZip(fonte).Entradas().at(0);
+        primeira = saida.bytes.substr(0, static_cast<size_t>(a.inicioDados + a.tamanhoCompactado));
+    }
+    for (unsigned linhas : {1u, 2u}) {
+        SCOPED_TRACE(linhas);
+        SaidaMemoria saida;
+        try {
+            GravadorZip zip(saida, 0, linhas, 1);
+            zip.AdicionaArquivo(L"a.bin", Hora{}, 0x20, std::make_unique<OrigemMemoria>(grande));
+            zip.AdicionaArquivo(L"quebrado.bin", Hora{}, 0x20, std::make_unique<OrigemQuebrada>());
+            for (int i = 0; i < 3; ++i)
+                zip.AdicionaArquivo(L"b" + std::to_wstring(i), Hora{}, 0x20, std::make_unique<OrigemMemoria>(grande));
+            zip.Finaliza("");
+            ADD_FAILURE() << "o pacote foi fechado sem o arquivo que falhou";
+        } catch (const os::Exception& e) {
+            EXPECT_EQ(e.Mensagem(), L"Erro de leitura em quebrado.bin");
+        }
+        // What went out before the failure is the first entry, whole, and nothing of a later one.
+        EXPECT_TRUE(saida.bytes == primeira);
     }
 }
 
@@ -238,8 +324,7 @@ TEST(Zip, ProgramaAssinadoTemOZipAntesDaTabelaDeCertificados) {
             SaidaMemoria saida;
             saida.bytes = CabecalhoPE(pe32mais);
             GravadorZip zip(saida, saida.bytes.size());
-            OrigemMemoria texto("conteúdo assinado");
-            zip.AdicionaArquivo(L"Arquivos/a.txt", Hora{}, 0x20, texto);
+            zip.AdicionaArquivo(L"Arquivos/a.txt", Hora{}, 0x20, std::make_unique<OrigemMemoria>("conteúdo assinado"));
             zip.Finaliza(comentario);
             programa = saida.bytes;
         }
