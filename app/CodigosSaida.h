@@ -17,13 +17,13 @@ constexpr int kSaidaRestauracaoRecusada = 8;    // no journal, a damaged one or 
 constexpr int kSaidaRestauracaoIncompleta = 9;  // something could not be put back or removed: run it again
 
 // The code of a run an operation below this program's entry ended itself.
-constexpr int CodigoDeSaida(FimDaExecucao fim) {
+constexpr int CodigoDeSaida(install::FimDaExecucao fim) {
     switch (fim) {
-    case FimDaExecucao::Concluida:
+    case install::FimDaExecucao::Concluida:
         return kSaidaConcluida;
-    case FimDaExecucao::Interrompida:
+    case install::FimDaExecucao::Interrompida:
         return kSaidaInterrompida;
-    case FimDaExecucao::Falha:
+    case install::FimDaExecucao::Falha:
         break;
     }
     return kSaidaFalha;

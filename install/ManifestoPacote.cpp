@@ -15,6 +15,8 @@
 #include "os/Handle.h"
 #include "os/Sha256.h"
 
+namespace install {
+
 namespace {
 
 const wchar_t kPastaDoPacote[] = L"Arquivos";
@@ -186,3 +188,5 @@ std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, con
         return {erro.Mensagem()};
     }
 }
+
+}  // namespace install

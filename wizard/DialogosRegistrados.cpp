@@ -61,7 +61,7 @@ std::wstring TextoDoBotao(int resposta) {
 
 }  // namespace
 
-DialogosRegistrados::DialogosRegistrados(RegistroInstalacao& registro)
+DialogosRegistrados::DialogosRegistrados(install::RegistroInstalacao& registro)
     : registro_(registro), interno_(ui::Dialogos()), troca_(*this) {}
 
 int DialogosRegistrados::MostraModal(ui::Form& form) {

@@ -34,13 +34,13 @@ namespace {
 
 // Nobody answers a benchmark: what the engine would tell a person goes to the standard error, so a
 // run that stopped says why.
-class PainelDeBancada : public PainelMotor {
+class PainelDeBancada : public install::PainelMotor {
 public:
     void MostraStatus(const std::wstring&) override {}
     void RegistraNaoCopiado(const std::wstring& sDestino) override {
         std::fprintf(stderr, "Nao copiado: %ls\n", sDestino.c_str());
     }
-    void Mensagem(TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
+    void Mensagem(install::TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
 };
 
 }  // namespace
@@ -61,22 +61,22 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("SHA-256 pelo CNG da amostra: %.0f MB/s\n",
                     static_cast<double>(tamanho.value_or(0)) / 1048576.0 / Mediana(tempos));
     }
-    const std::wstring manifesto = instalador + kManifestoDoPacote;
+    const std::wstring manifesto = instalador + install::kManifestoDoPacote;
     if (!os::ArquivoExiste(manifesto)) {
         std::vector<std::wstring> soltos;
         for (const std::wstring& nome : os::ArquivosDaPasta(instalador, L"*")) soltos.push_back(nome);
-        GravaManifesto(instalador, ArquivosDoInstalador(instalador, soltos, {}), manifesto);
+        install::GravaManifesto(instalador, install::ArquivosDoInstalador(instalador, soltos, {}), manifesto);
     }
     // A package that does not match would time a refusal.
-    const std::vector<std::wstring> problemas = ConfereManifesto(instalador, [] {});
+    const std::vector<std::wstring> problemas = install::ConfereManifesto(instalador, [] {});
     for (const std::wstring& problema : problemas) std::fprintf(stderr, "%ls\n", problema.c_str());
     if (!problemas.empty()) return 1;
 
     PainelDeBancada painel;
-    TrocaPainel trocaPainel(painel);
+    install::TrocaPainel trocaPainel(painel);
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
-    TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
+    install::TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
     const std::wstring sistema =
         os::PastaTemporaria() + L"bench_manifesto_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
@@ -86,21 +86,21 @@ int wmain(int argc, wchar_t** argv) {
     install::Motor motor(pedido);
     const auto instala = [&] {
         motor.InstalaVersao(false, L"");
-        for (const ModuloFiscal& modulo : kModulosFiscais)
+        for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
             if (os::PastaExiste(pacote + modulo.pasta))
                 motor.InstalaComponente(false, false, true, false, modulo.sCab, modulo.pasta);
     };
 
     std::vector<double> confere, semManifesto, comManifesto;
     for (int r = 0; r < repeticoes; ++r) {
-        confere.push_back(Mede([&] { ConfereManifesto(instalador, [] {}); }));
+        confere.push_back(Mede([&] { install::ConfereManifesto(instalador, [] {}); }));
         Apaga(sistema);
         DeleteFileW(atalho.c_str());
         semManifesto.push_back(Mede(instala));
         Apaga(sistema);
         DeleteFileW(atalho.c_str());
         comManifesto.push_back(Mede([&] {
-            if (!ConfereManifesto(instalador, [] {}).empty()) std::exit(1);
+            if (!install::ConfereManifesto(instalador, [] {}).empty()) std::exit(1);
             instala();
         }));
     }

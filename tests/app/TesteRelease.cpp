@@ -107,8 +107,8 @@ protected:
 
     // Runs the release until it ends the program; returns the exit code.
     int Executa() {
-        TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
-        TrocaCodigosDeSaida codigos(CodigoDeSaida);
+        install::TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
+        install::TrocaCodigosDeSaida codigos(CodigoDeSaida);
         try {
             release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
             release::ExecutaRelease(gravador, janelas);
@@ -221,7 +221,7 @@ TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
     RespondeEscolhaInicial();
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
         FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
-        CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
+        install::CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
         inferior = FmStatus->LbStatus2.Caption();
         superior = FmStatus->LbStatus1.Caption();
     };
@@ -292,8 +292,8 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
     DWORD pidFilho = 0;
     os::HandleKernel filho;
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
-        CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
-        ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +
+        install::CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
+        install::ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +
                             L"substituto_processo.exe\" dorme=120000",
                         SW_HIDE, L"");
         for (int i = 0; i < 200 && !os::ArquivoExiste(registro); ++i) Sleep(50);

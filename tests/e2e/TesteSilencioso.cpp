@@ -417,7 +417,7 @@ std::map<std::wstring, std::string> ConteudoForaDoBackup(const std::wstring& pas
 // An installer folder as the release makes it: its manifest lists every file.
 void MontaInstaladorComManifesto(const std::wstring& I) {
     MontaInstalador(I, Pacote{});
-    GravaManifesto(I, ArquivosDoInstalador(I, {L"Instalador_Orvana.exe", L"ProgCenso.exe"}, {}), I + kManifestoDoPacote);
+    install::GravaManifesto(I, install::ArquivosDoInstalador(I, {L"Instalador_Orvana.exe", L"ProgCenso.exe"}, {}), I + install::kManifestoDoPacote);
 }
 
 // A package that does not match its manifest is refused before anything changes (code 5), each file

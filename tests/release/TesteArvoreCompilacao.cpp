@@ -22,7 +22,7 @@ namespace {
 
 using Arvore = EstacaoCompilacao;
 
-std::vector<std::wstring> Modelo() { return {kModeloArqCam.begin(), kModeloArqCam.end()}; }
+std::vector<std::wstring> Modelo() { return {install::kModeloArqCam.begin(), install::kModeloArqCam.end()}; }
 
 void Marca(const std::wstring& caminho, DWORD atributo) {
     ASSERT_TRUE(SetFileAttributesW(caminho.c_str(), atributo));
@@ -93,7 +93,7 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
               "C:\\compilado\\Satelites\\Travada\\*.exe\r\nC:\\Compilado\\Satelites\\Travada\\DCP\\*.*\r\n");
 
     auto esperado = [](const std::wstring& nome) {
-        std::vector<std::wstring> linhas(kModeloArqCam.begin(), kModeloArqCam.end());
+        std::vector<std::wstring> linhas(install::kModeloArqCam.begin(), install::kModeloArqCam.end());
         const std::wstring banco = L"srv-compilacao/3052:h:\\databases\\" + nome + L"\\";
         linhas[0] = banco + L"dadosadm.fdb";
         linhas[4] = banco + L"dadosNPV.fdb";
