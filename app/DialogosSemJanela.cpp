@@ -20,7 +20,7 @@ ui::Button* BotaoVisivel(const ui::Container& container, const std::wstring& leg
 }  // namespace
 
 int DialogosSemJanela::MostraModal(ui::Form& form) {
-    if (dynamic_cast<TfmPergunta*>(&form)) return ui::mrOk;
+    if (dynamic_cast<dialogs::TfmPergunta*>(&form)) return ui::mrOk;
     for (const wchar_t* resposta : {L"Cancelar", L"Não"}) {
         if (ui::Button* botao = BotaoVisivel(form, resposta)) {
             botao->Click();

@@ -63,7 +63,7 @@ void CriaFormularios(ModoExecucao modo) {
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);
         Cria(FmPrincipal);
-        Cria(fmPergunta);
+        Cria(dialogs::fmPergunta);
         Cria(FmStatus);
         break;
     case ModoExecucao::AtualizarCompilado:

@@ -66,7 +66,7 @@ DialogosRegistrados::DialogosRegistrados(install::RegistroInstalacao& registro)
 
 int DialogosRegistrados::MostraModal(ui::Form& form) {
     // The program's own message dialog: an error or a piece of information, OK only.
-    if (auto* mensagem = dynamic_cast<TfmPergunta*>(&form)) {
+    if (auto* mensagem = dynamic_cast<dialogs::TfmPergunta*>(&form)) {
         registro_.Escreve(mensagem->Caption() == L"Erro" ? L"Erro" : L"Informação", mensagem->TextoParaCopiar());
         return interno_.MostraModal(form);
     }

@@ -243,10 +243,10 @@ void TFmPrincipal::PainelAssistente::Mensagem(install::TipoMensagem tipo, const 
         ui::Aviso(sTexto);
         break;
     case install::TipoMensagem::Informacao:
-        MostraInformacao(sTexto);
+        dialogs::MostraInformacao(sTexto);
         break;
     case install::TipoMensagem::Erro:
-        ExibeErro(sTexto);
+        dialogs::ExibeErro(sTexto);
         break;
     }
 }
@@ -254,7 +254,7 @@ void TFmPrincipal::PainelAssistente::Mensagem(install::TipoMensagem tipo, const 
 std::wstring TFmPrincipal::PainelAssistente::Pergunta(const std::wstring& sTexto,
                                                       const std::vector<std::wstring>& botoes) {
     MostraLinhaDeCopia();
-    return ::Pergunta(sTexto, botoes);
+    return dialogs::Pergunta(sTexto, botoes);
 }
 
 // A first installation writes thousands of small files, each with its status line and progress:

@@ -196,7 +196,7 @@ void TFmPrincipal::ExecutaInstalacao() {
         Registro.Escreve(L"Programa", L"aberto pelo Windows: " + pedido.sSistema + L"Sistema.exe");
         os::AbreComoUsuario(pedido.sSistema + L"Sistema.exe", pedido.sSistema);
     } else {
-        MostraInformacao(L"Processo concluído com sucesso.");
+        dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     }
     install::EncerraAplicacao();
 }

@@ -158,7 +158,7 @@ void TFmPrincipal::edDirOrvanaAfterDialog(std::wstring& Name, bool) {
 }
 
 void TFmPrincipal::PerguntaCancelamento() {
-    if (Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}) == L"Sim")
+    if (dialogs::Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}) == L"Sim")
         install::EncerraAplicacao();
 }
 

@@ -26,7 +26,7 @@ void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install:
         if (!resultado.irreversiveis.empty())
             texto += L"\rNão foram desfeitos (veja o registro da instalação):" +
                      ListaResumida(resultado.irreversiveis, 10);
-        MostraInformacao(texto);
+        dialogs::MostraInformacao(texto);
     } catch (const install::ERestauracaoRecusada& erro) {
         registro.Escreve(L"Erro", erro.Mensagem());
         ui::Aviso(erro.Mensagem());

@@ -119,7 +119,7 @@ void TfmInstalador::CarregaConfigVersoes() {
         release::CarregaLinhas(JvMdConfiguracoes, linhas, install::BplsEspecificas);
     } catch (const os::Exception& erro) {
         DBGrid1.Atualiza();  // the rows read so far stay
-        MostraErro(erro.Mensagem());
+        dialogs::MostraErro(erro.Mensagem());
     }
     DBGrid1.Atualiza();
 }
@@ -143,9 +143,9 @@ void TfmInstalador::BtSalvarClick() {
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {
-        MostraErro(erro.Mensagem());
+        dialogs::MostraErro(erro.Mensagem());
     }
-    MostraInformacao(L"Configurações salvas com sucesso.");
+    dialogs::MostraInformacao(L"Configurações salvas com sucesso.");
 }
 
 void TfmInstalador::Button1Click() {
@@ -158,5 +158,5 @@ void TfmInstalador::Button1Click() {
         return;
     }
     const auto& cliente = db::ClienteFirebird::Carrega(os::PastaDoPrograma());
-    MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
+    dialogs::MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
 }

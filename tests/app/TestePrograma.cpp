@@ -36,7 +36,7 @@ void DescartaFormularios() {
     Descarta(FmOpcoes);
     Descarta(fmInstalador);
     Descarta(FmPrincipal);
-    Descarta(fmPergunta);
+    Descarta(dialogs::fmPergunta);
     Descarta(FmStatus);
     ui::Aplicacao::SetFormPrincipal(nullptr);
 }
@@ -51,7 +51,7 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
     const Caso casos[] = {
         {M::Assistente, {&FmPrincipal}, &FmPrincipal},
         {M::Silencioso, {&FmPrincipal}, &FmPrincipal},
-        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
+        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::ConfigurarInstaladores, {&fmInstalador, &FmPrincipal}, &fmInstalador},
@@ -60,7 +60,7 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
         {&FmOpcoes, reinterpret_cast<ui::Form* const*>(&FmOpcoes)},
         {&fmInstalador, reinterpret_cast<ui::Form* const*>(&fmInstalador)},
         {&FmPrincipal, reinterpret_cast<ui::Form* const*>(&FmPrincipal)},
-        {&fmPergunta, reinterpret_cast<ui::Form* const*>(&fmPergunta)},
+        {&dialogs::fmPergunta, reinterpret_cast<ui::Form* const*>(&dialogs::fmPergunta)},
         {&FmStatus, reinterpret_cast<ui::Form* const*>(&FmStatus)},
     };
     for (const Caso& caso : casos) {

@@ -200,7 +200,7 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
 
 TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
     RespondeEscolhaInicial();
-    gravador.acoes[L"AtualizaPastaInstalador"] = [] { MostraErro(L"Pasta do compilado não encontrada."); };
+    gravador.acoes[L"AtualizaPastaInstalador"] = [] { dialogs::MostraErro(L"Pasta do compilado não encontrada."); };
     EXPECT_EQ(Executa(), kSaidaFalha);
     EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
     // The options, then the step's own error dialog, and no box after it.

@@ -119,7 +119,7 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
     std::vector<std::wstring> mensagens;
     for (int i = 0; i < 4; ++i)
         dialogos.respostasModais.push_back([&](ui::Form& form) {
-            mensagens.push_back(dynamic_cast<TfmPergunta&>(form).TextoParaCopiar());
+            mensagens.push_back(dynamic_cast<dialogs::TfmPergunta&>(form).TextoParaCopiar());
             return ui::mrOk;
         });
     TfmInstalador configurador;

@@ -10,7 +10,7 @@
 #include "os/Handle.h"
 
 int DialogosComMensagens::MostraModal(ui::Form& form) {
-    if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form))
+    if (auto* pergunta = dynamic_cast<dialogs::TfmPergunta*>(&form))
         mensagens.push_back({form.Caption(), pergunta->TextoParaCopiar()});
     return DialogosRoteirizados::MostraModal(form);
 }

@@ -112,9 +112,9 @@ TEST(DialogosRegistrados, MensagensEPerguntasComSuasRespostas) {
     {
         DialogosRegistrados registrados(registro);
         ui::Aviso(L"Já existe base de dados dadosadm.fdb no diretório.\rInstalador não fará a cópia da base padrão.");
-        EXPECT_EQ(Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
-        EXPECT_THROW(MostraErro(L"Falha ao executar comando FindFirst"), os::EAbort);
-        MostraInformacao(L"Processo concluído com sucesso.");
+        EXPECT_EQ(dialogs::Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
+        EXPECT_THROW(dialogs::MostraErro(L"Falha ao executar comando FindFirst"), os::EAbort);
+        dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     }
     // Gone with the object: the scripted service answers alone again.
     EXPECT_EQ(&ui::Dialogos(), &roteiro);
