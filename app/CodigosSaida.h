@@ -3,6 +3,8 @@
 // the unattended installation tell their scripts how the run went.
 #include "install/Execucao.h"
 
+namespace app {
+
 constexpr int kSaidaConcluida = 0;     // every step that was chosen ran
 constexpr int kSaidaFalha = 1;         // a step failed: its error was shown (box or tray balloon)
 constexpr int kSaidaInterrompida = 3;  // the maker chose "Cancelar" in the options or "Abortar" in the tray
@@ -28,3 +30,5 @@ constexpr int CodigoDeSaida(install::FimDaExecucao fim) {
     }
     return kSaidaFalha;
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "ui/Container.h"
 #include "ui/Form.h"
 
+namespace app {
+
 namespace {
 
 ui::Button* BotaoVisivel(const ui::Container& container, const std::wstring& legenda) {
@@ -46,3 +48,5 @@ int DialogosSemJanela::CaixaMensagem(const std::wstring&, const std::wstring&, U
 std::optional<std::wstring> DialogosSemJanela::EscolhePasta(const std::wstring&, const std::wstring&) {
     return std::nullopt;
 }
+
+}  // namespace app

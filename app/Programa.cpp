@@ -25,6 +25,8 @@
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
+namespace app {
+
 namespace {
 
 // The forms live until the process ends: nothing destroys them, as the end is a hard termination.
@@ -135,3 +137,5 @@ int ExecutaModo(ModoExecucao modo) {
     }
     return kSaidaConcluida;
 }
+
+}  // namespace app

@@ -26,6 +26,7 @@ using install::ExecucaoDesassistida;
 using install::kArquivoDoRegistro;
 using install::kModulosFiscais;
 using install::RegistroInstalacao;
+using namespace app;
 
 namespace {
 

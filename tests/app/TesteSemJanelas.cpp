@@ -14,7 +14,7 @@ namespace {
 TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
     std::vector<std::wstring> recusadas;
     {
-        SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
+        app::SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
         EXPECT_EQ(
             CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
             nullptr);
@@ -35,8 +35,8 @@ TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
 
 TEST(DialogosSemJanela, RespondeOQueNaoMudaNadaSemAbrirJanela) {
     std::vector<std::wstring> recusadas;
-    SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
-    DialogosSemJanela semJanela;
+    app::SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
+    app::DialogosSemJanela semJanela;
     ui::TrocaDialogos troca(semJanela);
 
     EXPECT_EQ(dialogs::Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");

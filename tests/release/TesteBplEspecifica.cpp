@@ -189,12 +189,12 @@ TEST_F(FerramentaDeCompilacao, ModoAtualizarCompiladoSoAtualizaSeCompilou) {
 
     ColetaMensagens(1);
     CriaArquivo(configuracoes.sPastaRelease + L"Compilador.falha");
-    EXPECT_THROW(ExecutaModo(ModoExecucao::AtualizarCompilado), os::EAbort);
+    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao compilar BPL'S \r" + log});
     EXPECT_FALSE(os::ArquivoExiste(cliente + L"Sistema.exe"));
 
     DeleteFileW((configuracoes.sPastaRelease + L"Compilador.falha").c_str());
-    EXPECT_EQ(ExecutaModo(ModoExecucao::AtualizarCompilado), kSaidaConcluida);
+    EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), app::kSaidaConcluida);
     EXPECT_TRUE(os::ArquivoExiste(cliente + L"Sistema.exe"));
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"Procedimento Encerrado."});
     EXPECT_EQ(Chamadas(programa).size(), 2u);
