@@ -3,6 +3,8 @@
 // the unattended installation tell their scripts how the run went.
 #include "install/Execucao.h"
 
+namespace app {
+
 constexpr int kSaidaConcluida = 0;     // every step that was chosen ran
 constexpr int kSaidaFalha = 1;         // a step failed: its error was shown (box or tray balloon)
 constexpr int kSaidaInterrompida = 3;  // the maker chose "Cancelar" in the options or "Abortar" in the tray
@@ -17,14 +19,16 @@ constexpr int kSaidaRestauracaoRecusada = 8;    // no journal, a damaged one or 
 constexpr int kSaidaRestauracaoIncompleta = 9;  // something could not be put back or removed: run it again
 
 // The code of a run an operation below this program's entry ended itself.
-constexpr int CodigoDeSaida(FimDaExecucao fim) {
+constexpr int CodigoDeSaida(install::FimDaExecucao fim) {
     switch (fim) {
-    case FimDaExecucao::Concluida:
+    case install::FimDaExecucao::Concluida:
         return kSaidaConcluida;
-    case FimDaExecucao::Interrompida:
+    case install::FimDaExecucao::Interrompida:
         return kSaidaInterrompida;
-    case FimDaExecucao::Falha:
+    case install::FimDaExecucao::Falha:
         break;
     }
     return kSaidaFalha;
 }
+
+}  // namespace app

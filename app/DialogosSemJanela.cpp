@@ -5,6 +5,8 @@
 #include "ui/Container.h"
 #include "ui/Form.h"
 
+namespace app {
+
 namespace {
 
 ui::Button* BotaoVisivel(const ui::Container& container, const std::wstring& legenda) {
@@ -20,7 +22,7 @@ ui::Button* BotaoVisivel(const ui::Container& container, const std::wstring& leg
 }  // namespace
 
 int DialogosSemJanela::MostraModal(ui::Form& form) {
-    if (dynamic_cast<TfmPergunta*>(&form)) return ui::mrOk;
+    if (dynamic_cast<dialogs::TfmPergunta*>(&form)) return ui::mrOk;
     for (const wchar_t* resposta : {L"Cancelar", L"Não"}) {
         if (ui::Button* botao = BotaoVisivel(form, resposta)) {
             botao->Click();
@@ -46,3 +48,5 @@ int DialogosSemJanela::CaixaMensagem(const std::wstring&, const std::wstring&, U
 std::optional<std::wstring> DialogosSemJanela::EscolhePasta(const std::wstring&, const std::wstring&) {
     return std::nullopt;
 }
+
+}  // namespace app

@@ -6,9 +6,13 @@
 // (wizard/DialogosRegistrados.h).
 #include "ui/Dialogos.h"
 
+namespace app {
+
 class DialogosSemJanela : public ui::ServicoDialogos {
 public:
     int MostraModal(ui::Form& form) override;
     int CaixaMensagem(const std::wstring& texto, const std::wstring& titulo, UINT tipo) override;
     std::optional<std::wstring> EscolhePasta(const std::wstring& titulo, const std::wstring& pastaInicial) override;
 };
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace app {
+
 ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos) {
     if (argumentos.empty()) return ModoExecucao::Assistente;
     // The switches are spelled as the build scripts have always called them ("Intaladores").
@@ -16,3 +18,5 @@ ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos) {
         if (argumentos.front() == chave) return modo;
     return ModoExecucao::Assistente;
 }
+
+}  // namespace app

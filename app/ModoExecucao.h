@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 enum class ModoExecucao {
     Assistente,
     CriarInstaladores,
@@ -16,3 +18,5 @@ enum class ModoExecucao {
 
 // argumentos: the command-line arguments after the program's name.
 ModoExecucao EscolheModo(const std::vector<std::wstring>& argumentos);
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 
+using install::kModulosFiscais;
+
 namespace {
 
 std::wstring Minusculas(std::wstring texto) {

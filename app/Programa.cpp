@@ -25,6 +25,8 @@
 #include "ui/LacoMensagens.h"
 #include "wizard/FmPrincipal.h"
 
+namespace app {
+
 namespace {
 
 // The forms live until the process ends: nothing destroys them, as the end is a hard termination.
@@ -63,7 +65,7 @@ void CriaFormularios(ModoExecucao modo) {
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);
         Cria(FmPrincipal);
-        Cria(fmPergunta);
+        Cria(dialogs::fmPergunta);
         Cria(FmStatus);
         break;
     case ModoExecucao::AtualizarCompilado:
@@ -117,11 +119,11 @@ int ExecutaModo(ModoExecucao modo) {
     if (modo == ModoExecucao::CriarInstaladores) {
         OperacoesDaEstacao operacoes(*FmStatus);
         release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
-        TrocaCodigosDeSaida codigos(CodigoDeSaida);
+        install::TrocaCodigosDeSaida codigos(CodigoDeSaida);
         release::ExecutaRelease(operacoes, janelas);
     }
     // What the tools start ends with them. They have no progress window: only their messages show.
-    ProcessosPresosAoPrograma presos;
+    install::ProcessosPresosAoPrograma presos;
     release::janelas::MensagensRelease mensagens;
     if (modo == ModoExecucao::AtualizarCompilado) {
         release::CompilarBplEspecifica(configuracoes, mensagens);
@@ -131,7 +133,9 @@ int ExecutaModo(ModoExecucao modo) {
         std::vector<std::wstring> ListBox1;
         release::CriarCompiladorSatelites(configuracoes, configuracoes.PastaSatelites(), ListBox1);
         release::CriarArvoreCompilacao(configuracoes, mensagens,
-                                       std::vector<std::wstring>(kModeloArqCam.begin(), kModeloArqCam.end()));
+                                       std::vector<std::wstring>(install::kModeloArqCam.begin(), install::kModeloArqCam.end()));
     }
     return kSaidaConcluida;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "app/CodigosSaida.h"
 #include "app/ModoExecucao.h"
 
+namespace app {
+
 // The named mutex that keeps two runs of the build tools (-CriarIntaladores, -AtualizarCompilado,
 // -CriarArvoreCompilacao) from running at once on one workstation.
 constexpr wchar_t kExclusaoFerramentas[] = L"Global\\InstaladorOrvana.FerramentasDeCompilacao";
@@ -15,3 +17,5 @@ void CriaFormularios(ModoExecucao modo);
 // Runs the mode; returns the exit code of a tool mode (app/CodigosSaida.h). The wizard and the
 // release end the process themselves.
 int ExecutaModo(ModoExecucao modo);
+
+}  // namespace app

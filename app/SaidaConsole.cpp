@@ -6,6 +6,8 @@
 #include "os/Excecoes.h"
 #include "os/Handle.h"
 
+namespace app {
+
 namespace {
 
 struct Saida {
@@ -48,3 +50,5 @@ void EscreveNaSaida(const std::wstring& linha) {
     } catch (const os::Exception&) {
     }
 }
+
+}  // namespace app

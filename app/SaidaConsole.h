@@ -5,4 +5,8 @@
 // (cmd), if any. Nothing is shown when there is neither.
 #include <string>
 
+namespace app {
+
 void EscreveNaSaida(const std::wstring& linha);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace app {
+
 namespace {
 
 // The guard of this thread; the hook is a plain function and finds it here.
@@ -37,3 +39,5 @@ LRESULT CALLBACK SemJanelas::AoCriar(int codigo, WPARAM w, LPARAM l) {
     }
     return CallNextHookEx(nullptr, codigo, w, l);
 }
+
+}  // namespace app

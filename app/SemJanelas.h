@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace app {
+
 class SemJanelas {
 public:
     explicit SemJanelas(std::function<void(const std::wstring& sClasse)> aoRecusar);
@@ -21,3 +23,5 @@ private:
     HHOOK gancho_;
     SemJanelas* anterior_;
 };
+
+}  // namespace app

@@ -21,6 +21,13 @@
 #include "os/PastasEspeciais.h"
 #include "wizard/FmPrincipal.h"
 
+using install::EPacoteRecusado;
+using install::ExecucaoDesassistida;
+using install::kArquivoDoRegistro;
+using install::kModulosFiscais;
+using install::RegistroInstalacao;
+using namespace app;
+
 namespace {
 
 const wchar_t* const kTipos[] = {L"Primeira Instalação", L"Atualização", L"Instalação de Nova Estação"};

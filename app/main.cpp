@@ -27,7 +27,7 @@ LONG WINAPI AoQuebrar(EXCEPTION_POINTERS* excecao) {
 // An exception that nothing catches (std::terminate) ends the process the same way.
 [[noreturn]] void AoTerminar() {
     ui::RetiraIconesDaBandeja();
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(kSaidaFalha));
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(app::kSaidaFalha));
     std::abort();
 }
 
@@ -40,26 +40,26 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     SetUnhandledExceptionFilter(AoQuebrar);
     std::set_terminate(AoTerminar);
     // No clean-up runs after the program ends itself either.
-    TrocaTerminador terminador([](int iCodigo) {
+    install::TrocaTerminador terminador([](int iCodigo) {
         ui::RetiraIconesDaBandeja();
-        TerminaProprioProcesso(iCodigo);
+        install::TerminaProprioProcesso(iCodigo);
     });
     ui::Aplicacao::Inicializa();
     ui::Aplicacao::SetTitulo(L"Instalador Orvana 3");
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);
-    ModoExecucao modo = EscolheModo(argumentos);
-    if (modo == ModoExecucao::Silencioso)
-        EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
+    app::ModoExecucao modo = app::EscolheModo(argumentos);
+    if (modo == app::ModoExecucao::Silencioso)
+        install::EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
     try {
-        CriaFormularios(modo);
+        app::CriaFormularios(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.
-        if (int codigo = ExecutaModo(modo)) EncerraAplicacao(codigo);
+        if (int codigo = app::ExecutaModo(modo)) install::EncerraAplicacao(codigo);
     } catch (const os::EAbort&) {
-        EncerraAplicacao(kSaidaFalha);
+        install::EncerraAplicacao(app::kSaidaFalha);
     } catch (const os::Exception& erro) {
         // A tool mode that failed: say why and end with a code its caller can read.
         ui::Dialogos().CaixaMensagem(erro.Mensagem(), ui::Aplicacao::Titulo(), MB_OK | MB_ICONERROR);
-        EncerraAplicacao(kSaidaFalha);
+        install::EncerraAplicacao(app::kSaidaFalha);
     }
-    EncerraAplicacao();
+    install::EncerraAplicacao();
 }

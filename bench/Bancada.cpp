@@ -91,7 +91,7 @@ void Escreve(const std::wstring& texto) { std::fprintf(stderr, "%s\n", os::ParaU
 
 int DialogosDeBancada::MostraModal(ui::Form& form) {
     ++exibidos;
-    if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form)) Escreve(pergunta->TextoParaCopiar());
+    if (auto* pergunta = dynamic_cast<dialogs::TfmPergunta*>(&form)) Escreve(pergunta->TextoParaCopiar());
     return ui::mrOk;
 }
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     TFmPrincipal principal;
     FmPrincipal = &principal;
     double emPausas = 0;
-    TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
+    install::TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 
     const std::wstring base = os::PastaTemporaria() + L"bench_copia_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring origem = base + L"origem\\", porXcopy = base + L"xcopy\\", porCopia = base + L"copia\\";
@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
         Apaga(porXcopy);
         Apaga(porCopia);
         primeiraXcopy.push_back(Xcopy(origem, porXcopy));
-        primeiraCopia.push_back(Mede([&] { CopiaPasta(origem, porCopia, L"*.*", L"Bench", true, L""); }));
+        primeiraCopia.push_back(Mede([&] { install::CopiaPasta(origem, porCopia, L"*.*", L"Bench", true, L""); }));
     }
     for (int r = 0; r < repeticoes; ++r) {
         inalteradaXcopy.push_back(Xcopy(origem, porXcopy));
-        inalteradaCopia.push_back(Mede([&] { CopiaPasta(origem, porCopia, L"*.*", L"Bench", true, L""); }));
+        inalteradaCopia.push_back(Mede([&] { install::CopiaPasta(origem, porCopia, L"*.*", L"Bench", true, L""); }));
         emPausas = 0;
-        tresVezes.push_back(Mede([&] { CopiaPastaTresVezes(origem, porCopia, L"*.*", L"Bench", true, L""); }));
+        tresVezes.push_back(Mede([&] { install::CopiaPastaTresVezes(origem, porCopia, L"*.*", L"Bench", true, L""); }));
         tresVezesPausas.push_back(emPausas);
     }
     Apaga(base);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                                           origem + std::to_wstring(i) + L"\rPara: " + porCopia + std::to_wstring(i));
     });
     const double mensagens = Mede([&] {
-        for (int i = 0; i < arquivos; ++i) Painel().Prossegue();
+        for (int i = 0; i < arquivos; ++i) install::Painel().Prossegue();
     });
 
     const double px = Mediana(primeiraXcopy), pc = Mediana(primeiraCopia);

@@ -9,6 +9,8 @@
 #include "ui/Label.h"
 #include "ui/Picture.h"
 
+namespace dialogs {
+
 namespace {
 
 // The standard confirmation box: question icon, the message, and the buttons in the platform's
@@ -85,3 +87,5 @@ std::wstring Pergunta(const std::wstring& mensagem, const std::vector<std::wstri
     caixa.ShowModal();
     return caixa.Resposta();
 }
+
+}  // namespace dialogs

@@ -4,4 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogs {
+
 std::wstring Pergunta(const std::wstring& mensagem, const std::vector<std::wstring>& botoes);
+
+}  // namespace dialogs

@@ -6,6 +6,8 @@
 #include "ui/Aplicacao.h"
 #include "os/AreaTransferencia.h"
 
+namespace dialogs {
+
 TfmPergunta* fmPergunta = nullptr;
 
 namespace {
@@ -150,3 +152,5 @@ void TfmPergunta::WMActivate(WORD estado) {
     // Only the plain activation counts; a click that activates the window does not.
     if (estado == WA_ACTIVE) tmr1.SetEnabled(true);
 }
+
+}  // namespace dialogs

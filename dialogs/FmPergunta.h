@@ -12,6 +12,8 @@
 #include "ui/Picture.h"
 #include "ui/Timer.h"
 
+namespace dialogs {
+
 class TfmPergunta : public ui::Form {
 public:
     TfmPergunta();
@@ -64,3 +66,5 @@ private:
 };
 
 extern TfmPergunta* fmPergunta;
+
+}  // namespace dialogs

@@ -6,6 +6,8 @@
 #include "os/Excecoes.h"
 #include "ui/Dialogos.h"
 
+namespace dialogs {
+
 namespace {
 
 // One dialog instance at a time: made on demand (or kept from start-up) and destroyed after every
@@ -38,3 +40,5 @@ void MostraErro(const std::wstring& Str) {
     ExibeErro(Str);
     throw os::EAbort();
 }
+
+}  // namespace dialogs

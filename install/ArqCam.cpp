@@ -3,6 +3,8 @@
 #include "install/RegrasCopia.h"
 #include "os/Caminhos.h"
 
+namespace install {
+
 const std::array<std::wstring_view, 11> kModeloArqCam = {
     L"C:\\Norvik\\databases\\dadosadm.fdb",
     L"[Ultimo_Usuario_Conectado]",
@@ -47,3 +49,5 @@ std::vector<std::wstring> LinhasArqCam(std::vector<std::wstring> modelo, const C
     modelo.at(10) = caminhos.sCep;
     return modelo;
 }
+
+}  // namespace install

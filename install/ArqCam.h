@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace install {
+
 // The 11 template lines of the ERP's path file ArqCam.ini.
 extern const std::array<std::wstring_view, 11> kModeloArqCam;
 
@@ -30,3 +32,5 @@ std::vector<std::wstring> LinhasArqCam(std::vector<std::wstring> modelo, const C
 
 // Every occurrence of sDe replaced by sPara, letters compared without regard to case.
 std::wstring SubstituiSemCaixa(const std::wstring& sTexto, const std::wstring& sDe, const std::wstring& sPara);
+
+}  // namespace install

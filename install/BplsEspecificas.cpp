@@ -1,5 +1,7 @@
 #include "install/BplsEspecificas.h"
 
+namespace install {
+
 // Maker's customer data. The customer folder names the package folder "BPL_" + folder and the
 // compile folder of that customer; two customers have builds of two packages.
 const std::array<std::wstring_view, 32> BplsEspecificas = {
@@ -20,3 +22,5 @@ const std::array<std::wstring_view, 32> BplsEspecificas = {
     L"Mercearia_Dona_Rosa\\Orv3Main.bpl",        L"Usinagem_Precisao\\orv3Estoque.bpl",
     L"Clinica_Vida_Plena\\Orv3Main.bpl",         L"Ceramica_Terra_Nova\\orv3Vendas.bpl",
 };
+
+}  // namespace install

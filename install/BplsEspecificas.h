@@ -4,4 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace install {
+
 extern const std::array<std::wstring_view, 32> BplsEspecificas;
+
+}  // namespace install

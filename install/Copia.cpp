@@ -23,6 +23,8 @@
 #include "os/Handle.h"
 #include "os/PastasEspeciais.h"
 
+namespace install {
+
 namespace {
 
 constexpr wchar_t CR = L'\r';
@@ -324,3 +326,5 @@ void CopiaPastaTresVezes(const std::wstring& sOrigem, const std::wstring& sDesti
                          const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular) {
     CopiaPastaRepetida(3, sOrigem, sDestino, sMascara, sStatus, bSubPastas, sPular);
 }
+
+}  // namespace install

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace install {
+
 // The copy rule on time stamps (install/RegrasCopia.h): whether a source with this last-write time
 // is copied over a destination with that one (none: missing or unreadable).
 bool HorasPedemCopia(const std::optional<FILETIME>& horaOrigem, const std::optional<FILETIME>& horaDestino);
@@ -25,3 +27,5 @@ void CopiaPastaDuasVezes(const std::wstring& sOrigem, const std::wstring& sDesti
                          const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
 void CopiaPastaTresVezes(const std::wstring& sOrigem, const std::wstring& sDestino, const std::wstring& sMascara,
                          const std::wstring& sStatus, bool bSubPastas, const std::wstring& sPular);
+
+}  // namespace install

@@ -15,6 +15,8 @@
 #include "os/Handle.h"
 #include "os/Processo.h"
 
+namespace install {
+
 namespace {
 
 constexpr size_t kLimiteDaLinhaDeComando = 512;
@@ -146,3 +148,5 @@ TrocaTerminador::TrocaTerminador(std::function<void()> terminador)
 TrocaTerminador::TrocaTerminador(std::function<void(int)> terminador)
     : anterior_(std::exchange(TerminadorAtual(), std::move(terminador))) {}
 TrocaTerminador::~TrocaTerminador() { TerminadorAtual() = std::move(anterior_); }
+
+}  // namespace install

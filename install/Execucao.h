@@ -6,6 +6,8 @@
 
 #include "os/Tarefa.h"
 
+namespace install {
+
 // What both return for a program Windows would not start: never 0, which a caller would take for
 // success, and no code a program of ours ends with.
 constexpr int kNaoIniciado = -1;
@@ -104,3 +106,5 @@ public:
 private:
     std::function<void(int)> anterior_;
 };
+
+}  // namespace install

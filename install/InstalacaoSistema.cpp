@@ -21,6 +21,8 @@
 #include "os/Excecoes.h"
 #include "os/PastasEspeciais.h"
 
+namespace install {
+
 namespace {
 
 constexpr wchar_t CR = L'\r';
@@ -53,8 +55,6 @@ std::wstring BancoPrincipal(const std::wstring& sPastaSistema) {
 }
 
 }  // namespace
-
-namespace install {
 
 const PedidoInstalacao& Motor::Pedido() const {
     if (pedido_.sSistema.find_first_not_of(L' ') == std::wstring::npos)

@@ -9,6 +9,8 @@
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
 
+namespace install {
+
 namespace {
 
 const std::string kMarcaUtf8 = "\xEF\xBB\xBF";
@@ -156,3 +158,5 @@ std::vector<std::wstring> ComparaComManifesto(
     for (const auto& [caminho, causa] : problemas) linhas.push_back(caminho + L": " + causa);
     return linhas;
 }
+
+}  // namespace install

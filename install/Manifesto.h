@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace install {
+
 using ResumoSha256 = std::array<unsigned char, 32>;
 
 struct EntradaManifesto {
@@ -60,3 +62,5 @@ using ResumoOuErro = std::variant<ResumoSha256, std::wstring>;
 std::vector<std::wstring> ComparaComManifesto(
     const std::vector<EntradaManifesto>& manifesto, const std::vector<ArquivoDoPacote>& arquivos,
     const std::function<std::vector<ResumoOuErro>(const std::vector<std::wstring>&)>& resumosDe);
+
+}  // namespace install

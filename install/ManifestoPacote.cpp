@@ -17,6 +17,8 @@
 #include "os/Handle.h"
 #include "os/Sha256.h"
 
+namespace install {
+
 namespace {
 
 const wchar_t kPastaDoPacote[] = L"Arquivos";
@@ -234,3 +236,5 @@ std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, con
         return {erro.Mensagem()};
     }
 }
+
+}  // namespace install

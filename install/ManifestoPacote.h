@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace install {
+
 // Where a package holds its manifest, relative to the installer's folder.
 inline constexpr wchar_t kManifestoDoPacote[] = L"Arquivos\\Manifesto.txt";
 // The manifest of the update set, beside its archives in the release's FTP folder and on the server.
@@ -36,3 +38,5 @@ std::vector<std::wstring> ArquivosDoInstalador(const std::wstring& sPastaRelease
 // calling thread before each file that thread reads, so a window can keep answering through a large
 // package.
 std::vector<std::wstring> ConfereManifesto(const std::wstring& sPastaPacote, const std::function<void()>& responde);
+
+}  // namespace install

@@ -16,6 +16,8 @@
 #include "os/PastasEspeciais.h"
 #include "os/Seguranca.h"
 
+namespace install {
+
 namespace {
 
 constexpr wchar_t CR = L'\r';
@@ -39,8 +41,6 @@ void ExecutaDoPacote(const std::wstring& sPrograma, const std::wstring& sArgumen
 }
 
 }  // namespace
-
-namespace install {
 
 void Motor::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
                                       const std::wstring& sCab, const std::wstring& sPasta) {

@@ -1,5 +1,7 @@
 #include "install/ModulosFiscais.h"
 
+namespace install {
+
 // clang-format off
 const std::array<ModuloFiscal, 8> kModulosFiscais = {{
     {L"NF-e", L"NFe", L"NFe", L"NFe", L"NFe", L"NF-e", L"Pacote NF-e",
@@ -45,3 +47,5 @@ const std::array<std::size_t, 8> kOrdemDosRotulos = {0, 1, 2, 4, 5, 6, 3, 7};
 std::wstring InstaladorDeDependencias(std::wstring_view pasta) {
     return L"setup_" + std::wstring(pasta) + L"_dependencies.exe";
 }
+
+}  // namespace install

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace install {
+
 struct ModuloFiscal {
     const wchar_t* sCab;            // its name in the summary and the engine's status texts
     const wchar_t* pasta;           // its folder in the package and in the system folder
@@ -38,3 +40,5 @@ extern const std::array<std::size_t, 8> kOrdemDosRotulos;
 
 // The dependency installer of the module whose folder is given, inside that folder of the package.
 std::wstring InstaladorDeDependencias(std::wstring_view pasta);
+
+}  // namespace install

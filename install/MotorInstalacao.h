@@ -4,6 +4,8 @@
 // (PlanoDeCopias) and the tests of the run put a recorder in its place.
 #include <string>
 
+namespace install {
+
 class MotorInstalacao {
 public:
     virtual ~MotorInstalacao() = default;
@@ -14,3 +16,5 @@ public:
     virtual void InstalaComponente(bool bAtualizacao, bool bBackup, bool bArquivos, bool bDependencia,
                                    const std::wstring& sCab, const std::wstring& sPasta) = 0;
 };
+
+}  // namespace install

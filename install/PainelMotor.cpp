@@ -4,6 +4,8 @@
 
 #include "os/Excecoes.h"
 
+namespace install {
+
 namespace {
 
 class PainelVazio : public PainelMotor {
@@ -49,3 +51,5 @@ TrocaPainel::~TrocaPainel() {
     painel_.anterior_ = nullptr;
     PainelAtual() = anterior_;
 }
+
+}  // namespace install

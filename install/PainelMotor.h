@@ -9,6 +9,8 @@
 
 #include "install/RegrasCopia.h"
 
+namespace install {
+
 // How a message is put before a person: a plain box, the warning box, and the program's own message
 // dialog for information and for errors.
 enum class TipoMensagem { Simples, Aviso, Informacao, Erro };
@@ -64,3 +66,5 @@ private:
     PainelMotor& painel_;
     PainelMotor* anterior_;
 };
+
+}  // namespace install

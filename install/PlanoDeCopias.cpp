@@ -5,6 +5,8 @@
 #include "install/Rotinas.h"
 #include "os/Arquivos.h"
 
+namespace install {
+
 std::vector<PastaAdicional> PastasAdicionais(const std::wstring& sPacote) {
     std::vector<PastaAdicional> pastas;
     for (const wchar_t* produto : {L"OrvSMS", L"OrvBackup", L"Sped", L"Cupom"}) {
@@ -60,3 +62,5 @@ void PlanoDeCopias::InstalaComponente(bool bAtualizacao, bool bBackup, bool bArq
     if (bBackup) Copia(S + sPasta + L"\\", B + sPasta + L"\\", true);
     if (bArquivos) Copia(A + sPasta + L"\\", S + sPasta + L"\\", true, bAtualizacao ? kModelosDoCliente : L"");
 }
+
+}  // namespace install

@@ -8,6 +8,8 @@
 #include "install/MotorInstalacao.h"
 #include "install/VerificacaoPrevia.h"
 
+namespace install {
+
 // The report templates an installed module keeps when it is updated: the customer may have changed them.
 inline const std::wstring kModelosDoCliente = L"DANFCE_CS.rtm;DanfePos.rtm;DanfePosHorizontal.rtm";
 
@@ -41,3 +43,5 @@ private:
 
     std::wstring A, S, B;
 };
+
+}  // namespace install

@@ -5,6 +5,8 @@
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
 
+namespace install {
+
 namespace {
 
 void Substitui(std::wstring& texto, const std::wstring& de, const std::wstring& por) {
@@ -57,3 +59,5 @@ std::wstring RegistroInstalacao::Arquivo() const { return arquivo_ ? arquivo_->C
 void RegistroInstalacao::Oculta(const std::wstring& sSegredo) {
     if (!sSegredo.empty()) segredos_.push_back(sSegredo);
 }
+
+}  // namespace install

@@ -11,6 +11,8 @@
 
 #include "os/ArquivoTexto.h"
 
+namespace install {
+
 // The name of the log in the run's backup folder.
 inline constexpr const wchar_t* kArquivoDoRegistro = L"Instalacao.log";
 
@@ -45,3 +47,5 @@ private:
     std::vector<std::wstring> pendentes_;
     std::vector<std::wstring> segredos_;
 };
+
+}  // namespace install

@@ -3,6 +3,8 @@
 #include "base/Texto.h"
 #include "os/Caminhos.h"
 
+namespace install {
+
 namespace {
 
 constexpr wchar_t CR = L'\r';
@@ -85,3 +87,5 @@ std::vector<std::wstring> NiveisDoCaminho(const std::wstring& sCaminho) {
     }
     return niveis;
 }
+
+}  // namespace install

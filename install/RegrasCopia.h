@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace install {
+
 // A last-write time reduced to whole minutes since 1 January 1601 (the start of FILETIME).
 using Minutos = std::int64_t;
 
@@ -54,3 +56,5 @@ std::wstring LinhaCopiaBatch(const std::wstring& sOrigem, const std::wstring& sD
 // A path cut at each backslash, each level keeping its backslash: C:\Orvana\DataBases\ gives
 // C:\, Orvana\, DataBases\ (text after the last backslash is a last level of its own).
 std::vector<std::wstring> NiveisDoCaminho(const std::wstring& sCaminho);
+
+}  // namespace install

@@ -15,6 +15,8 @@
 #include "os/Excecoes.h"
 #include "os/Shell.h"
 
+namespace install {
+
 namespace {
 
 // The window keeps answering while a copy waits (repaints, Cancel): pending messages run during the
@@ -79,3 +81,5 @@ std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCamp
     if (iCampo <= 0) Painel().Mensagem(TipoMensagem::Simples, L"A primeira coluna deve ser de numero 1");
     return CampoDoTexto(sTexto, cSeparador, iCampo);
 }
+
+}  // namespace install

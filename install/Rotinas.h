@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace install {
+
 void CriaDiretorio(const std::wstring& sPasta);
 void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPastaEspecial, bool bApagar);
 // Field iCampo (from 1) of sTexto split at cSeparador, as CampoDoTexto (base/Texto.h) gives it; a
@@ -26,3 +28,5 @@ public:
 private:
     std::function<void(unsigned)> anterior_;
 };
+
+}  // namespace install

@@ -18,6 +18,8 @@
 #include "os/Handle.h"
 #include "os/ProgramasEmUso.h"
 
+namespace install {
+
 namespace {
 
 constexpr size_t kArquivosNaPergunta = 10;
@@ -197,3 +199,5 @@ std::wstring TextoDeTamanho(unsigned long long iBytes, bool bArredondaParaCima) 
     const unsigned long long quantas = (iBytes + (bArredondaParaCima ? unidade - 1 : 0)) / unidade;
     return std::to_wstring(quantas) + (emKb ? L" KB" : L" MB");
 }
+
+}  // namespace install

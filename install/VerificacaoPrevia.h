@@ -8,6 +8,8 @@
 
 #include "os/Excecoes.h"
 
+namespace install {
+
 struct PastaPrevista {
     std::wstring sOrigem;   // the folder copied (or backed up)
     std::wstring sDestino;  // where it goes
@@ -84,3 +86,5 @@ std::optional<unsigned long long> EspacoLivre(const std::wstring& sUnidade);
 // A size for a message, in KB below 10 MB, else in MB; rounded up (what is needed) or down (what is
 // free), so a shortage never reads as equal figures.
 std::wstring TextoDeTamanho(unsigned long long iBytes, bool bArredondaParaCima);
+
+}  // namespace install

@@ -10,6 +10,8 @@
 #include "os/PastasEspeciais.h"
 #include "progcenso/Censo.h"
 
+namespace install {
+
 std::vector<std::wstring> LeArquivoDeVersoes() {
     for (const auto& sArquivo : {sPastaArquivos + L"Versão.txt", os::PastaDoPrograma() + L"Versao.txt"})
         if (os::ArquivoExiste(sArquivo)) return os::LeLinhas(sArquivo);
@@ -34,3 +36,5 @@ std::vector<std::wstring> ListaDeProgramasInstalados() {
     if (auto nomes = progcenso::LeProgramasInstalados()) linhas.insert(linhas.end(), nomes->begin(), nomes->end());
     return linhas;
 }
+
+}  // namespace install

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace install {
+
 // The lines of the package's "Versão.txt"; without it, of the "Versao.txt" that an update archive
 // puts beside the program; without either, none. Read as ANSI unless a byte-order mark says UTF-8
 // or UTF-16. Throws os::EOSError when the file exists but cannot be read.
@@ -19,3 +21,5 @@ std::optional<std::vector<std::wstring>> LeListaDoProgCenso();
 // reading of the registry (whatever ProgCenso did: it may be missing, too slow, or unable to write
 // its list), so most names appear twice.
 std::vector<std::wstring> ListaDeProgramasInstalados();
+
+}  // namespace install

@@ -2,6 +2,8 @@
 
 #include "base/Texto.h"
 
+namespace install {
+
 // Spaces and control characters off both ends, as the version files written by hand need.
 static bool Contem(const std::wstring& linha, const std::wstring& trecho) {
     return linha.find(trecho) != std::wstring::npos;
@@ -26,3 +28,5 @@ std::wstring VersaoNosProgramasInstalados(const std::vector<std::wstring>& linha
     }
     return sVersao;
 }
+
+}  // namespace install

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace install {
+
 // The version of the line "key:version": the text after the first colon up to the next one,
 // trimmed; empty when no line holds the key.
 std::wstring VersaoNoArquivoDeVersoes(const std::vector<std::wstring>& linhas, const std::wstring& sChave);
@@ -14,3 +16,5 @@ std::wstring VersaoNoArquivoDeVersoes(const std::vector<std::wstring>& linhas, c
 // "|" never equals a version read from the version file, not even an empty one, so a module that
 // is not installed always counts as one to update.
 std::wstring VersaoNosProgramasInstalados(const std::vector<std::wstring>& linhas, const std::wstring& sChave);
+
+}  // namespace install

@@ -23,7 +23,7 @@ void ApagaAntesDeGerar(PainelRelease& painel, const std::wstring& sArquivo) {
 }
 
 void ExecutaArquivador(PainelRelease& painel, const PedidoArquivador& pedido) {
-    const std::wstring linha = LiteralDeBatch(pedido.sComando);
+    const std::wstring linha = install::LiteralDeBatch(pedido.sComando);
     if (linha.size() > kLimiteLinhaBatch)
         MostraErro(painel, L"Falha ao criar " + pedido.sQuem + L": a linha de comando do arquivador tem " +
                                std::to_wstring(linha.size()) + L" caracteres, mais que o limite de " +
@@ -34,10 +34,10 @@ void ExecutaArquivador(PainelRelease& painel, const PedidoArquivador& pedido) {
     ApagaAntesDeGerar(painel, pedido.sArquivo);
 
     // cmd removes the outer pair of quotes after /c; the inner pair keeps a path with blanks whole.
-    const int codigo = ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + pedido.sBatch + L"\"\"",
+    const int codigo = install::ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + pedido.sBatch + L"\"\"",
                                        SW_HIDE, pedido.sPasta);
     const std::wstring onde = L"\r(comando em " + pedido.sBatch + L")";
-    if (codigo == kNaoIniciado)
+    if (codigo == install::kNaoIniciado)
         MostraErro(painel, L"Falha ao criar " + pedido.sQuem +
                                L": o interpretador de comandos (cmd.exe) não pôde ser iniciado." + onde);
     if (codigo == kProgramaNaoEncontrado)

@@ -52,7 +52,7 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
                            L"sem acento, algarismos, \".\", \"-\" e \"_\", sem espaços.\rNenhum arquivo foi criado.");
 
     // A manifest of an earlier set never goes up beside archives of this one.
-    ApagaAntesDeGerar(painel, pastaFTP + kManifestoDaAtualizacao);
+    ApagaAntesDeGerar(painel, pastaFTP + install::kManifestoDaAtualizacao);
     std::vector<std::wstring> feitos;
     painel.TotalPassos2(static_cast<int>(pastas.size()) + 1);
     for (const std::wstring& pasta : pastas) {
@@ -73,7 +73,7 @@ void CriarArquivosFTP(const base::Configuracoes& configuracoes, PainelRelease& p
     AssinaArquivo(painel, configuracoes, pastaFTP + L"Default.exe");
     feitos.push_back(L"Default.exe");
     try {
-        GravaManifesto(pastaFTP, feitos, pastaFTP + kManifestoDaAtualizacao);
+        install::GravaManifesto(pastaFTP, feitos, pastaFTP + install::kManifestoDaAtualizacao);
     } catch (const os::Exception& erro) {
         MostraErro(painel, L"Falha ao gravar o manifesto dos arquivos de atualização\r" + erro.Mensagem());
     }

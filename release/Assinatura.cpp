@@ -97,13 +97,13 @@ void AssinaArquivo(PainelRelease& painel, const base::Configuracoes& configuraco
         // cmd reads the batch in the code page its first line switches to; % doubled, so that the
         // path and the command reach the tool as written; delayed expansion off whatever the
         // registry says, so that a "!" in a name stays one.
-        const std::wstring linha = LiteralDeBatch(ComandoDeAssinatura(configuracoes.sComandoAssinatura, sArquivo));
+        const std::wstring linha = install::LiteralDeBatch(ComandoDeAssinatura(configuracoes.sComandoAssinatura, sArquivo));
         if (linha.size() > kLimiteLinhaBatch)
             throw os::Exception(L"a linha de comando de assinatura passa do limite do interpretador de comandos.");
         os::GravaBatchNaPagina(arquivos.sBatch,
                                {L"@chcp " + std::to_wstring(kPaginaDoBatch) + L" >nul",
                                 L"@setlocal disabledelayedexpansion",
-                                L"@" + linha + L" > \"" + LiteralDeBatch(arquivos.sSaida) + L"\" 2>&1"},
+                                L"@" + linha + L" > \"" + install::LiteralDeBatch(arquivos.sSaida) + L"\" 2>&1"},
                                kPaginaDoBatch);
     } catch (const os::Exception& erro) {
         MostraErro(painel, falha + erro.Mensagem());

@@ -20,7 +20,7 @@ namespace release {
 
 namespace {
 
-std::wstring Cliente(std::wstring_view entrada) { return PegaCampo(std::wstring(entrada), L'\\', 1); }
+std::wstring Cliente(std::wstring_view entrada) { return install::PegaCampo(std::wstring(entrada), L'\\', 1); }
 
 std::wstring PastaDoCliente(const base::Configuracoes& configuracoes, const std::wstring& sCliente) {
     return configuracoes.sPastaCompilado + L"BPLEspecifica\\" + sCliente + L"\\";
@@ -42,8 +42,8 @@ std::wstring ConfereResultado(const std::wstring& sArquivo, const std::wstring& 
 
 void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes, PainelRelease& painel) {
     const std::wstring sPacote = configuracoes.sPastaRelease + L"Arquivos\\";
-    painel.TotalPassos2(static_cast<int>(BplsEspecificas.size()) + 1);
-    for (std::wstring_view entrada : BplsEspecificas) {
+    painel.TotalPassos2(static_cast<int>(install::BplsEspecificas.size()) + 1);
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         const std::wstring sCliente = Cliente(entrada);
         const std::wstring sDestino = PastaDoCliente(configuracoes, sCliente);
         const std::wstring sStatus = L"Atualizando " + sDestino + L"...";
@@ -51,14 +51,14 @@ void AtualizaVersaoBPLCompilado(const base::Configuracoes& configuracoes, Painel
         for (const std::wstring& sOrigem :
              {std::wstring(L"Versao_Sistema\\"), std::wstring(L"Versao_Componentes\\"), std::wstring(L"Versao_DLL\\"),
               std::wstring(L"OrvSMS\\"), L"BPL_" + sCliente + L"\\"})
-            CopiaPastaDuasVezes(sPacote + sOrigem, sDestino, L"", sStatus, false, L"");
+            install::CopiaPastaDuasVezes(sPacote + sOrigem, sDestino, L"", sStatus, false, L"");
     }
 }
 
 void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, PainelRelease& painel, int iLimiteMs) {
-    painel.TotalPassos2(static_cast<int>(BplsEspecificas.size()) + 1);
+    painel.TotalPassos2(static_cast<int>(install::BplsEspecificas.size()) + 1);
     std::wstring sFalhas;
-    for (std::wstring_view entrada : BplsEspecificas) {
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         const std::wstring sCliente = Cliente(entrada);
         const std::wstring sPasta = PastaDoCliente(configuracoes, sCliente);
         painel.Passo2(L"Testando " + sPasta + L"...", -1);
@@ -69,7 +69,7 @@ void TestaAberturaBPLEspecifica(const base::Configuracoes& configuracoes, Painel
                 L"Falha ao validar ABERTURA da BPL " + sCliente + L" (não foi possível apagar " + sResultado + L")\r\n";
             continue;
         }
-        ExecutaComLimite(L"\"" + sPasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado", SW_HIDE, iLimiteMs, true);
+        install::ExecutaComLimite(L"\"" + sPasta + L"sistema.exe\" -TesteBPLEspecificaAutomatizado", SW_HIDE, iLimiteMs, true);
         sFalhas += ConfereResultado(sResultado, sCliente);
     }
     if (!sFalhas.empty()) MostraErro(painel, L"AJUSTAR Seguintes BPL's\r\n\r\n" + sFalhas);
@@ -83,7 +83,7 @@ void CompilarBplEspecifica(const base::Configuracoes& configuracoes, PainelRelea
     // A tool that is not there leaves no log either: that is no successful compile.
     if (!os::ArquivoExiste(sPrograma))
         MostraErro(painel, L"Falha ao compilar BPL'S \rO programa " + sPrograma + L" não existe.");
-    ExecutaEAguarda(L"\"" + sPrograma + L"\" -Silent", SW_HIDE, sPasta);
+    install::ExecutaEAguarda(L"\"" + sPrograma + L"\" -Silent", SW_HIDE, sPasta);
     if (os::ArquivoExiste(sLog)) {
         os::AbreNoShell(sLog, sPasta, SW_SHOWMAXIMIZED);
         MostraErro(painel, L"Falha ao compilar BPL'S \r" + sLog);

@@ -33,7 +33,7 @@ constexpr int kProgramaNaoEncontrado = 9009;
 // A program whose ".dpr" project of the same name is one of the release's projects.
 bool CompiladoNaRelease(const std::wstring& sPrograma) {
     return std::any_of(ProjetosCompilacao.begin(), ProjetosCompilacao.end(), [&](std::wstring_view entrada) {
-        const std::wstring projeto = os::ExtraiNomeArquivo(PegaCampo(std::wstring(entrada), L';', 2));
+        const std::wstring projeto = os::ExtraiNomeArquivo(install::PegaCampo(std::wstring(entrada), L';', 2));
         return os::MesmoNome(os::ExtraiExtensao(projeto), L".dpr") &&
                os::MesmoNome(projeto.substr(0, projeto.size() - 4) + L".exe", sPrograma);
     });
@@ -63,7 +63,7 @@ void EscreveArqCam(const base::Configuracoes& configuracoes, PainelRelease& pain
     const std::wstring sBanco = configuracoes.sServidorCompilacao + L"/3052:h:\\databases\\" + sNome + L"\\";
     const std::wstring sArqCam = sPasta + L"ArqCam.ini";
     if (!os::ArquivoExiste(sArqCam))
-        os::GravaLinhas(sArqCam, LinhasArqCam(modeloArqCam, {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb",
+        os::GravaLinhas(sArqCam, install::LinhasArqCam(modeloArqCam, {sBanco + L"dadosadm.fdb", sBanco + L"dadosNPV.fdb",
                                                              sBanco + L"CEP.fdb"}));
 }
 
@@ -138,7 +138,7 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, PainelRelea
     const std::wstring& sCompilado = configuracoes.sPastaCompilado;
     for (const wchar_t* sPasta :
          {L"", L"DCP\\", L"DCP\\SPED\\", L"DCP\\SPEDEFD\\", L"DCP\\FCONT\\", L"DCP\\SPEDReInf\\"})
-        CriaDiretorio(sCompilado + sPasta);
+        install::CriaDiretorio(sCompilado + sPasta);
 
     // The list's masks are read outside this system as they are spelled: the programs' mask names the
     // output root as the tree is made, its own folder in lower case ("C:\compilado\"), the DCP mask
@@ -149,9 +149,9 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, PainelRelea
     for (const std::wstring& sSatelite : SubPastasVisiveis(configuracoes.PastaSatelites())) {
         const std::wstring sNome = SemBrancos(sSatelite);
         const std::wstring sSaida = sCompilado + L"Satelites\\" + sNome + L"\\";
-        CriaDiretorio(sSaida);
-        CriaDiretorio(sSaida + L"DCP\\");
-        CriaDiretorio(configuracoes.CompartilhamentoClientes() + sNome + L"\\");
+        install::CriaDiretorio(sSaida);
+        install::CriaDiretorio(sSaida + L"DCP\\");
+        install::CriaDiretorio(configuracoes.CompartilhamentoClientes() + sNome + L"\\");
         ListBox1.push_back(sCompiladoMinusculo + L"Satelites\\" + sNome + L"\\*.exe");
         ListBox1.push_back(sSaida + L"DCP\\*.*");
         EscreveArqCam(configuracoes, painel, sSaida, sNome, modeloArqCam);
@@ -161,8 +161,8 @@ void CriarArvoreCompilacao(const base::Configuracoes& configuracoes, PainelRelea
     for (const std::wstring& sCliente : SubPastasVisiveis(configuracoes.PastaFontesBplEspecifica())) {
         const std::wstring sNome = SemBrancos(sCliente);
         const std::wstring sSaida = PastaDeSaidaDoCliente(configuracoes, sNome);
-        CriaDiretorio(sSaida);
-        CriaDiretorio(sSaida + L"DCP\\");
+        install::CriaDiretorio(sSaida);
+        install::CriaDiretorio(sSaida + L"DCP\\");
         EscreveArqCam(configuracoes, painel, sSaida, sNome, modeloArqCam);
     }
     painel.MostraInformacao(L"Procedimento Encerrado.");
@@ -179,8 +179,8 @@ void ApagaArquivosMascara(const std::wstring& sPasta, const std::wstring& sMasca
 }
 
 void DeletaDCUeBPL(const base::Configuracoes& configuracoes) {
-    for (std::wstring_view entrada : BplsEspecificas) {
-        const std::wstring sPasta = PastaDeSaidaDoCliente(configuracoes, PegaCampo(std::wstring(entrada), L'\\', 1));
+    for (std::wstring_view entrada : install::BplsEspecificas) {
+        const std::wstring sPasta = PastaDeSaidaDoCliente(configuracoes, install::PegaCampo(std::wstring(entrada), L'\\', 1));
         ApagaArquivosMascara(sPasta + L"DCP\\", L"*.*");
         ApagaArquivosMascara(sPasta, L"orv3*.bpl");
     }
@@ -217,9 +217,9 @@ std::vector<std::wstring> LinhasDoBatch(const base::Configuracoes& configuracoes
     return {
         L"@chcp " + std::to_wstring(kPaginaDoBatch) + L" >nul",
         L"@" + sPastaProjeto.substr(0, 2),
-        L"@cd \"" + LiteralDeBatch(sPastaProjeto) + L"\"",
-        L"@\"" + LiteralDeBatch(Compilador(configuracoes, sVersaoDelphi)) + L"\" -B -A \"" + LiteralDeBatch(sProjeto) +
-            L"\" > \"" + LiteralDeBatch(sSaida) + L"\" 2>&1",
+        L"@cd \"" + install::LiteralDeBatch(sPastaProjeto) + L"\"",
+        L"@\"" + install::LiteralDeBatch(Compilador(configuracoes, sVersaoDelphi)) + L"\" -B -A \"" + install::LiteralDeBatch(sProjeto) +
+            L"\" > \"" + install::LiteralDeBatch(sSaida) + L"\" 2>&1",
     };
 }
 
@@ -262,9 +262,9 @@ void CompilarArquivos(const base::Configuracoes& configuracoes, PainelRelease& p
     painel.Passo2(L"Deletando DCU's...", -1);
     DeletaDCUeBPL(configuracoes);
     for (std::wstring_view entrada : ProjetosCompilacao) {
-        const std::wstring sVersao = PegaCampo(std::wstring(entrada), L';', 1);
-        const std::wstring sProjeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
-        const std::wstring sNome = SubstituiSemCaixa(sProjeto, configuracoes.sPastaFontes, L"");
+        const std::wstring sVersao = install::PegaCampo(std::wstring(entrada), L';', 1);
+        const std::wstring sProjeto = configuracoes.sPastaFontes + install::PegaCampo(std::wstring(entrada), L';', 2);
+        const std::wstring sNome = install::SubstituiSemCaixa(sProjeto, configuracoes.sPastaFontes, L"");
         painel.Passo2(L"Compilando " + sNome + L"...", -1);
         const std::wstring sFalha = Compilar(configuracoes, sProjeto, sVersao, iLimiteMs);
         if (sFalha.empty()) continue;

@@ -57,7 +57,7 @@ Selecao SelecionaArquivos(const std::vector<std::wstring>& nomes, const std::wst
     for (const std::wstring& nome : nomes) {
         if (os::MesmoNome(nome, kDataVersao))
             temData = true;
-        else if (os::MesmoNome(nome, kManifestoDaAtualizacao))
+        else if (os::MesmoNome(nome, install::kManifestoDaAtualizacao))
             temManifesto = true;
         else if (companheiro(nome))
             continue;
@@ -67,7 +67,7 @@ Selecao SelecionaArquivos(const std::vector<std::wstring>& nomes, const std::wst
             selecao.outros.push_back(nome);
     }
     // After the archives it describes, before the date.
-    if (temManifesto) selecao.enviar.push_back(kManifestoDaAtualizacao);
+    if (temManifesto) selecao.enviar.push_back(install::kManifestoDaAtualizacao);
     // Last: the date tells the installed systems that a new version is there to fetch.
     if (temData) selecao.enviar.push_back(kDataVersao);
     return selecao;

@@ -65,14 +65,14 @@ void VerificaAntesDeConstruir(PainelRelease& painel, const std::vector<SecaoInst
 // database files go first (the copy never replaces an existing database, and would ask about it),
 // then the common ones and the product's own.
 void RefazBaseVazia(PainelRelease& painel, const Locais& locais, const std::wstring& sProduto) {
-    CriaDiretorio(locais.baseVazia);
+    install::CriaDiretorio(locais.baseVazia);
     for (const std::wstring& nome : os::ArquivosDaPasta(locais.baseVazia, L"*.fdb")) {
         const std::wstring caminho = locais.baseVazia + nome;
         SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (!os::ApagaArquivo(caminho)) MostraErro(painel, L"Falha ao excluir " + caminho);
     }
-    for (const wchar_t* base : kBasesComuns) CopiaArquivo(locais.bases + base, locais.baseVazia + base, L"", L"");
-    CopiaPastaDuasVezes(locais.bases + sProduto + L"\\", locais.baseVazia, L"*.*", L"", false, L"");
+    for (const wchar_t* base : kBasesComuns) install::CopiaArquivo(locais.bases + base, locais.baseVazia + base, L"", L"");
+    install::CopiaPastaDuasVezes(locais.bases + sProduto + L"\\", locais.baseVazia, L"*.*", L"", false, L"");
 }
 
 bool MesmoConteudoProvavel(const std::wstring& sOrigem, const std::wstring& sDestino) {
@@ -86,7 +86,7 @@ bool MesmoConteudoProvavel(const std::wstring& sOrigem, const std::wstring& sDes
 // new one is complete; one more try after a pause, for a destination someone is reading.
 void EntregaInstalador(PainelRelease& painel, const std::wstring& sInstalador, const std::wstring& sDestino) {
     if (MesmoConteudoProvavel(sInstalador, sDestino)) return;
-    CriaDiretorio(os::ExtraiPasta(sDestino));
+    install::CriaDiretorio(os::ExtraiPasta(sDestino));
     for (int tentativa = 1;; ++tentativa) {
         try {
             os::CopiaArquivoSistema(sInstalador, sDestino);
@@ -96,7 +96,7 @@ void EntregaInstalador(PainelRelease& painel, const std::wstring& sInstalador, c
                 MostraErro(painel, L"Falha ao copiar o instalador " + sInstalador + L" para " + sDestino + L"\r" +
                                        erro.Mensagem());
         }
-        Pausa(1000);
+        install::Pausa(1000);
     }
 }
 
@@ -105,8 +105,8 @@ void EntregaInstalador(PainelRelease& painel, const std::wstring& sInstalador, c
 void GravaManifestoDoInstalador(PainelRelease& painel, const std::wstring& sPastaRelease, const SecaoInstalador& secao) {
     try {
         const std::vector<std::wstring> soltos(std::begin(kOrigensInstalador) + 1, std::end(kOrigensInstalador));
-        GravaManifesto(sPastaRelease, ArquivosDoInstalador(sPastaRelease, soltos, secao.nomesExcluidos),
-                       sPastaRelease + kManifestoDoPacote);
+        install::GravaManifesto(sPastaRelease, install::ArquivosDoInstalador(sPastaRelease, soltos, secao.nomesExcluidos),
+                       sPastaRelease + install::kManifestoDoPacote);
     } catch (const os::Exception& erro) {
         MostraErro(painel, L"Falha ao gravar o manifesto do instalador " + secao.sNome + L"\r" + erro.Mensagem());
     }
@@ -146,7 +146,7 @@ void CriarInstaladores(const base::Configuracoes& configuracoes, PainelRelease& 
             produtoNaBaseVazia = secao.sProduto;
         }
         const std::wstring instalador = locais.instaladores + secao.sNome;
-        CriaDiretorio(locais.instaladores);
+        install::CriaDiretorio(locais.instaladores);
         GravaManifestoDoInstalador(painel, configuracoes.sPastaRelease, secao);
         ExecutaArquivador(
             painel,

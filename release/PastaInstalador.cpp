@@ -67,14 +67,14 @@ void ApagaAntigos(PainelRelease& painel, const Grupo& grupo,
 bool CopiaUmaVez(const Grupo& grupo) {
     bool pendente = false;
     for (const std::wstring& nome : grupo.arquivos)
-        pendente |= CopiaArquivo(grupo.sOrigem + nome, grupo.sDestino + nome, L"", L"");
+        pendente |= install::CopiaArquivo(grupo.sOrigem + nome, grupo.sDestino + nome, L"", L"");
     return pendente;
 }
 
 // Whether the copy rule asks for the file: its time stamp differs from the package copy's (a
 // missing copy always does).
 bool PedeCopia(const std::wstring& sOrigem, const std::wstring& sDestino) {
-    return HorasPedemCopia(os::UltimaGravacao(sOrigem), os::UltimaGravacao(sDestino));
+    return install::HorasPedemCopia(os::UltimaGravacao(sOrigem), os::UltimaGravacao(sDestino));
 }
 
 // A second pass, and the pause that gives a held file time to come free, only after a pass that
@@ -87,7 +87,7 @@ void CopiaGrupo(PainelRelease& painel, const Grupo& grupo) {
     for (const std::wstring& nome : grupo.arquivos)
         pedidos.push_back(PedeCopia(grupo.sOrigem + nome, grupo.sDestino + nome));
     if (CopiaUmaVez(grupo)) {
-        Pausa(500);
+        install::Pausa(500);
         CopiaUmaVez(grupo);
     }
     for (size_t i = 0; i < grupo.arquivos.size(); ++i) {
@@ -115,7 +115,7 @@ void AtualizaPastaInstalador(const base::Configuracoes& configuracoes, PainelRel
     const std::wstring pacote = configuracoes.sPastaRelease + L"Arquivos\\";
     const Grupo cupom{compilado, pacote + L"Cupom\\", Nomes(ProgramasCupom)};
     const Grupo sistema{compilado, pacote + L"Versao_Sistema\\", Nomes(ArquivosSistema)};
-    const Grupo especificas{compilado + L"BPLEspecifica\\", pacote + L"BPL_", Nomes(BplsEspecificas)};
+    const Grupo especificas{compilado + L"BPLEspecifica\\", pacote + L"BPL_", Nomes(install::BplsEspecificas)};
     const Grupo sms{compilado, pacote + L"OrvSMS\\", Nomes(ProgramasAuxiliares, 0, 2)};
     const Grupo backup{compilado, pacote + L"OrvBackup\\", Nomes(ProgramasAuxiliares, 2, 3)};
     const Grupo sped{compilado, pacote + L"Sped\\", Nomes(ProgramasSped)};

@@ -16,7 +16,7 @@ namespace {
 // While the release runs, the copy routines report to the progress window: the upper label keeps
 // the release's step, the lower one, the current item's, shows the file being copied. That label
 // has room for one line: the copy line's parts follow each other on it.
-class PainelStatus : public PainelMotor {
+class PainelStatus : public install::PainelMotor {
 public:
     explicit PainelStatus(PainelRelease& painel) : painel_(painel) {}
     void MostraStatus(const std::wstring& sTexto) override { painel_.MostraLinha(NumaLinha(sTexto)); }
@@ -36,18 +36,18 @@ private:
 
 void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
     // Whatever the steps start ends with the program, "Abortar" and crashes included.
-    ProcessosPresosAoPrograma presos;
+    install::ProcessosPresosAoPrograma presos;
     PainelRelease& painel = janelas.Painel();
     PainelStatus painelCopias(painel);
-    TrocaPainel trocaPainel(painelCopias);
+    install::TrocaPainel trocaPainel(painelCopias);
     // Only a confirmed choice runs: "Cancelar", Alt+F4 or the task bar's close end here.
     const std::optional<EscolhaRelease> escolha = janelas.EscolheOpcoes();
-    if (!escolha) EncerraAplicacao(FimDaExecucao::Interrompida);
+    if (!escolha) install::EncerraAplicacao(install::FimDaExecucao::Interrompida);
     painel.TotalPassos(TotalDePassos(*escolha));
     janelas.MostraProgresso();
     painel.Passo1(L"Inicializando...", -1);
 
-    FimDaExecucao fim = FimDaExecucao::Falha;
+    install::FimDaExecucao fim = install::FimDaExecucao::Falha;
     std::wstring sBalao;
     try {
         for (const PassoRelease& passo : kPassosRelease) {
@@ -56,7 +56,7 @@ void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
             (operacoes.*passo.operacao)();
         }
         sBalao = L"Processo Finalizado";
-        fim = FimDaExecucao::Concluida;
+        fim = install::FimDaExecucao::Concluida;
     } catch (const os::EAbort&) {
         // The step has shown its error already (MostraErro).
         sBalao = L"Processo Interrompido";
@@ -67,7 +67,7 @@ void ExecutaRelease(OperacoesRelease& operacoes, JanelasRelease& janelas) {
         janelas.MostraFalha(L"Erro inesperado: " + std::wstring(texto.begin(), texto.end()));
     }
     janelas.RetiraIcone(sBalao);
-    EncerraAplicacao(fim);
+    install::EncerraAplicacao(fim);
 }
 
 }  // namespace release

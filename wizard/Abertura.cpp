@@ -29,42 +29,42 @@ std::wstring DataHoraAtual() {
 }  // namespace
 
 std::wstring TFmPrincipal::VersaoAtual(const std::wstring& sChave) const {
-    return VersaoNoArquivoDeVersoes(versoesDoPacote_, sChave);
+    return install::VersaoNoArquivoDeVersoes(versoesDoPacote_, sChave);
 }
 
 std::wstring TFmPrincipal::VersaoInstalada(const std::wstring& sChave) const {
-    return VersaoNosProgramasInstalados(programasInstalados_, sChave);
+    return install::VersaoNosProgramasInstalados(programasInstalados_, sChave);
 }
 
 bool TFmPrincipal::PacoteTemSistema() const {
-    return os::ArquivoExiste(sPastaArquivos + L"Versao_Sistema\\Sistema.exe");
+    return os::ArquivoExiste(install::sPastaArquivos + L"Versao_Sistema\\Sistema.exe");
 }
 
 void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetVisible(false);
     LbVersaoEspecifica.SetCaption(L"");
-    sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
+    install::sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
 
     // Both lists must be complete before any version is read. A list that cannot be read leaves its
     // labels empty: the wizard still opens.
     try {
-        versoesDoPacote_ = LeArquivoDeVersoes();
+        versoesDoPacote_ = install::LeArquivoDeVersoes();
     } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') + erro.Mensagem());
     }
     try {
-        programasInstalados_ = ListaDeProgramasInstalados();
+        programasInstalados_ = install::ListaDeProgramasInstalados();
     } catch (const os::Exception& erro) {
         ui::Aviso(L"Não foi possível listar os programas instalados." + std::wstring(1, L'\r') + erro.Mensagem());
     }
     auto modulos = Modulos();
-    for (size_t i : kOrdemDosRotulos) {
+    for (size_t i : install::kOrdemDosRotulos) {
         Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
                                  VersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
                                  VersaoInstalada(modulo.chaveInstalada));
     }
-    sDataHora = DataHoraAtual();
+    install::sDataHora = DataHoraAtual();
 
     AtualizaPaginas();
     MostraVersaoEspecifica();
@@ -93,18 +93,18 @@ void TFmPrincipal::FocaTipoDeInstalacao() {
 }
 
 void TFmPrincipal::AtualizaPaginas() {
-    jvFirebird.SetEnabled(os::ArquivoExiste(sPastaArquivos + L"Firebird\\firebird.conf") ||
-                          os::ArquivoExiste(sPastaArquivos + L"Firebird_exe\\Firebird.exe"));
+    jvFirebird.SetEnabled(os::ArquivoExiste(install::sPastaArquivos + L"Firebird\\firebird.conf") ||
+                          os::ArquivoExiste(install::sPastaArquivos + L"Firebird_exe\\Firebird.exe"));
     bool temSistema = PacoteTemSistema();
     jvwPageSistema.SetEnabled(temSistema);
     CkTipoInstalacao.SetVisible(temSistema);
 
     bool algumModulo = false;
     auto modulos = Modulos();
-    for (size_t i : kOrdemDaSonda) {
+    for (size_t i : install::kOrdemDaSonda) {
         Modulo& modulo = modulos[i];
         const std::wstring pasta = modulo.pasta;
-        bool temSetup = os::ArquivoExiste(sPastaArquivos + pasta + L"\\" + InstaladorDeDependencias(pasta));
+        bool temSetup = os::ArquivoExiste(install::sPastaArquivos + pasta + L"\\" + install::InstaladorDeDependencias(pasta));
         modulo.pagina.SetEnabled(temSetup);
         algumModulo = algumModulo || temSetup;
     }
@@ -113,8 +113,8 @@ void TFmPrincipal::AtualizaPaginas() {
 
 void TFmPrincipal::MostraVersaoEspecifica() {
     // Every matching customer is processed in table order: the last one sets the notice.
-    for (std::wstring_view entrada : BplsEspecificas) {
-        std::wstring pasta = sPastaArquivos + L"BPL_" + PegaCampo(std::wstring(entrada), L'\\', 1);
+    for (std::wstring_view entrada : install::BplsEspecificas) {
+        std::wstring pasta = install::sPastaArquivos + L"BPL_" + install::PegaCampo(std::wstring(entrada), L'\\', 1);
         if (!os::PastaExiste(pasta)) continue;
         CkTipoInstalacao.SetEnabled(false);
         CkTipoInstalacao.SetItemIndex(tiAtualizacao);

@@ -61,12 +61,12 @@ std::wstring TextoDoBotao(int resposta) {
 
 }  // namespace
 
-DialogosRegistrados::DialogosRegistrados(RegistroInstalacao& registro)
+DialogosRegistrados::DialogosRegistrados(install::RegistroInstalacao& registro)
     : registro_(registro), interno_(ui::Dialogos()), troca_(*this) {}
 
 int DialogosRegistrados::MostraModal(ui::Form& form) {
     // The program's own message dialog: an error or a piece of information, OK only.
-    if (auto* mensagem = dynamic_cast<TfmPergunta*>(&form)) {
+    if (auto* mensagem = dynamic_cast<dialogs::TfmPergunta*>(&form)) {
         registro_.Escreve(mensagem->Caption() == L"Erro" ? L"Erro" : L"Informação", mensagem->TextoParaCopiar());
         return interno_.MostraModal(form);
     }

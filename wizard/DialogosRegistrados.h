@@ -7,14 +7,14 @@
 
 class DialogosRegistrados : public ui::ServicoDialogos {
 public:
-    explicit DialogosRegistrados(RegistroInstalacao& registro);
+    explicit DialogosRegistrados(install::RegistroInstalacao& registro);
 
     int MostraModal(ui::Form& form) override;
     int CaixaMensagem(const std::wstring& texto, const std::wstring& titulo, UINT tipo) override;
     std::optional<std::wstring> EscolhePasta(const std::wstring& titulo, const std::wstring& pastaInicial) override;
 
 private:
-    RegistroInstalacao& registro_;
+    install::RegistroInstalacao& registro_;
     ui::ServicoDialogos& interno_;
     ui::TrocaDialogos troca_;
 };

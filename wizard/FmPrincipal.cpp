@@ -153,7 +153,7 @@ void TFmPrincipal::MontaPaginas() {
     jvwPageInstalando.EnabledButtons.erase(BotaoWizard::Next);
     LbStatus.SetBounds(16, 16, 0, 0);
     pbProgresso.SetBounds(16, 200, 435, 18);
-    pbProgresso.SetMax(ProgressoDaExecucao::kEscala);
+    pbProgresso.SetMax(install::ProgressoDaExecucao::kEscala);
     LbRegistro.SetBounds(16, 226, 0, 0);
 
     Pagina(jvwPageConcluido, L"Concluído", L"Concluído", L"Parabéns! Você acabou de instalar o sistema com sucesso.");
@@ -204,7 +204,7 @@ void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {
 // at most every 25 ms) or before anything else is shown. Without a window the label takes it now.
 void TFmPrincipal::PainelAssistente::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                                                  const std::wstring& sDestino) {
-    linhaDeCopia_ = TextoStatusCopia(sStatus, sOrigem, sDestino);
+    linhaDeCopia_ = install::TextoStatusCopia(sStatus, sOrigem, sDestino);
     if (!assistente_.LbStatus.Janela()) MostraLinhaDeCopia();
 }
 
@@ -218,7 +218,7 @@ void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem,
                                                     unsigned long long iBytes) {
     // A later pass copied what an earlier one gave up on: the ending does not name it.
     std::erase_if(assistente_.sNaoCopiados, [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); });
-    ProgressoDaExecucao& progresso = assistente_.progresso_;
+    install::ProgressoDaExecucao& progresso = assistente_.progresso_;
     progresso.Avanca(iBytes);
     assistente_.pbProgresso.SetPosition(progresso.Posicao());
     assistente_.Registro.Escreve(L"Copiado",
@@ -233,20 +233,20 @@ void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDes
     assistente_.Registro.Escreve(L"Não copiado", sDestino);
 }
 
-void TFmPrincipal::PainelAssistente::Mensagem(TipoMensagem tipo, const std::wstring& sTexto) {
+void TFmPrincipal::PainelAssistente::Mensagem(install::TipoMensagem tipo, const std::wstring& sTexto) {
     MostraLinhaDeCopia();
     switch (tipo) {
-    case TipoMensagem::Simples:
+    case install::TipoMensagem::Simples:
         ui::MensagemSimples(sTexto);
         break;
-    case TipoMensagem::Aviso:
+    case install::TipoMensagem::Aviso:
         ui::Aviso(sTexto);
         break;
-    case TipoMensagem::Informacao:
-        MostraInformacao(sTexto);
+    case install::TipoMensagem::Informacao:
+        dialogs::MostraInformacao(sTexto);
         break;
-    case TipoMensagem::Erro:
-        ExibeErro(sTexto);
+    case install::TipoMensagem::Erro:
+        dialogs::ExibeErro(sTexto);
         break;
     }
 }
@@ -254,7 +254,7 @@ void TFmPrincipal::PainelAssistente::Mensagem(TipoMensagem tipo, const std::wstr
 std::wstring TFmPrincipal::PainelAssistente::Pergunta(const std::wstring& sTexto,
                                                       const std::vector<std::wstring>& botoes) {
     MostraLinhaDeCopia();
-    return ::Pergunta(sTexto, botoes);
+    return dialogs::Pergunta(sTexto, botoes);
 }
 
 // A first installation writes thousands of small files, each with its status line and progress:

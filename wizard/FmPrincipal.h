@@ -71,8 +71,8 @@ public:
 
     // 4-11. Fiscal modules: a page for each entry of kModulosFiscais, in its order, with the install
     // box, the dependencies-only box and the version label.
-    struct Modulo : ModuloFiscal {
-        Modulo(ui::Wizard* wizard, const ModuloFiscal& fiscal) : ModuloFiscal(fiscal), pagina(wizard) {}
+    struct Modulo : install::ModuloFiscal {
+        Modulo(ui::Wizard* wizard, const install::ModuloFiscal& fiscal) : install::ModuloFiscal(fiscal), pagina(wizard) {}
         ui::WizardPage pagina;
         ui::CheckBox instalar{&pagina};
         ui::CheckBox apenasDependencias{&pagina};
@@ -83,10 +83,10 @@ private:
     // Controls never move: each module is made in its place of the array, in the table's order.
     template <std::size_t... I>
     std::array<Modulo, sizeof...(I)> CriaModulos(std::index_sequence<I...>) {
-        return {{Modulo(&jvWizard, kModulosFiscais[I])...}};
+        return {{Modulo(&jvWizard, install::kModulosFiscais[I])...}};
     }
-    std::array<Modulo, kModulosFiscais.size()> modulos_ =
-        CriaModulos(std::make_index_sequence<kModulosFiscais.size()>());
+    std::array<Modulo, install::kModulosFiscais.size()> modulos_ =
+        CriaModulos(std::make_index_sequence<install::kModulosFiscais.size()>());
 
 public:
     // 12. Summary.
@@ -105,7 +105,7 @@ public:
     ui::WizardPage jvwPageConcluido{&jvWizard};
 
     // The fiscal modules' pages and controls, in the order of kModulosFiscais.
-    std::span<Modulo, kModulosFiscais.size()> Modulos() { return modulos_; }
+    std::span<Modulo, install::kModulosFiscais.size()> Modulos() { return modulos_; }
     // A module's page or control by the name kModulosFiscais gives it (JvPageNFe, CkInstalarNFe,
     // CkNFeApenasDependencias, LbVersaoNFe, ...). Throws std::invalid_argument for a name no module has.
     ui::WizardPage& PaginaChamada(std::wstring_view nome);
@@ -136,11 +136,11 @@ public:
     void ExecutaInstalacao();
     // The look before the run (VerificaAntesDaExecucao) over the request's copies: raises the silent
     // abort when it was refused.
-    Previsao VerificaExecucao(const install::PedidoInstalacao& pedido);
+    install::Previsao VerificaExecucao(const install::PedidoInstalacao& pedido);
     // The run itself once the look passed: claims the run's backup folder (the request then carries
     // its stamp), opens the log in it, then carries the steps out. An operation that gives up raises
     // (the silent abort after its message).
-    void IniciaExecucao(install::PedidoInstalacao pedido, const Previsao& previsao);
+    void IniciaExecucao(install::PedidoInstalacao pedido, const install::Previsao& previsao);
     // The installation as the pages have it now: its type, the database server, the folders, the
     // modules and their options, the run's stamp, and whether the system opens at the end.
     install::PedidoInstalacao Pedido() const;
@@ -148,19 +148,19 @@ public:
     // and the log come first there.
     void ExecutaPassos(install::PedidoInstalacao pedido);
     // The folders the request's steps copy and back up, in order, for the look before the run.
-    std::vector<PastaPrevista> PastasDaExecucao(const install::PedidoInstalacao& pedido);
+    std::vector<install::PastaPrevista> PastasDaExecucao(const install::PedidoInstalacao& pedido);
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;
     // Who carries out the run: the engine on this wizard's request, unless a test puts a recorder here.
-    MotorInstalacao* Motor = nullptr;
+    install::MotorInstalacao* Motor = nullptr;
     std::wstring sArqCamLocal;               // "arqcam.ini" beside the program
     std::wstring sRepositorio;               // data repository folder of the installed system, or empty
     std::vector<std::wstring> LinhasArqCamLocal;  // the lines of that arqcam.ini, when it could be read
     // Files this run could not copy and no later pass copied, each once, in the order first met.
     std::vector<std::wstring> sNaoCopiados;
     // The installation log, from the moment the wizard exists; its file opens with the run.
-    RegistroInstalacao Registro;
+    install::RegistroInstalacao Registro;
     // Where the log goes; empty: in this run's backup folder (the backup root and the run's time
     // stamp), beside the backups it describes.
     std::wstring sArquivoRegistro;
@@ -192,7 +192,7 @@ private:
     // the previous version (or undo a first installation). True when the restore was chosen and run.
     bool PerguntaERestaura(const std::wstring& sAntes);
     // Restores that run of the system folder, its lines in that log; tells the person how it ended.
-    void RestauraExecucao(const std::wstring& sPastaExecucao, RegistroInstalacao& registro);
+    void RestauraExecucao(const std::wstring& sPastaExecucao, install::RegistroInstalacao& registro);
     // The kind of the run under way as its journal names it (install::TipoNoDiario).
     std::wstring sTipoDaExecucao_;
     // This run's backup folder once its journal is open; empty while the run has none.
@@ -200,7 +200,7 @@ private:
 
     // The engine's panel while this wizard lives: its status line and progress bar, the log, its
     // message boxes and questions, and the moments the window answers during the run.
-    class PainelAssistente : public PainelMotor {
+    class PainelAssistente : public install::PainelMotor {
     public:
         explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
         void MostraStatus(const std::wstring& sTexto) override;
@@ -210,7 +210,7 @@ private:
                             unsigned long long iBytes) override;
         void RegistraNaoCopiado(const std::wstring& sDestino) override;
         void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;
-        void Mensagem(TipoMensagem tipo, const std::wstring& sTexto) override;
+        void Mensagem(install::TipoMensagem tipo, const std::wstring& sTexto) override;
         std::wstring Pergunta(const std::wstring& sTexto, const std::vector<std::wstring>& botoes) override;
         void Prossegue() override;
 
@@ -222,9 +222,9 @@ private:
         std::optional<std::wstring> linhaDeCopia_;
     };
     PainelAssistente painel_{*this};
-    TrocaPainel trocaPainel_{painel_};
+    install::TrocaPainel trocaPainel_{painel_};
     DialogosRegistrados dialogosRegistrados_{Registro};
-    ProgressoDaExecucao progresso_;
+    install::ProgressoDaExecucao progresso_;
     // Read when the wizard opens, before any version is shown.
     std::vector<std::wstring> versoesDoPacote_;
     std::vector<std::wstring> programasInstalados_;

@@ -36,7 +36,7 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 }  // namespace
 
 install::PedidoInstalacao TFmPrincipal::Pedido() const {
-    install::PedidoInstalacao pedido{edDirOrvana.Text(), sPastaArquivos, EdBackup.Text(), sDataHora};
+    install::PedidoInstalacao pedido{edDirOrvana.Text(), install::sPastaArquivos, EdBackup.Text(), install::sDataHora};
     // No type at all happens only for a package without the system: its modules are updated.
     const int tipo = CkTipoInstalacao.ItemIndex();
     pedido.tipo = tipo == tiPrimeiraInstalacao ? install::TipoDoPedido::PrimeiraInstalacao
@@ -53,8 +53,8 @@ install::PedidoInstalacao TFmPrincipal::Pedido() const {
     return pedido;
 }
 
-std::vector<PastaPrevista> TFmPrincipal::PastasDaExecucao(const install::PedidoInstalacao& pedido) {
-    PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, install::PastaDoBackup(pedido));
+std::vector<install::PastaPrevista> TFmPrincipal::PastasDaExecucao(const install::PedidoInstalacao& pedido) {
+    install::PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, install::PastaDoBackup(pedido));
     install::ExecutaPedido(pedido, plano);
     return plano.pastas;
 }
@@ -66,7 +66,7 @@ void TFmPrincipal::jvwPageInstalandoPage() { ExecutaInstalacao(); }
 void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
     // Once claimed, the stamp is the run's: a request made before the claim carries it too.
     if (bBackupReservado_) {
-        pedido.sDataHora = sDataHora;
+        pedido.sDataHora = install::sDataHora;
         return;
     }
     // Without a system folder (never in a run the pages led to) there is no backup root either.
@@ -79,11 +79,11 @@ void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
     try {
         // The backups of an earlier run of this same minute (an update cut off and run again) stay
         // whole, and so does whatever else holds the name: this run's folder is one it makes.
-        sDataHora = install::ReservaPastaDoBackup(raiz, sDataHora);
-        pedido.sDataHora = sDataHora;
+        install::sDataHora = install::ReservaPastaDoBackup(raiz, install::sDataHora);
+        pedido.sDataHora = install::sDataHora;
         if (Registro.Aberto()) return;
         if (arquivo.empty()) {
-            arquivo = install::PastaDoBackup(pedido) + kArquivoDoRegistro;
+            arquivo = install::PastaDoBackup(pedido) + install::kArquivoDoRegistro;
             Registro.Cria(arquivo);
         } else {
             Registro.Abre(arquivo);
@@ -92,17 +92,17 @@ void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
     } catch (const os::Exception& erro) {
         // The installation goes on without its file; the log's lines stay on screen and in memory.
         // Backups that need the folder stop with their own message.
-        if (arquivo.empty()) arquivo = install::PastaDoBackup(pedido) + kArquivoDoRegistro;
+        if (arquivo.empty()) arquivo = install::PastaDoBackup(pedido) + install::kArquivoDoRegistro;
         LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
         Registro.Escreve(L"Erro", LbRegistro.Caption());
     }
 }
 
-Previsao TFmPrincipal::VerificaExecucao(const install::PedidoInstalacao& pedido) {
-    return VerificaAntesDaExecucao(PastasDaExecucao(pedido));
+install::Previsao TFmPrincipal::VerificaExecucao(const install::PedidoInstalacao& pedido) {
+    return install::VerificaAntesDaExecucao(PastasDaExecucao(pedido));
 }
 
-void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previsao& previsao) {
+void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const install::Previsao& previsao) {
     sNaoCopiados.clear();
     // A wizard carries its request out once; a later run of the same wizard (the tests repeat runs)
     // claims a backup folder of its own for its own journal. The request then carries the stamp
@@ -110,7 +110,7 @@ void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previs
     if (!sPastaDoDiario_.empty()) bBackupReservado_ = false;
     ReservaBackupERegistro(pedido);
     install::Motor motorDoPedido(pedido);
-    MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
+    install::MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
     for (const std::wstring& linha : install::LinhasDoResumo(pedido)) Registro.Escreve(L"Resumo", linha);
     // The journal of what the run changes, in its backup folder: made before the first change, or
     // nothing is changed. A run without a backup folder (a log named elsewhere and nothing to back
@@ -123,7 +123,7 @@ void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previs
         try {
             diario.emplace(pastaDoBackup, pedido.sSistema, sTipoDaExecucao_);
         } catch (const os::Exception& erro) {
-            Interrompe(L"O diário da instalação não pôde ser criado em " + pastaDoBackup + L": " + erro.Mensagem() +
+            install::Interrompe(L"O diário da instalação não pôde ser criado em " + pastaDoBackup + L": " + erro.Mensagem() +
                        L"\rNada foi alterado.");
         }
         sPastaDoDiario_ = pastaDoBackup;
@@ -133,7 +133,7 @@ void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previs
     }
     // The final line says how the run ended; a line that cannot be written leaves the run as cut off,
     // which the next start offers to restore.
-    auto encerra = [&diario](FimDaExecucao fim) {
+    auto encerra = [&diario](install::FimDaExecucao fim) {
         try {
             if (diario) diario->Encerra(fim);
         } catch (const os::Exception&) {
@@ -145,15 +145,15 @@ void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const Previs
     try {
         install::ExecutaPedido(pedido, motor);
     } catch (const os::EAbort&) {
-        encerra(FimDaExecucao::Interrompida);
+        encerra(install::FimDaExecucao::Interrompida);
         throw;
     } catch (const os::Exception&) {
-        encerra(FimDaExecucao::Falha);
+        encerra(install::FimDaExecucao::Falha);
         throw;
     }
     // Anything else is a crash on its way out: like a killed run, no final line, and the next start
     // offers the restore.
-    encerra(sNaoCopiados.empty() ? FimDaExecucao::Concluida : FimDaExecucao::Falha);
+    encerra(sNaoCopiados.empty() ? install::FimDaExecucao::Concluida : install::FimDaExecucao::Falha);
 }
 
 void TFmPrincipal::ExecutaPassos(install::PedidoInstalacao pedido) {
@@ -165,7 +165,7 @@ void TFmPrincipal::ExecutaPassos(install::PedidoInstalacao pedido) {
 
 void TFmPrincipal::ExecutaInstalacao() {
     const install::PedidoInstalacao pedido = Pedido();
-    Previsao previsao;
+    install::Previsao previsao;
     try {
         previsao = VerificaExecucao(pedido);
     } catch (const os::EAbort&) {
@@ -181,7 +181,7 @@ void TFmPrincipal::ExecutaInstalacao() {
         IniciaExecucao(pedido, previsao);
     } catch (const os::EAbort&) {
         if (!PodeRestaurar() || !PerguntaERestaura(L"A instalação não terminou.\r")) throw;
-        EncerraAplicacao();
+        install::EncerraAplicacao();
         return;
     }
     if (!sNaoCopiados.empty()) {
@@ -191,12 +191,12 @@ void TFmPrincipal::ExecutaInstalacao() {
         else
             ui::Aviso(TextoNaoCopiados(sNaoCopiados));
     } else if (pedido.bAbrirSistema) {
-        Pausa(1000);
+        install::Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.
         Registro.Escreve(L"Programa", L"aberto pelo Windows: " + pedido.sSistema + L"Sistema.exe");
         os::AbreComoUsuario(pedido.sSistema + L"Sistema.exe", pedido.sSistema);
     } else {
-        MostraInformacao(L"Processo concluído com sucesso.");
+        dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     }
-    EncerraAplicacao();
+    install::EncerraAplicacao();
 }

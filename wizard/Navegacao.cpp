@@ -130,7 +130,7 @@ bool TFmPrincipal::ConfereSistema(install::PedidoInstalacao& pedido) {
         std::wstring& backup = pedido.sRaizBackup;
         if (EmBranco(backup)) {
             backup = Apara(sistema) + L"Backup\\";
-            CriaDiretorio(backup);
+            install::CriaDiretorio(backup);
         }
         if (!os::PastaExiste(backup)) return recusa(L"Diretório de backup inválido.");
         if (backup.back() != L'\\') backup += L'\\';
@@ -158,8 +158,8 @@ void TFmPrincipal::edDirOrvanaAfterDialog(std::wstring& Name, bool) {
 }
 
 void TFmPrincipal::PerguntaCancelamento() {
-    if (Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}) == L"Sim")
-        EncerraAplicacao();
+    if (dialogs::Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}) == L"Sim")
+        install::EncerraAplicacao();
 }
 
 void TFmPrincipal::jvwPageBoasVindasCancelButtonClick(bool& Stop) {
@@ -170,6 +170,6 @@ void TFmPrincipal::jvwPageBoasVindasCancelButtonClick(bool& Stop) {
 
 void TFmPrincipal::jvWizardCancelButtonClick() { PerguntaCancelamento(); }
 
-void TFmPrincipal::FormClose() { EncerraAplicacao(); }
+void TFmPrincipal::FormClose() { install::EncerraAplicacao(); }
 
-void TFmPrincipal::jvWizardFinishButtonClick() { EncerraAplicacao(); }
+void TFmPrincipal::jvWizardFinishButtonClick() { install::EncerraAplicacao(); }

@@ -10,7 +10,7 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
-void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, RegistroInstalacao& registro) {
+void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install::RegistroInstalacao& registro) {
     const std::wstring sistema = os::ComBarraFinal(Apara(edDirOrvana.Text()));
     try {
         const install::ResultadoRestauracao resultado = install::Restaura(sPastaExecucao, sistema, registro);
@@ -26,7 +26,7 @@ void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, Registro
         if (!resultado.irreversiveis.empty())
             texto += L"\rNão foram desfeitos (veja o registro da instalação):" +
                      ListaResumida(resultado.irreversiveis, 10);
-        MostraInformacao(texto);
+        dialogs::MostraInformacao(texto);
     } catch (const install::ERestauracaoRecusada& erro) {
         registro.Escreve(L"Erro", erro.Mensagem());
         ui::Aviso(erro.Mensagem());
@@ -46,7 +46,7 @@ bool TFmPrincipal::PerguntaERestaura(const std::wstring& sAntes) {
     const std::wstring pergunta = install::InstalouEmPastaVazia(sTipoDaExecucao_)
                                       ? L"Desfazer a instalação (remover o que ela criou)?"
                                       : L"Restaurar a versão anterior?";
-    if (Painel().Pergunta(sAntes + pergunta, {L"Sim", L"Não"}) != L"Sim") return false;
+    if (install::Painel().Pergunta(sAntes + pergunta, {L"Sim", L"Não"}) != L"Sim") return false;
     RestauraExecucao(sPastaDoDiario_, Registro);
     return true;
 }
@@ -57,17 +57,17 @@ void TFmPrincipal::OfereceRestauracaoPendente() {
     const install::PedidoInstalacao pedido{os::ComBarraFinal(sistema), L"", EdBackup.Text(), L""};
     const std::optional<std::wstring> ultima = install::UltimaExecucao(install::RaizDoBackup(pedido));
     if (!ultima || !install::ExecucaoInacabada(*ultima)) return;
-    if (Painel().Pergunta(L"A última instalação em " + pedido.sSistema +
+    if (install::Painel().Pergunta(L"A última instalação em " + pedido.sSistema +
                               L" não terminou (o instalador foi encerrado ou o computador desligou durante a "
                               L"instalação): os arquivos do sistema podem estar misturados entre duas versões.\r"
-                              L"Registro da instalação: " + *ultima + kArquivoDoRegistro +
+                              L"Registro da instalação: " + *ultima + install::kArquivoDoRegistro +
                               L"\r\rRestaurar a versão anterior?",
                           {L"Sim", L"Não"}) != L"Sim")
         return;
     // The restore's lines go into that run's own log, beside its journal.
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     try {
-        registro.Abre(*ultima + kArquivoDoRegistro);
+        registro.Abre(*ultima + install::kArquivoDoRegistro);
     } catch (const os::Exception&) {
     }
     RestauraExecucao(*ultima, registro);

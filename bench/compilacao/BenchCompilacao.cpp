@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TFmStatus status;
     double emPausas = 0;
-    TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
+    install::TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 
     const std::wstring base =
         os::PastaTemporaria() + L"bench_compilacao_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     std::vector<Comando> compilacoes, lotes, aberturas;
     const std::wstring saida = base + L"simples.out";
     for (std::wstring_view entrada : ProjetosCompilacao) {
-        const std::wstring versao = PegaCampo(std::wstring(entrada), L';', 1);
-        const std::wstring projeto = configuracoes.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
+        const std::wstring versao = install::PegaCampo(std::wstring(entrada), L';', 1);
+        const std::wstring projeto = configuracoes.sPastaFontes + install::PegaCampo(std::wstring(entrada), L';', 2);
         GravaComPastas(projeto, "compila\r\n");
         compilacoes.push_back(
             {cmd + L"\"" + compilador + L"\" -B -A \"" + projeto + L"\" > \"" + saida + L"\"\"", os::ExtraiPasta(projeto)});
@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
         os::GravaBatchNaPagina(lote, LinhasDoBatch(configuracoes, projeto, versao, saida), kPaginaDoBatch);
         lotes.push_back({ComandoDoBatch(lote), base});
     }
-    for (std::wstring_view entrada : BplsEspecificas) {
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         const std::wstring pasta =
-            configuracoes.sPastaCompilado + L"BPLEspecifica\\" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
+            configuracoes.sPastaCompilado + L"BPLEspecifica\\" + install::PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
         if (!os::ArquivoExiste(pasta + L"Sistema.exe"))
             CopiaDoPrograma(L"substituto_sistema.exe", pasta + L"Sistema.exe");
         GravaComPastas(pasta + L"Comportamento.txt", "hoje\r\n");

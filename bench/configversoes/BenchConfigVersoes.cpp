@@ -29,12 +29,12 @@ std::vector<std::wstring> Arquivo() {
         tabela.SetText(static_cast<int>(release::Campo::NFe), i % 3 ? L"S" : L"N");
         tabela.SetText(
             static_cast<int>(release::Campo::bplEspecifica),
-            std::wstring(release::NomeCliente(BplsEspecificas[static_cast<size_t>(i) % BplsEspecificas.size()])));
+            std::wstring(release::NomeCliente(install::BplsEspecificas[static_cast<size_t>(i) % install::BplsEspecificas.size()])));
         tabela.SetText(static_cast<int>(release::Campo::CopiarPara2),
                        L"\\\\nas\\Instaladores\\" + std::to_wstring(i) + L".exe");
     }
     tabela.Post();
-    return release::LinhasDoArquivo(tabela.Linhas(), BplsEspecificas);
+    return release::LinhasDoArquivo(tabela.Linhas(), install::BplsEspecificas);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ int wmain() {
         gravacoes.push_back(Mede([&] {
             form.JvMdConfiguracoes.Post();
             os::GravaLinhasSubstituindo(arquivo,
-                                        release::LinhasDoArquivo(form.JvMdConfiguracoes.Linhas(), BplsEspecificas));
+                                        release::LinhasDoArquivo(form.JvMdConfiguracoes.Linhas(), install::BplsEspecificas));
         }));
     }
     const bool igual = os::LeLinhas(arquivo) == Arquivo();

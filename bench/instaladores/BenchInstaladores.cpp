@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     ui::TrocaDialogos trocaDialogos(dialogos);
     int pausas = 0;
     unsigned emPausas = 0;
-    TrocaPausa trocaPausa([&](unsigned ms) {
+    install::TrocaPausa trocaPausa([&](unsigned ms) {
         ++pausas;
         emPausas += ms;
     });
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
             DeleteFileW((release + L"SFX\\Instaladores\\" + nome + L".exe").c_str());
             const std::wstring batch = release + L"SFX\\_O3_" + nome + L".bat";
             soArquivador += Mede([&] {
-                ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_HIDE,
+                install::ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c \"\"" + batch + L"\"\"", SW_HIDE,
                                 release + L"SFX\\");
             });
         }

@@ -40,13 +40,13 @@ namespace {
 
 // Nobody answers a benchmark: what the engine would tell a person goes to the standard error, so a
 // run that stopped says why.
-class PainelDeBancada : public PainelMotor {
+class PainelDeBancada : public install::PainelMotor {
 public:
     void MostraStatus(const std::wstring&) override {}
     void RegistraNaoCopiado(const std::wstring& sDestino) override {
         std::fprintf(stderr, "Nao copiado: %ls\n", sDestino.c_str());
     }
-    void Mensagem(TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
+    void Mensagem(install::TipoMensagem, const std::wstring& sTexto) override { std::fprintf(stderr, "%ls\n", sTexto.c_str()); }
 };
 
 std::string LeBytes(const std::wstring& caminho) {
@@ -72,22 +72,22 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("SHA-256 pelo CNG da amostra: %.0f MB/s\n",
                     static_cast<double>(tamanho.value_or(0)) / 1048576.0 / Mediana(tempos));
     }
-    const std::wstring manifesto = instalador + kManifestoDoPacote;
+    const std::wstring manifesto = instalador + install::kManifestoDoPacote;
     if (!os::ArquivoExiste(manifesto)) {
         std::vector<std::wstring> soltos;
         for (const std::wstring& nome : os::ArquivosDaPasta(instalador, L"*")) soltos.push_back(nome);
-        GravaManifesto(instalador, ArquivosDoInstalador(instalador, soltos, {}), manifesto);
+        install::GravaManifesto(instalador, install::ArquivosDoInstalador(instalador, soltos, {}), manifesto);
     }
     // A package that does not match would time a refusal.
-    const std::vector<std::wstring> problemas = ConfereManifesto(instalador, [] {});
+    const std::vector<std::wstring> problemas = install::ConfereManifesto(instalador, [] {});
     for (const std::wstring& problema : problemas) std::fprintf(stderr, "%ls\n", problema.c_str());
     if (!problemas.empty()) return 1;
 
     PainelDeBancada painel;
-    TrocaPainel trocaPainel(painel);
+    install::TrocaPainel trocaPainel(painel);
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
-    TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
+    install::TrocaPausa semPausas([](unsigned) {});  // the copies' fixed pauses are waiting, not work
     const std::wstring sistema =
         os::PastaTemporaria() + L"bench_manifesto_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring atalho = os::PastaEspecial(CSIDL_DESKTOP) + L"\\Orvana.LNK";
@@ -97,7 +97,7 @@ int wmain(int argc, wchar_t** argv) {
     install::Motor motor(pedido);
     const auto instala = [&] {
         motor.InstalaVersao(false, L"");
-        for (const ModuloFiscal& modulo : kModulosFiscais)
+        for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
             if (os::PastaExiste(pacote + modulo.pasta))
                 motor.InstalaComponente(false, false, true, false, modulo.sCab, modulo.pasta);
     };
@@ -105,13 +105,13 @@ int wmain(int argc, wchar_t** argv) {
     // Where the comparison's time goes: each part alone, one after another, on this thread.
     const std::vector<std::wstring> listados = [&] {
         std::vector<std::wstring> caminhos;
-        for (const EntradaManifesto& entrada : LeManifesto(LeBytes(manifesto))) caminhos.push_back(entrada.sCaminho);
+        for (const install::EntradaManifesto& entrada : install::LeManifesto(LeBytes(manifesto))) caminhos.push_back(entrada.sCaminho);
         return caminhos;
     }();
     std::vector<double> leitura, percurso, aberturas, resumos, ajudante;
     for (int r = 0; r < repeticoes; ++r) {
-        leitura.push_back(Mede([&] { LeManifesto(LeBytes(manifesto)); }));
-        percurso.push_back(Mede([&] { ArquivosDoInstalador(instalador, os::ArquivosDaPasta(instalador, L"*"), {}); }));
+        leitura.push_back(Mede([&] { install::LeManifesto(LeBytes(manifesto)); }));
+        percurso.push_back(Mede([&] { install::ArquivosDoInstalador(instalador, os::ArquivosDaPasta(instalador, L"*"), {}); }));
         aberturas.push_back(Mede([&] {
             for (const std::wstring& relativo : listados)
                 os::HandleKernel(CreateFileW((instalador + relativo).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -129,7 +129,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // One comparison after another, as sha256sum runs beside it, the files in the page cache.
     std::vector<double> confere;
-    for (int r = 0; r < repeticoes; ++r) confere.push_back(Mede([&] { ConfereManifesto(instalador, [] {}); }));
+    for (int r = 0; r < repeticoes; ++r) confere.push_back(Mede([&] { install::ConfereManifesto(instalador, [] {}); }));
 
     std::vector<double> semManifesto, comManifesto;
     for (int r = 0; r < repeticoes; ++r) {
@@ -139,7 +139,7 @@ int wmain(int argc, wchar_t** argv) {
         Apaga(sistema);
         DeleteFileW(atalho.c_str());
         comManifesto.push_back(Mede([&] {
-            if (!ConfereManifesto(instalador, [] {}).empty()) std::exit(1);
+            if (!install::ConfereManifesto(instalador, [] {}).empty()) std::exit(1);
             instala();
         }));
     }

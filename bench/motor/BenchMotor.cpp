@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     double emPausas = 0;
-    TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
+    install::TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 
     const std::wstring base = os::PastaTemporaria() + L"bench_motor_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     const std::wstring pacote = base + L"Arquivos\\", sistema = base + L"Norvik\\", porXcopy = base + L"xcopy\\";
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     principal.jvwPageInstalando.OnPage = nullptr;
     principal.Show();
     principal.jvWizard.SetActivePage(&principal.jvwPageInstalando);
-    principal.Registro.Cria(base + kArquivoDoRegistro);
+    principal.Registro.Cria(base + install::kArquivoDoRegistro);
     std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
                 repeticoes);
 
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         {
             install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
             primeiraComDiario.push_back(Mede(instala));
-            diario.Encerra(FimDaExecucao::Concluida);
+            diario.Encerra(install::FimDaExecucao::Concluida);
         }
         AdiantaPacote(pacote, 1);
         trocaSemDiario.push_back(Mede(atualiza));
@@ -206,12 +206,12 @@ int main(int argc, char** argv) {
         {
             install::Diario diario(execucaoTroca, sistema, L"Atualizacao");
             trocaComDiario.push_back(Mede(atualiza));
-            diario.Encerra(FimDaExecucao::Concluida);
+            diario.Encerra(install::FimDaExecucao::Concluida);
         }
-        RegistroInstalacao registro;
+        install::RegistroInstalacao registro;
         restauracao.push_back(Mede([&] { install::Restaura(execucaoTroca, sistema, registro); }));
     }
-    principal.Registro = RegistroInstalacao();  // closes the log, so that its folder goes too
+    principal.Registro = install::RegistroInstalacao();  // closes the log, so that its folder goes too
     Apaga(base);
     DeleteFileW(atalho.c_str());
 

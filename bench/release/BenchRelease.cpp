@@ -78,7 +78,7 @@ double SoCompilador(const base::Configuracoes& c) {
     const std::wstring compilador = c.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe";
     std::vector<std::pair<std::wstring, std::wstring>> comandos;
     for (std::wstring_view entrada : release::ProjetosCompilacao) {
-        const std::wstring projeto = c.sPastaFontes + PegaCampo(std::wstring(entrada), L';', 2);
+        const std::wstring projeto = c.sPastaFontes + install::PegaCampo(std::wstring(entrada), L';', 2);
         comandos.emplace_back(L"\"" + compilador + L"\" -B -A \"" + projeto + L"\"", os::ExtraiPasta(projeto));
     }
     return Executa(comandos);
@@ -86,9 +86,9 @@ double SoCompilador(const base::Configuracoes& c) {
 
 double SoProgramaDeTeste(const base::Configuracoes& c) {
     std::vector<std::pair<std::wstring, std::wstring>> comandos;
-    for (std::wstring_view entrada : BplsEspecificas) {
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         const std::wstring pasta =
-            c.sPastaCompilado + L"BPLEspecifica\\" + PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
+            c.sPastaCompilado + L"BPLEspecifica\\" + install::PegaCampo(std::wstring(entrada), L'\\', 1) + L"\\";
         comandos.emplace_back(L"\"" + pasta + L"Sistema.exe\" -TesteBPLEspecificaAutomatizado", pasta);
     }
     return Executa(comandos);
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     double emPausas = 0;
-    TrocaPausa trocaPausa([&](unsigned ms) { emPausas += ms / 1000.0; });
+    install::TrocaPausa trocaPausa([&](unsigned ms) { emPausas += ms / 1000.0; });
     TFmStatus status;
 
     Estacao estacao;

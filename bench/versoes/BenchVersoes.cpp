@@ -81,9 +81,9 @@ int main() {
         std::wstring pasta =
             os::PastaTemporaria() + L"orvana_bancada_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
         os::CriaPasta(pasta);
-        sPastaArquivos = pasta + L"Arquivos\\";
-        os::CriaPasta(sPastaArquivos);
-        os::GravaLinhas(sPastaArquivos + L"Versão.txt", {L"NFe: 4.0.2", L"Gnre: 1.1", L"NFCe: 2.0", L"SAT: 3.0",
+        install::sPastaArquivos = pasta + L"Arquivos\\";
+        os::CriaPasta(install::sPastaArquivos);
+        os::GravaLinhas(install::sPastaArquivos + L"Versão.txt", {L"NFe: 4.0.2", L"Gnre: 1.1", L"NFCe: 2.0", L"SAT: 3.0",
                                                          L"NFSe: 1.0", L"CTe: 3.0", L"MDFe: 3.0", L"ReInf: 1.5"});
         SetCurrentDirectoryW(pasta.c_str());
 
@@ -100,14 +100,14 @@ int main() {
             }));
             leituraPropria.amostras.push_back(Mede([] { progcenso::LeProgramasInstalados(); }));
             popula.amostras.push_back(Mede([&] {
-                LeArquivoDeVersoes();
-                linhas = ListaDeProgramasInstalados().size();
+                install::LeArquivoDeVersoes();
+                linhas = install::ListaDeProgramasInstalados().size();
             }));
         }
 
         SetCurrentDirectoryW(os::PastaTemporaria().c_str());
-        DeleteFileW((sPastaArquivos + L"Versão.txt").c_str());
-        RemoveDirectoryW(sPastaArquivos.c_str());
+        DeleteFileW((install::sPastaArquivos + L"Versão.txt").c_str());
+        RemoveDirectoryW(install::sPastaArquivos.c_str());
         RemoveDirectoryW(pasta.c_str());
 
         std::printf("entradas de bancada: %d; linhas da lista de programas: %zu; %d rodadas (mediana, minimo)\n",

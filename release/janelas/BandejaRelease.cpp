@@ -7,5 +7,5 @@ void TFmStatus::TrayIconDblClick() { MostraNoCanto(); }
 void TFmStatus::A1Click() {
     TrayIcon.BalloonHint(L"", L"Processo Abortado", ui::TipoBalao::Informacao, 10000, true);
     TrayIcon.SetActive(false);
-    EncerraAplicacao(FimDaExecucao::Interrompida);
+    install::EncerraAplicacao(install::FimDaExecucao::Interrompida);
 }

@@ -110,16 +110,16 @@ void TfmInstalador::CarregaConfigVersoes() {
     DBGrid1.Atualiza();
     DBGrid1.SetOpcoes(IndiceColuna(release::Campo::Produto), os::Subpastas(Locais.sPastaBasesVazias));
     std::vector<std::wstring> clientes;
-    for (std::wstring_view entrada : BplsEspecificas) clientes.emplace_back(release::NomeCliente(entrada));
+    for (std::wstring_view entrada : install::BplsEspecificas) clientes.emplace_back(release::NomeCliente(entrada));
     DBGrid1.SetOpcoes(IndiceColuna(release::Campo::bplEspecifica), std::move(clientes));
 
     if (!os::ArquivoExiste(Locais.sArquivoConfigVersoes)) return;
     const auto linhas = os::LeLinhas(Locais.sArquivoConfigVersoes);
     try {
-        release::CarregaLinhas(JvMdConfiguracoes, linhas, BplsEspecificas);
+        release::CarregaLinhas(JvMdConfiguracoes, linhas, install::BplsEspecificas);
     } catch (const os::Exception& erro) {
         DBGrid1.Atualiza();  // the rows read so far stay
-        MostraErro(erro.Mensagem());
+        dialogs::MostraErro(erro.Mensagem());
     }
     DBGrid1.Atualiza();
 }
@@ -139,13 +139,13 @@ void TfmInstalador::BtSalvarClick() {
                                 L"\", tem um caractere que a página de código do Windows não representa: \"" +
                                 linhas[fora->linha][fora->campo] + L"\".");
         os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes,
-                                    release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), BplsEspecificas));
+                                    release::LinhasDoArquivo(JvMdConfiguracoes.Linhas(), install::BplsEspecificas));
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {
-        MostraErro(erro.Mensagem());
+        dialogs::MostraErro(erro.Mensagem());
     }
-    MostraInformacao(L"Configurações salvas com sucesso.");
+    dialogs::MostraInformacao(L"Configurações salvas com sucesso.");
 }
 
 void TfmInstalador::Button1Click() {
@@ -158,5 +158,5 @@ void TfmInstalador::Button1Click() {
         return;
     }
     const auto& cliente = db::ClienteFirebird::Carrega(os::PastaDoPrograma());
-    MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
+    dialogs::MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
 }

@@ -5,9 +5,9 @@
 
 namespace release::janelas {
 
-void MensagensRelease::MostraInformacao(const std::wstring& sTexto) { ::MostraInformacao(sTexto); }
+void MensagensRelease::MostraInformacao(const std::wstring& sTexto) { dialogs::MostraInformacao(sTexto); }
 
-void MensagensRelease::MostraErro(const std::wstring& sTexto) { ::MostraErro(sTexto); }
+void MensagensRelease::MostraErro(const std::wstring& sTexto) { dialogs::MostraErro(sTexto); }
 
 void MensagensRelease::Aviso(const std::wstring& sTexto) { ui::Aviso(sTexto); }
 

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(EscolheModo, TabelaDeArgumentos) {
-    using M = ModoExecucao;
+    using M = app::ModoExecucao;
     struct Caso {
         std::vector<std::wstring> argumentos;
-        ModoExecucao esperado;
+        app::ModoExecucao esperado;
     };
     const Caso casos[] = {
         {{}, M::Assistente},
@@ -35,7 +35,7 @@ TEST(EscolheModo, TabelaDeArgumentos) {
         {{L"-Tipo=Atualizacao", L"-Silencioso"}, M::Assistente},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(EscolheModo(caso.argumentos), caso.esperado)
+        EXPECT_EQ(app::EscolheModo(caso.argumentos), caso.esperado)
             << (caso.argumentos.empty() ? std::string("(nenhum)")
                                         : std::string(caso.argumentos[0].begin(), caso.argumentos[0].end()));
     }

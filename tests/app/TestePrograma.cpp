@@ -36,22 +36,22 @@ void DescartaFormularios() {
     Descarta(FmOpcoes);
     Descarta(fmInstalador);
     Descarta(FmPrincipal);
-    Descarta(fmPergunta);
+    Descarta(dialogs::fmPergunta);
     Descarta(FmStatus);
     ui::Aplicacao::SetFormPrincipal(nullptr);
 }
 
 TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
-    using M = ModoExecucao;
+    using M = app::ModoExecucao;
     struct Caso {
-        ModoExecucao modo;
+        app::ModoExecucao modo;
         std::vector<const void*> criados;  // pointers to the global references expected to be set
         const void* principal;
     };
     const Caso casos[] = {
         {M::Assistente, {&FmPrincipal}, &FmPrincipal},
         {M::Silencioso, {&FmPrincipal}, &FmPrincipal},
-        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &fmPergunta, &FmStatus}, &FmOpcoes},
+        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::ConfigurarInstaladores, {&fmInstalador, &FmPrincipal}, &fmInstalador},
@@ -60,11 +60,11 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
         {&FmOpcoes, reinterpret_cast<ui::Form* const*>(&FmOpcoes)},
         {&fmInstalador, reinterpret_cast<ui::Form* const*>(&fmInstalador)},
         {&FmPrincipal, reinterpret_cast<ui::Form* const*>(&FmPrincipal)},
-        {&fmPergunta, reinterpret_cast<ui::Form* const*>(&fmPergunta)},
+        {&dialogs::fmPergunta, reinterpret_cast<ui::Form* const*>(&dialogs::fmPergunta)},
         {&FmStatus, reinterpret_cast<ui::Form* const*>(&FmStatus)},
     };
     for (const Caso& caso : casos) {
-        CriaFormularios(caso.modo);
+        app::CriaFormularios(caso.modo);
         for (const auto& [endereco, global] : globais) {
             bool esperado = std::find(caso.criados.begin(), caso.criados.end(), endereco) != caso.criados.end();
             EXPECT_EQ(*global != nullptr, esperado) << static_cast<int>(caso.modo);
@@ -229,7 +229,7 @@ TEST(Programa, ModoDeFerramentaIgnoraOSegundoArgumentoEDizPorQueParou) {
     EXPECT_EQ(JanelaDoProcesso(processo->Pid(), L"Norvik - Pacote de Instalação Orvana 3"), nullptr);
     Clica(erro, L"OK");
     ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
-    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaFalha));
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(app::kSaidaFalha));
     EXPECT_TRUE(os::ArquivoExiste(pasta / L"Fontes\\Satelites\\Compilador-Arquivos.ini"));
 }
 
@@ -287,7 +287,7 @@ TEST(Programa, ReleaseMostraProgressoNoCantoEIconeSoEnquantoRoda) {
 
     Clica(caixa, L"OK");
     ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
-    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaFalha));
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(app::kSaidaFalha));
     EXPECT_FALSE(NaBandeja(bandeja));
     EXPECT_TRUE(Filhos(processo->Pid()).empty());
 }
@@ -299,7 +299,7 @@ TEST(Programa, ReleaseCanceladaTerminaSemMostrarNada) {
     ASSERT_NE(opcoes, nullptr) << "as opções não apareceram";
     Clica(opcoes, L"Cancelar");
     ASSERT_TRUE(processo->Espera(30000)) << "o programa não terminou";
-    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(kSaidaInterrompida));
+    EXPECT_EQ(processo->CodigoSaida(), static_cast<DWORD>(app::kSaidaInterrompida));
 }
 
 }  // namespace

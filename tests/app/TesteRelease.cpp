@@ -107,8 +107,8 @@ protected:
 
     // Runs the release until it ends the program; returns the exit code.
     int Executa() {
-        TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
-        TrocaCodigosDeSaida codigos(CodigoDeSaida);
+        install::TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
+        install::TrocaCodigosDeSaida codigos(app::CodigoDeSaida);
         try {
             release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
             release::ExecutaRelease(gravador, janelas);
@@ -184,7 +184,7 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
             EXPECT_TRUE(FmStatus->TrayIcon.Active());
             visto = true;
         };
-        EXPECT_EQ(Executa(), kSaidaConcluida);
+        EXPECT_EQ(Executa(), app::kSaidaConcluida);
         // "Inicializando..." took the bar's first step.
         std::vector<Chamada> esperadas;
         for (size_t i = 0; i < caso.passos.size(); ++i)
@@ -200,8 +200,8 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
 
 TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
     RespondeEscolhaInicial();
-    gravador.acoes[L"AtualizaPastaInstalador"] = [] { MostraErro(L"Pasta do compilado não encontrada."); };
-    EXPECT_EQ(Executa(), kSaidaFalha);
+    gravador.acoes[L"AtualizaPastaInstalador"] = [] { dialogs::MostraErro(L"Pasta do compilado não encontrada."); };
+    EXPECT_EQ(Executa(), app::kSaidaFalha);
     EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
     // The options, then the step's own error dialog, and no box after it.
     ASSERT_EQ(dialogos.exibidas.size(), 2u);
@@ -221,11 +221,11 @@ TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
     RespondeEscolhaInicial();
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
         FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
-        CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
+        install::CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
         inferior = FmStatus->LbStatus2.Caption();
         superior = FmStatus->LbStatus1.Caption();
     };
-    EXPECT_EQ(Executa(), kSaidaConcluida);
+    EXPECT_EQ(Executa(), app::kSaidaConcluida);
     EXPECT_EQ(LeBytes(pasta / L"Sped\\destino.bpl"), "x");
     EXPECT_EQ(inferior, L"Verificando Diretório " + pasta.Caminho() + L"... Copiando... De: " + pasta.Caminho() +
                             L"origem.bpl Para: " + pasta.Caminho() + L"Sped\\destino.bpl");
@@ -253,7 +253,7 @@ TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
         dialogos.exibidas.clear();
         RespondeEscolhaInicial();
         gravador.acoes[L"AtualizaVersaoBPLCompilado"] = caso.falha;
-        EXPECT_EQ(Executa(), kSaidaFalha);
+        EXPECT_EQ(Executa(), app::kSaidaFalha);
         EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador",
                                                                    L"AtualizaVersaoBPLCompilado"}));
         ASSERT_EQ(dialogos.Textos(), std::vector<std::wstring>{caso.mensagem});
@@ -273,7 +273,7 @@ TEST_F(Release, CancelarOuFecharAsOpcoesNaoMostraNemExecutaNada) {
     };
     for (const auto& resposta : respostas) {
         dialogos.respostasModais.push_back(resposta);
-        EXPECT_EQ(Executa(), kSaidaInterrompida);
+        EXPECT_EQ(Executa(), app::kSaidaInterrompida);
         EXPECT_TRUE(gravador.chamadas.empty());
         EXPECT_FALSE(FmStatus->Visible());
         EXPECT_EQ(FmStatus->Janela(), nullptr);
@@ -292,8 +292,8 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
     DWORD pidFilho = 0;
     os::HandleKernel filho;
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
-        CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
-        ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +
+        install::CopiaArquivo(pasta / L"origem.txt", copia, L"", L"");
+        install::ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" \"" + os::PastaDoPrograma() +
                             L"substituto_processo.exe\" dorme=120000",
                         SW_HIDE, L"");
         for (int i = 0; i < 200 && !os::ArquivoExiste(registro); ++i) Sleep(50);
@@ -308,7 +308,7 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
         ADD_FAILURE() << "o passo continuou depois de \"Abortar\"";
     };
     RespondeEscolhaInicial();
-    EXPECT_EQ(Executa(), kSaidaInterrompida);
+    EXPECT_EQ(Executa(), app::kSaidaInterrompida);
     SetEnvironmentVariableW(L"ORVANA_REGISTRO", nullptr);
 
     EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));

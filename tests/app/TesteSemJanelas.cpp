@@ -14,7 +14,7 @@ namespace {
 TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
     std::vector<std::wstring> recusadas;
     {
-        SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
+        app::SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
         EXPECT_EQ(
             CreateWindowExW(0, L"STATIC", L"x", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
             nullptr);
@@ -35,14 +35,14 @@ TEST(SemJanelas, RecusaJanelasVisiveisENaoAsDeMensagens) {
 
 TEST(DialogosSemJanela, RespondeOQueNaoMudaNadaSemAbrirJanela) {
     std::vector<std::wstring> recusadas;
-    SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
-    DialogosSemJanela semJanela;
+    app::SemJanelas guarda([&](const std::wstring& classe) { recusadas.push_back(classe); });
+    app::DialogosSemJanela semJanela;
     ui::TrocaDialogos troca(semJanela);
 
-    EXPECT_EQ(Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
-    EXPECT_EQ(Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}), L"Não");
-    EXPECT_THROW(MostraErro(L"Falha"), os::EAbort);
-    MostraInformacao(L"Processo concluído com sucesso.");
+    EXPECT_EQ(dialogs::Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
+    EXPECT_EQ(dialogs::Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"}), L"Não");
+    EXPECT_THROW(dialogs::MostraErro(L"Falha"), os::EAbort);
+    dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     ui::Aviso(L"aviso");
     EXPECT_EQ(ui::Dialogos().CaixaMensagem(L"Excluir o registro?", L"", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(ui::Dialogos().EscolhePasta(L"Pasta", L"C:\\"), std::nullopt);

@@ -31,7 +31,7 @@ int Largura(const std::wstring& texto) { return ui::MedeTexto(ui::Fonte{}, texto
 
 TEST(AjustaString, LimiteEhALarguraDaTelaMenos100) {
     ASSERT_EQ(ui::Aplicacao::LarguraTela(), 1024);  // the test display
-    TfmPergunta form;
+    dialogs::TfmPergunta form;
     std::wstring palavra = L"palavra ";
     std::wstring texto;
     while (Largura(texto) < 3 * 924) texto += palavra;
@@ -47,7 +47,7 @@ TEST(AjustaString, LimiteEhALarguraDaTelaMenos100) {
 }
 
 TEST(AjustaString, SemEspacosCortaNoCaractereQueEstourou) {
-    TfmPergunta form;
+    dialogs::TfmPergunta form;
     std::wstring texto(600, L'x');
     texto += std::wstring(100, L'y');
     auto pedacos = Linhas(form.AjustaString(texto));
@@ -63,7 +63,7 @@ TEST(AjustaString, SemEspacosCortaNoCaractereQueEstourou) {
 }
 
 TEST(AjustaString, QuebraNoUltimoEspacoSemOEspacoEAparaAsPartes) {
-    TfmPergunta form;
+    dialogs::TfmPergunta form;
     std::wstring longa(60, L'a');
     std::wstring texto = L"  inicio " + longa + L"   fim";
     while (Largura(texto) <= 924) texto.insert(0, L"b");
@@ -76,21 +76,21 @@ TEST(AjustaString, QuebraNoUltimoEspacoSemOEspacoEAparaAsPartes) {
 }
 
 // Runs the dialog's display with the scripted service; `olha` sees the form while it is shown.
-void MostraRoteirizado(const std::function<void()>& mostra, const std::function<void(TfmPergunta&)>& olha) {
+void MostraRoteirizado(const std::function<void()>& mostra, const std::function<void(dialogs::TfmPergunta&)>& olha) {
     DialogosRoteirizados dialogos;
     dialogos.respostasModais.push_back([&](ui::Form& form) {
-        olha(static_cast<TfmPergunta&>(form));
+        olha(static_cast<dialogs::TfmPergunta&>(form));
         return ClicaBotao(form, L"OK");
     });
     mostra();
     EXPECT_TRUE(dialogos.respostasModais.empty());
-    EXPECT_EQ(fmPergunta, nullptr);  // destroyed after every display
+    EXPECT_EQ(dialogs::fmPergunta, nullptr);  // destroyed after every display
 }
 
 TEST(MostraInformacao, PreparaODialogo) {
     std::wstring mensagem = L"Instalação concluída\r\ncom sucesso.";
-    MostraRoteirizado([&] { MostraInformacao(mensagem); },
-                      [&](TfmPergunta& form) {
+    MostraRoteirizado([&] { dialogs::MostraInformacao(mensagem); },
+                      [&](dialogs::TfmPergunta& form) {
                           EXPECT_EQ(form.Caption(), L"Informação");
                           EXPECT_TRUE(form.imgInformacao.Visible());
                           EXPECT_FALSE(form.imgErro.Visible());
@@ -108,8 +108,8 @@ TEST(MostraInformacao, PreparaODialogo) {
 }
 
 TEST(MostraInformacao, MensagemVaziaPoeOBotaoEm42) {
-    MostraRoteirizado([] { MostraInformacao(L""); },
-                      [](TfmPergunta& form) {
+    MostraRoteirizado([] { dialogs::MostraInformacao(L""); },
+                      [](dialogs::TfmPergunta& form) {
                           EXPECT_EQ(form.lblInfo.Caption(), L"");
                           EXPECT_EQ(form.btnInfoOk.Top(), 42);
                       });
@@ -121,12 +121,12 @@ TEST(MostraErro, MostraENaoRetorna) {
         [&] {
             EXPECT_THROW(
                 {
-                    MostraErro(L"Falha ao copiar");
+                    dialogs::MostraErro(L"Falha ao copiar");
                     continuou = true;
                 },
                 os::EAbort);
         },
-        [](TfmPergunta& form) {
+        [](dialogs::TfmPergunta& form) {
             EXPECT_EQ(form.Caption(), L"Erro");
             EXPECT_TRUE(form.imgErro.Visible());
             EXPECT_FALSE(form.imgInformacao.Visible());
@@ -134,7 +134,7 @@ TEST(MostraErro, MostraENaoRetorna) {
     EXPECT_FALSE(continuou);
     try {
         DialogosRoteirizados dialogos;
-        MostraErro(L"x");
+        dialogs::MostraErro(L"x");
     } catch (const os::Exception& erro) {
         EXPECT_EQ(erro.Mensagem(), L"Operation aborted");
     }
@@ -143,13 +143,13 @@ TEST(MostraErro, MostraENaoRetorna) {
 TEST(MostraErro, ErroDuranteAExibicaoVaiParaACaixaSimples) {
     DialogosRoteirizados dialogos;
     dialogos.respostasModais.push_back([](ui::Form&) -> int { throw os::Exception(L"sem memória de vídeo"); });
-    EXPECT_THROW(MostraErro(L"qualquer"), os::EAbort);
+    EXPECT_THROW(dialogs::MostraErro(L"qualquer"), os::EAbort);
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"sem memória de vídeo"});
-    EXPECT_EQ(fmPergunta, nullptr);
+    EXPECT_EQ(dialogs::fmPergunta, nullptr);
 }
 
 TEST(FmPergunta, TimerDeFrenteSoComAtivacaoSimples) {
-    TfmPergunta form;
+    dialogs::TfmPergunta form;
     form.WMActivate(WA_CLICKACTIVE);
     EXPECT_FALSE(form.tmr1.Enabled());
     form.WMActivate(WA_ACTIVE);
@@ -197,7 +197,7 @@ TEST(MostraInformacao, JanelaRealCopiaComCtrlCOTextoSemQuebras) {
                        Pessoa::Tecla(janela, 'C', true);
                    },
                    [](HWND janela) { Pessoa::Tecla(janela, VK_RETURN); }});
-    MostraInformacao(mensagem);
+    dialogs::MostraInformacao(mensagem);
     ASSERT_NE(janelaVista, nullptr);
     EXPECT_EQ(os::TextoDaAreaTransferencia(), mensagem);
 }
@@ -216,7 +216,7 @@ TEST(Pergunta, BotoesNaOrdemDaPlataformaEResposta) {
         return ClicaBotao(form, L"Três");
     });
     // Captions 1..3 land on OK, Cancel, Abort; the screen shows OK, Cancel, Abort in that order.
-    EXPECT_EQ(Pergunta(L"Continuar?", {L"Um", L"Dois", L"Três"}), L"Três");
+    EXPECT_EQ(dialogs::Pergunta(L"Continuar?", {L"Um", L"Dois", L"Três"}), L"Três");
     EXPECT_EQ(ordem, (std::vector<std::wstring>{L"Um", L"Dois", L"Três"}));
 
     // Six captions: the sixth is "Yes", shown first.
@@ -229,7 +229,7 @@ TEST(Pergunta, BotoesNaOrdemDaPlataformaEResposta) {
         ordem.push_back(botoes.front().second);
         return ClicaBotao(form, L"c1");
     });
-    EXPECT_EQ(Pergunta(L"?", {L"c1", L"c2", L"c3", L"c4", L"c5", L"c6"}), L"c1");
+    EXPECT_EQ(dialogs::Pergunta(L"?", {L"c1", L"c2", L"c3", L"c4", L"c5", L"c6"}), L"c1");
     EXPECT_EQ(ordem, std::vector<std::wstring>{L"c6"});
 }
 
@@ -248,8 +248,8 @@ TEST(Pergunta, PertenceAJanelaParaQualPergunta) {
                        donoDaMensagem = GetWindow(janela, GW_OWNER);
                        Pessoa::Tecla(janela, VK_RETURN);
                    }});
-    EXPECT_EQ(Pergunta(L"Deseja realmente cancelar a instalação?", {L"Sim", L"Não"}), L"Sim");
-    MostraInformacao(L"Processo concluído com sucesso.");
+    EXPECT_EQ(dialogs::Pergunta(L"Deseja realmente cancelar a instalação?", {L"Sim", L"Não"}), L"Sim");
+    dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     EXPECT_EQ(donoDaPergunta, assistente.Janela());
     EXPECT_EQ(donoDaMensagem, assistente.Janela());
 }
@@ -263,7 +263,7 @@ TEST(Pergunta, JanelaRealEnterEEsc) {
     for (const Caso& caso : {Caso{{L"Sim", L"Não"}, VK_RETURN, L"Sim"}, Caso{{L"Sim", L"Não"}, VK_ESCAPE, L"Não"},
                              Caso{{L"Entendi"}, VK_ESCAPE, L"Entendi"}}) {
         Pessoa pessoa({[&](HWND janela) { Pessoa::Tecla(janela, caso.tecla); }});
-        EXPECT_EQ(Pergunta(L"Deseja realmente cancelar a instalação?", caso.legendas), caso.esperado);
+        EXPECT_EQ(dialogs::Pergunta(L"Deseja realmente cancelar a instalação?", caso.legendas), caso.esperado);
     }
 }
 

@@ -48,12 +48,12 @@ void Esvazia(const std::wstring& pasta) {
 // compiles into the ERP's stand-in, which the open test runs.
 void MontaFontes(const base::Configuracoes& configuracoes) {
     for (std::wstring_view entrada : release::ProjetosCompilacao) {
-        const std::wstring relativo = PegaCampo(std::wstring(entrada), L';', 2);
+        const std::wstring relativo = install::PegaCampo(std::wstring(entrada), L';', 2);
         const std::wstring projeto = configuracoes.sPastaFontes + relativo;
         const bool pacote = os::MesmoNome(os::ExtraiExtensao(projeto), L".dpk");
         std::wstring saida = configuracoes.sPastaCompilado;
         if (pacote) {
-            std::wstring cliente = PegaCampo(relativo, L'\\', 3);
+            std::wstring cliente = install::PegaCampo(relativo, L'\\', 3);
             std::erase(cliente, L' ');
             saida += L"BPLEspecifica\\" + cliente;
         }
@@ -80,7 +80,7 @@ void MontaCompilado(const base::Configuracoes& configuracoes, size_t tamanho) {
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
     for (std::wstring_view arquivo : release::ProgramasAuxiliares)
         GravaTamanho(compilado + std::wstring(arquivo), tamanho);
-    for (std::wstring_view arquivo : BplsEspecificas)
+    for (std::wstring_view arquivo : install::BplsEspecificas)
         GravaTamanho(compilado + L"BPLEspecifica\\" + std::wstring(arquivo), tamanho);
 }
 
@@ -119,7 +119,7 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
     std::vector<std::wstring> mensagens;
     for (int i = 0; i < 4; ++i)
         dialogos.respostasModais.push_back([&](ui::Form& form) {
-            mensagens.push_back(dynamic_cast<TfmPergunta&>(form).TextoParaCopiar());
+            mensagens.push_back(dynamic_cast<dialogs::TfmPergunta&>(form).TextoParaCopiar());
             return ui::mrOk;
         });
     TfmInstalador configurador;
@@ -140,7 +140,7 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
             digita(parte, L"S");
         digita(linha % 2 ? Campo::ReInf : Campo::SAT, L"N");
         digita(Campo::CopiarPara2, estacao.pastaDistribuicao + NomeInstalador(linha));
-        if (linha == 0) digita(Campo::bplEspecifica, std::wstring(release::NomeCliente(BplsEspecificas[0])));
+        if (linha == 0) digita(Campo::bplEspecifica, std::wstring(release::NomeCliente(install::BplsEspecificas[0])));
         tabela.Post();
     }
     try {

@@ -35,7 +35,7 @@ const ModuloNoPacote kModulosNoPacote[] = {
     {L"setup_NFSe_dependencies.exe", L"1.9."}, {L"setup_CTe_dependencies.exe", L"3.0."},
     {L"setup_MDFe_dependencies.exe", L"3.0."}, {L"setup_Reinf_dependencies.exe", L"1.5."},
 };
-static_assert(std::size(kModulosNoPacote) == kModulosFiscais.size());
+static_assert(std::size(kModulosNoPacote) == install::kModulosFiscais.size());
 
 bool Muda(const std::wstring& relativo) {
     return std::any_of(std::begin(kArquivosQueMudam), std::end(kArquivosQueMudam),
@@ -98,8 +98,8 @@ void MontaPacote(const std::wstring& pastaArquivos, const Pacote& pacote) {
     }
     if (!pacote.modulos) return;
     std::vector<std::wstring> versoes{L"Orvana 3 - pacote de demonstração, edição " + std::to_wstring(pacote.edicao)};
-    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
-        const ModuloFiscal& modulo = kModulosFiscais[i];
+    for (size_t i = 0; i < install::kModulosFiscais.size(); ++i) {
+        const install::ModuloFiscal& modulo = install::kModulosFiscais[i];
         std::wstring pasta = std::wstring(modulo.pasta) + L"\\";
         m.Substituto(kInstalavel, pasta + kModulosNoPacote[i].setup);
         m.Arquivo(pasta + L"Orv" + modulo.pasta + L".dll");

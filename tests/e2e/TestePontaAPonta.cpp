@@ -48,7 +48,7 @@ std::wstring PastaDaExecucao(const std::wstring& raiz) {
 // The summary lines of an update of all eight modules, in their order.
 std::vector<std::wstring> ResumoDaAtualizacaoDosModulos() {
     std::vector<std::wstring> resumo;
-    for (const ModuloFiscal& modulo : kModulosFiscais) {
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais) {
         resumo.push_back(std::wstring(L"- Backup da ") + modulo.sCab);
         resumo.push_back(std::wstring(L"- Atualização da ") + modulo.sCab);
     }
@@ -129,14 +129,14 @@ protected:
     }
     static std::vector<std::wstring> Dependencias() {
         std::vector<std::wstring> nomes;
-        for (const ModuloFiscal& modulo : kModulosFiscais)
-            nomes.push_back(os::Minusculas(InstaladorDeDependencias(modulo.pasta)));
+        for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
+            nomes.push_back(os::Minusculas(install::InstaladorDeDependencias(modulo.pasta)));
         return nomes;
     }
     // Each module's dependency installer ran from its package folder, and its files are installed.
     void EsperaDependencias(const std::vector<Pedido>& pedidos, const std::wstring& pastaSistema) {
         std::wstring pacote = instalador / L"Arquivos\\";
-        for (const ModuloFiscal& modulo : kModulosFiscais) {
+        for (const install::ModuloFiscal& modulo : install::kModulosFiscais) {
             const std::wstring pasta = modulo.pasta;
             auto achado = std::find_if(pedidos.begin(), pedidos.end(), [&](const Pedido& p) {
                 return os::MesmoNome(os::ExtraiPasta(p.programa), pacote + pasta + L"\\");
@@ -182,11 +182,11 @@ TEST_F(PontaAPonta, PrimeiraInstalacao) {
     });
 
     std::vector<std::wstring> paginas{L"Bem-Vindo", L"Firebird", L"Instalação Principal"};
-    for (const ModuloFiscal& modulo : kModulosFiscais) paginas.push_back(modulo.titulo);
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais) paginas.push_back(modulo.titulo);
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
     std::vector<std::wstring> resumo{L"- Firebird", L"- Instalação da Versão"};
-    for (const ModuloFiscal& modulo : kModulosFiscais)
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
         resumo.push_back(std::wstring(L"- Instalação da ") + modulo.sCab);
     EXPECT_EQ(Linhas(percurso.resumo), resumo);
     EXPECT_TRUE(percurso.caixas.empty());
@@ -282,7 +282,7 @@ TEST_F(PontaAPonta, AtualizacaoSobreUmaInstalacao) {
     EXPECT_EQ(Conteudo(copia + L"OrvRel\\Vendas.rtm"), "orvrel");
     EXPECT_FALSE(os::PastaExiste(copia + L"DataBases"));
     EXPECT_EQ(Conteudo(copia + kDanfePos), "modelo do cliente");
-    for (const ModuloFiscal& modulo : kModulosFiscais) {
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais) {
         const std::wstring dll = std::wstring(modulo.pasta) + L"\\Orv" + modulo.pasta + L".dll";
         EXPECT_EQ(Conteudo(copia + dll), ConteudoNoPacote(dll, 1));
     }
@@ -344,7 +344,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     Percurso percurso = Instala(Escolhas{.marcarModulos = true});
 
     std::vector<std::wstring> paginas{L"Bem-Vindo"};
-    for (const ModuloFiscal& modulo : kModulosFiscais) paginas.push_back(modulo.titulo);
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais) paginas.push_back(modulo.titulo);
     paginas.insert(paginas.end(), {L"Resumo", L"Instalando Arquivos"});
     EXPECT_EQ(percurso.paginas, paginas);
     std::vector<std::wstring> resumo = ResumoDaAtualizacaoDosModulos();
@@ -355,7 +355,7 @@ TEST_F(PontaAPonta, PacoteSoDeModulos) {
     // Without a backup root the backups go under the system folder's Backup\.
     const std::wstring copia = PastaDaExecucao(S + L"Backup");
     EXPECT_EQ(Conteudo(copia + L"NFe\\OrvNFe.dll"), "modulo antigo");
-    for (const ModuloFiscal& modulo : kModulosFiscais)
+    for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
         EXPECT_TRUE(os::PastaExiste(copia + modulo.pasta)) << modulo.pasta;
     EXPECT_FALSE(os::ArquivoExiste(S + L"Arqcam.ini"));
 

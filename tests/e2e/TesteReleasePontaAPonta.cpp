@@ -115,7 +115,7 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     // copy, which the open test ran.
     EXPECT_EQ(LePedidos(configuracoes.sPastaCompiladores + L"Dcc32_D7\\dcc32.exe.registro.txt").size(), 36u);
     EXPECT_TRUE(MesmoConteudo(release + L"Arquivos\\Versao_Sistema\\Sistema.Exe", sistemaCompilado));
-    for (std::wstring_view entrada : BplsEspecificas) {
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         const std::wstring copia = configuracoes.sPastaCompilado + L"BPLEspecifica\\" +
                                    std::wstring(entrada.substr(0, entrada.find(L'\\'))) + L"\\";
         EXPECT_TRUE(MesmoConteudo(copia + L"Sistema.exe", sistemaCompilado));
@@ -125,7 +125,7 @@ TEST_F(ReleasePontaAPonta, DaCompilacaoAoClienteInstalado) {
     // Sent: every update file, whole, the date file and the set's manifest among them.
     std::set<std::wstring> feitos;
     for (const std::wstring& nome : Nomes(release + L"FTP\\"))
-        if (nome == L"DataVersao.txt" || nome == kManifestoDaAtualizacao ||
+        if (nome == L"DataVersao.txt" || nome == install::kManifestoDaAtualizacao ||
             (os::MesmoNome(os::ExtraiExtensao(nome), L".exe") && !os::MesmoNome(nome, L"Empacotador.exe")))
             feitos.insert(nome);
     EXPECT_GT(feitos.size(), 10u);

@@ -151,7 +151,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S};
          },
-         kSaidaConcluida,
+         app::kSaidaConcluida,
          NoBackupDoSistema,
          {L"Resumo: - Firebird", L"Resumo: - Instalação da SPED ReInf", L"Status: Instalando Firebird.....",
           L"Status: Efetuando Instalação da CT-e.... | Instalando Dependências",
@@ -170,7 +170,7 @@ TEST(Silencioso, TabelaDeCasos) {
                                               L"-Banco=servidor/3060:D:\\Dados\\DADOSADM.FDB",
                                               L"-Registro=" + outra + L"nova.log"};
          },
-         kSaidaConcluida,
+         app::kSaidaConcluida,
          [](auto&, auto&, auto& outra) { return outra + L"nova.log"; },
          {L"Resumo: - Instalação da Versão", L"Status: Instalando Versão.... | Criando ArqCam.ini",
           L"Fim: código de saída 0"},
@@ -186,7 +186,7 @@ TEST(Silencioso, TabelaDeCasos) {
              return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Backup=" + outra,
                                               L"-Modulos=nfe"};
          },
-         kSaidaConcluida,
+         app::kSaidaConcluida,
          [](auto&, auto&, auto& outra) { return RegistroEm(outra); },
          {L"Resumo: - Backup da Versão", L"Resumo: - Atualização da NF-e",
           L"Status: Efetuando Cópia de segurança da NF-e....", L"Fim: código de saída 0"},
@@ -200,7 +200,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos="};
          },
-         kSaidaPassoFalhou,
+         app::kSaidaPassoFalhou,
          NoBackupDoSistema,
          {L"Pergunta: Os arquivos abaixo estão em uso", L"Resposta: Cancelar", L"Fim: código de saída 6"},
          SistemaInstalado},
@@ -209,7 +209,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto&, auto& outra) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + outra + L"nao existe"};
          },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Aviso: Diretório de instalação inválido.", L"Fim: código de saída 5"}},
         {"atualização numa pasta sem o sistema",
@@ -217,13 +217,13 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Atualizacao", L"-Pasta=" + S};
          },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Aviso: Diretório inválido para a opção \"Atualização\""}},
         {"sem o tipo",
          Pacote{},
          [](auto& S, auto&) { return std::vector<std::wstring>{L"-Pasta=" + S}; },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Informação: Você deve informar um tipo de instalação"}},
         {"módulo que o pacote não traz",
@@ -231,7 +231,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=CTe"};
          },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Erro: O pacote não traz o módulo CT-e."}},
         {"Firebird que o pacote não traz",
@@ -239,7 +239,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Firebird=Sim"};
          },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Erro: O pacote não traz o Firebird."}},
         {"primeira instalação deixando um módulo de fora",
@@ -247,19 +247,19 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=NFe"};
          },
-         kSaidaValidacaoRecusada,
+         app::kSaidaValidacaoRecusada,
          AoLadoDoPrograma,
          {L"Erro: Na primeira instalação todos os módulos do pacote são instalados"}},
         {"opção desconhecida",
          Pacote{},
          [](auto&, auto&) { return std::vector<std::wstring>{L"-Cor=azul"}; },
-         kSaidaArgumentosInvalidos,
+         app::kSaidaArgumentosInvalidos,
          Nenhum,
          {}},
         {"tipo malformado",
          Pacote{},
          [](auto&, auto&) { return std::vector<std::wstring>{L"-Tipo=Quarta"}; },
-         kSaidaArgumentosInvalidos,
+         app::kSaidaArgumentosInvalidos,
          Nenhum,
          {}},
         {"módulo desconhecido",
@@ -267,7 +267,7 @@ TEST(Silencioso, TabelaDeCasos) {
          [](auto& S, auto&) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S, L"-Modulos=XYZ"};
          },
-         kSaidaArgumentosInvalidos,
+         app::kSaidaArgumentosInvalidos,
          Nenhum,
          {}},
         {"log numa pasta que não existe",
@@ -276,7 +276,7 @@ TEST(Silencioso, TabelaDeCasos) {
              return std::vector<std::wstring>{L"-Tipo=Primeira", L"-Pasta=" + S,
                                               L"-Registro=" + outra + L"x\\y\\z.log"};
          },
-         kSaidaArgumentosInvalidos,
+         app::kSaidaArgumentosInvalidos,
          Nenhum,
          {}},
     };
@@ -290,7 +290,7 @@ TEST(Silencioso, TabelaDeCasos) {
         const std::wstring I = instalador.Caminho(), S = sistema.Caminho(), O = outra.Caminho();
         std::optional<os::HandleKernel> emUso;
         if (caso.prepara) caso.prepara(S, O);
-        if (caso.codigo == kSaidaPassoFalhou)
+        if (caso.codigo == app::kSaidaPassoFalhou)
             // Held open without sharing: the update would replace it (the package's is another file).
             emUso.emplace(
                 CreateFileW((S + L"Sistema.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -317,7 +317,7 @@ TEST(Silencioso, TabelaDeCasos) {
                 << os::ParaUtf8(execucao.saida);
             EXPECT_NE(execucao.saida.find(L"Fim: código de saída"), std::wstring::npos);
         }
-        if (caso.codigo == kSaidaValidacaoRecusada) {
+        if (caso.codigo == app::kSaidaValidacaoRecusada) {
             EXPECT_FALSE(os::ArquivoExiste(S + L"Orv3Main.bpl"));  // refused before anything was installed
         }
         if (caso.verifica) caso.verifica(S);
@@ -388,7 +388,7 @@ TEST(Silencioso, ProgramaDoPacoteQueFalhaEncerraComSeis) {
         const Execucao execucao = Executa(I, opcoes);
         if (!nome.empty()) SetEnvironmentVariableW(nome.c_str(), nullptr);
 
-        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaPassoFalhou)) << os::ParaUtf8(execucao.saida);
+        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(app::kSaidaPassoFalhou)) << os::ParaUtf8(execucao.saida);
         EXPECT_TRUE(execucao.janelas.empty());
         const std::wstring texto = Texto(RegistroEm(S + L"Backup\\"));
         for (const std::wstring& esperado : caso.noRegistro)
@@ -417,7 +417,7 @@ std::map<std::wstring, std::string> ConteudoForaDoBackup(const std::wstring& pas
 // An installer folder as the release makes it: its manifest lists every file.
 void MontaInstaladorComManifesto(const std::wstring& I) {
     MontaInstalador(I, Pacote{});
-    GravaManifesto(I, ArquivosDoInstalador(I, {L"Instalador_Orvana.exe", L"ProgCenso.exe"}, {}), I + kManifestoDoPacote);
+    install::GravaManifesto(I, install::ArquivosDoInstalador(I, {L"Instalador_Orvana.exe", L"ProgCenso.exe"}, {}), I + install::kManifestoDoPacote);
 }
 
 // A package that does not match its manifest is refused before anything changes (code 5), each file
@@ -457,7 +457,7 @@ TEST(Silencioso, PacoteQueNaoConfereComOManifestoEhRecusado) {
         dano.aplica(I + L"Arquivos\\");
 
         const Execucao execucao = Executa(I, {L"-Tipo=Atualizacao", L"-Pasta=" + S, L"-Modulos=NFe"});
-        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaValidacaoRecusada)) << os::ParaUtf8(execucao.saida);
+        EXPECT_EQ(execucao.codigo, static_cast<DWORD>(app::kSaidaValidacaoRecusada)) << os::ParaUtf8(execucao.saida);
         const std::wstring texto = Texto(RegistroEm(S + L"Backup\\"));
         for (const std::wstring& esperado :
              {dano.noRegistro, std::wstring(L"O pacote de instalação não confere com o seu manifesto"),
@@ -472,7 +472,7 @@ TEST(Silencioso, PacoteQueNaoConfereComOManifestoEhRecusado) {
     PastaTeste instalador, sistema;
     MontaInstaladorComManifesto(instalador.Caminho());
     const Execucao execucao = Executa(instalador.Caminho(), {L"-Tipo=Primeira", L"-Pasta=" + sistema.Caminho()});
-    EXPECT_EQ(execucao.codigo, static_cast<DWORD>(kSaidaConcluida)) << os::ParaUtf8(execucao.saida);
+    EXPECT_EQ(execucao.codigo, static_cast<DWORD>(app::kSaidaConcluida)) << os::ParaUtf8(execucao.saida);
     EXPECT_EQ(LeBytes(sistema / L"Orv3Main.bpl"), LeBytes(instalador / L"Arquivos\\Versao_Sistema\\Orv3Main.bpl"));
     DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     SetEnvironmentVariableW(L"ORVANA_REGISTRO_INSTALACAO", nullptr);
@@ -499,7 +499,7 @@ TEST(Silencioso, RestaurarDesfazAtualizacaoQueFalhouOuFoiEncerrada) {
         DWORD codigo;        // the update's exit code
     };
     const Caso casos[] = {
-        {"instalador de dependências falhou", L"setup_NFe_dependencies.exe:3", kSaidaPassoFalhou},
+        {"instalador de dependências falhou", L"setup_NFe_dependencies.exe:3", app::kSaidaPassoFalhou},
         {"instalador encerrado no meio", L"setup_NFe_dependencies.exe:mata", 99},
     };
     PastaTeste pedidos;
@@ -511,7 +511,7 @@ TEST(Silencioso, RestaurarDesfazAtualizacaoQueFalhouOuFoiEncerrada) {
         Pacote pacote;
         pacote.firebird = ServidorNoPacote::Nenhum;
         MontaInstalador(I, pacote);
-        ASSERT_EQ(Executa(I, {L"-Tipo=Primeira", L"-Pasta=" + S}).codigo, static_cast<DWORD>(kSaidaConcluida));
+        ASSERT_EQ(Executa(I, {L"-Tipo=Primeira", L"-Pasta=" + S}).codigo, static_cast<DWORD>(app::kSaidaConcluida));
         const Retrato antes = RetratoDaPasta(S, {L"Backup"});
         pacote.edicao = 2;
         MontaPacote(I + L"Arquivos\\", pacote);
@@ -532,7 +532,7 @@ TEST(Silencioso, RestaurarDesfazAtualizacaoQueFalhouOuFoiEncerrada) {
         EXPECT_TRUE(restauracao.janelas.empty());
 
         const Execucao outra = Executa(I, {L"-Restaurar", L"-Pasta=" + S});
-        EXPECT_EQ(outra.codigo, static_cast<DWORD>(kSaidaRestauracaoRecusada)) << os::ParaUtf8(outra.saida);
+        EXPECT_EQ(outra.codigo, static_cast<DWORD>(app::kSaidaRestauracaoRecusada)) << os::ParaUtf8(outra.saida);
         EXPECT_NE(outra.saida.find(L"já foi restaurada"), std::wstring::npos) << os::ParaUtf8(outra.saida);
         DeleteFileW(AtalhoNaAreaDeTrabalho().c_str());
     }
@@ -552,7 +552,7 @@ TEST(Silencioso, RestaurarPastaSemDiarioEhRecusado) {
     const Retrato antes = RetratoDaPasta(S);
 
     const Execucao execucaoRecusada = Executa(I, {L"-Restaurar=" + execucao, L"-Pasta=" + S});
-    EXPECT_EQ(execucaoRecusada.codigo, static_cast<DWORD>(kSaidaRestauracaoRecusada))
+    EXPECT_EQ(execucaoRecusada.codigo, static_cast<DWORD>(app::kSaidaRestauracaoRecusada))
         << os::ParaUtf8(execucaoRecusada.saida);
     EXPECT_NE(execucaoRecusada.saida.find(L"não tem o diário da instalação"), std::wstring::npos)
         << os::ParaUtf8(execucaoRecusada.saida);

@@ -17,8 +17,8 @@ const wchar_t* const kInicioLinhasDaCopia = L"\rVerificando Diretório ";
 }  // namespace
 
 AmbienteMotor::AmbienteMotor()
-    : pacoteAnterior_(std::exchange(sPastaArquivos, A)),
-      dataHoraAnterior_(std::exchange(sDataHora, T)) {
+    : pacoteAnterior_(std::exchange(install::sPastaArquivos, A)),
+      dataHoraAnterior_(std::exchange(install::sDataHora, T)) {
     principal.edDirOrvana.SetText(S);
     principal.EdBackup.SetText(B);
     SetEnvironmentVariableW(kRegistro, (pasta / L"pedidos.txt").c_str());
@@ -36,7 +36,7 @@ void AmbienteMotor::PainelQueAnotaPassos::MostraStatus(const std::wstring& sText
 void AmbienteMotor::PainelQueAnotaPassos::MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                                                       const std::wstring& sDestino) {
     anterior_.MostraCopia(sStatus, sOrigem, sDestino);
-    AnotaPasso(TextoStatusCopia(sStatus, sOrigem, sDestino));
+    AnotaPasso(install::TextoStatusCopia(sStatus, sOrigem, sDestino));
 }
 
 void AmbienteMotor::PainelQueAnotaPassos::AnotaPasso(const std::wstring& sTexto) {
@@ -49,15 +49,15 @@ void AmbienteMotor::PainelQueAnotaPassos::AnotaPasso(const std::wstring& sTexto)
 AmbienteMotor::~AmbienteMotor() {
     DeleteFileW(Atalho().c_str());
     SetEnvironmentVariableW(kRegistro, nullptr);
-    sDataHora = dataHoraAnterior_;
-    sPastaArquivos = pacoteAnterior_;
+    install::sDataHora = dataHoraAnterior_;
+    install::sPastaArquivos = pacoteAnterior_;
 }
 
-void AmbienteMotor::NoPacote(const std::wstring& relativo, const std::string& conteudo, Minutos hora) {
+void AmbienteMotor::NoPacote(const std::wstring& relativo, const std::string& conteudo, install::Minutos hora) {
     CriaArquivo(A + relativo, conteudo, hora);
 }
 
-void AmbienteMotor::NoSistema(const std::wstring& relativo, const std::string& conteudo, Minutos hora) {
+void AmbienteMotor::NoSistema(const std::wstring& relativo, const std::string& conteudo, install::Minutos hora) {
     CriaArquivo(S + relativo, conteudo, hora);
 }
 

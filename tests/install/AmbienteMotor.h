@@ -19,8 +19,8 @@ protected:
     static constexpr const wchar_t* T = L"2024_03_10_12_00";  // the run's time stamp
 
     // A file of the package or of the system folder, with its contents and time (folders made).
-    void NoPacote(const std::wstring& relativo, const std::string& conteudo = "x", Minutos hora = HoraBase());
-    void NoSistema(const std::wstring& relativo, const std::string& conteudo = "x", Minutos hora = HoraBase());
+    void NoPacote(const std::wstring& relativo, const std::string& conteudo = "x", install::Minutos hora = HoraBase());
+    void NoSistema(const std::wstring& relativo, const std::string& conteudo = "x", install::Minutos hora = HoraBase());
     // A stand-in of the build copied to a path (folders made).
     static void CopiaSubstituto(const std::wstring& substituto, const std::wstring& destino);
     // Points the engine's request and the wizard at another system folder.
@@ -44,7 +44,7 @@ protected:
 
 private:
     // The wizard's own panel, which notes down the step of each copy line on its way.
-    class PainelQueAnotaPassos : public PainelMotor {
+    class PainelQueAnotaPassos : public install::PainelMotor {
     public:
         explicit PainelQueAnotaPassos(AmbienteMotor& ambiente) : ambiente_(ambiente) {}
         void MostraStatus(const std::wstring& sTexto) override;
@@ -62,9 +62,9 @@ private:
     private:
         void AnotaPasso(const std::wstring& sTexto);
         AmbienteMotor& ambiente_;
-        PainelMotor& anterior_ = Painel();
+        install::PainelMotor& anterior_ = install::Painel();
     };
     PainelQueAnotaPassos painel_{*this};
-    TrocaPainel trocaPainel_{painel_};
+    install::TrocaPainel trocaPainel_{painel_};
     std::wstring pacoteAnterior_, dataHoraAnterior_;
 };

@@ -10,7 +10,7 @@
 #include "os/Handle.h"
 
 int DialogosComMensagens::MostraModal(ui::Form& form) {
-    if (auto* pergunta = dynamic_cast<TfmPergunta*>(&form))
+    if (auto* pergunta = dynamic_cast<dialogs::TfmPergunta*>(&form))
         mensagens.push_back({form.Caption(), pergunta->TextoParaCopiar()});
     return DialogosRoteirizados::MostraModal(form);
 }
@@ -23,9 +23,9 @@ AmbienteRotinas::AmbienteRotinas()
 
 AmbienteRotinas::~AmbienteRotinas() { FmPrincipal = anterior_; }
 
-Minutos HoraBase(int iMinutos) { return MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
+install::Minutos HoraBase(int iMinutos) { return install::MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
 
-void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora) {
+void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, install::Minutos hora) {
     GravaComPastas(caminho, conteudo);
     const auto passos = static_cast<std::uint64_t>(hora) * 600'000'000ULL;
     FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
@@ -37,8 +37,8 @@ void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minut
 
 bool Existe(const std::wstring& caminho) { return GetFileAttributesW(caminho.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-Minutos HoraDe(const std::wstring& caminho) {
+install::Minutos HoraDe(const std::wstring& caminho) {
     auto hora = os::UltimaGravacao(caminho);
     if (!hora) return 0;
-    return MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
+    return install::MinutosDoHorario(static_cast<std::uint64_t>(hora->dwHighDateTime) << 32 | hora->dwLowDateTime);
 }

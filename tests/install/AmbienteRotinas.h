@@ -39,13 +39,13 @@ protected:
 
 private:
     TFmPrincipal* anterior_;
-    TrocaPausa trocaPausa_;
+    install::TrocaPausa trocaPausa_;
 };
 
 // 10/03/2024 12:00 UTC, and that moment shifted by some minutes.
-Minutos HoraBase(int iMinutos = 0);
+install::Minutos HoraBase(int iMinutos = 0);
 // A file with the given contents and last-write time; missing folders are made.
-void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, Minutos hora = HoraBase());
+void CriaArquivo(const std::wstring& caminho, const std::string& conteudo, install::Minutos hora = HoraBase());
 // The last-write time in whole minutes; 0 when it cannot be read.
-Minutos HoraDe(const std::wstring& caminho);
+install::Minutos HoraDe(const std::wstring& caminho);
 bool Existe(const std::wstring& caminho);

@@ -12,7 +12,7 @@ namespace {
 TEST(BplsEspecificas, FormaDaTabela) {
     std::map<std::wstring, int> entradasPorCliente;
     std::map<std::wstring, int> pacotes;
-    for (std::wstring_view entrada : BplsEspecificas) {
+    for (std::wstring_view entrada : install::BplsEspecificas) {
         auto barra = entrada.find(L'\\');
         ASSERT_NE(barra, std::wstring_view::npos);
         ASSERT_EQ(entrada.find(L'\\', barra + 1), std::wstring_view::npos);

@@ -23,7 +23,7 @@ TEST_F(Copia, SoCopiaQuandoAHoraDifereDeZeroOuUmaHora) {
         const std::wstring nome = std::to_wstring(caso.diferenca + 1000) + L".txt";
         CriaArquivo(pasta / (L"origem\\" + nome), "novo", HoraBase(caso.diferenca));
         CriaArquivo(pasta / (L"destino\\" + nome), "antigo", HoraBase());
-        CopiaArquivo(pasta / (L"origem\\" + nome), pasta / (L"destino\\" + nome), L"", L"");
+        install::CopiaArquivo(pasta / (L"origem\\" + nome), pasta / (L"destino\\" + nome), L"", L"");
         EXPECT_EQ(LeBytes(pasta / (L"destino\\" + nome)), caso.copia ? "novo" : "antigo") << caso.diferenca << " min";
     }
     // Seconds do not count: 12:00:05 and 12:00:55 are the same minute.
@@ -36,13 +36,13 @@ TEST_F(Copia, SoCopiaQuandoAHoraDifereDeZeroOuUmaHora) {
     FILETIME horario{static_cast<DWORD>(passos), static_cast<DWORD>(passos >> 32)};
     EXPECT_TRUE(SetFileTime(arquivo, nullptr, nullptr, &horario));
     CloseHandle(arquivo);
-    CopiaArquivo(pasta / L"origem\\segundos.txt", pasta / L"destino\\segundos.txt", L"", L"");
+    install::CopiaArquivo(pasta / L"origem\\segundos.txt", pasta / L"destino\\segundos.txt", L"", L"");
     EXPECT_EQ(LeBytes(pasta / L"destino\\segundos.txt"), "antigo");
 }
 
 TEST_F(Copia, DestinoAusenteECopiadoComAHoraDaOrigemEAsPastasQueFaltam) {
     CriaArquivo(pasta / L"origem\\a.dll", "biblioteca", HoraBase(-5000));
-    CopiaArquivo(pasta / L"origem\\a.dll", pasta / L"novo\\nivel\\a.dll", L"", L"");
+    install::CopiaArquivo(pasta / L"origem\\a.dll", pasta / L"novo\\nivel\\a.dll", L"", L"");
     EXPECT_EQ(LeBytes(pasta / L"novo\\nivel\\a.dll"), "biblioteca");
     // The copy keeps the source's time, which is what keeps the next pass from copying it again.
     EXPECT_EQ(HoraDe(pasta / L"novo\\nivel\\a.dll"), HoraBase(-5000));
@@ -64,7 +64,7 @@ TEST_F(Copia, PastaComparaComODestinoEmQualquerGrafia) {
     ASSERT_NE(nomeCurto, L"Relatorio de Vendas.rtm");
     CriaArquivo(pasta / (L"origem\\" + nomeCurto), "novo", HoraBase());
 
-    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L""));
+    EXPECT_FALSE(install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L""));
 
     EXPECT_EQ(LeBytes(pasta / L"destino\\Igual.bpl"), "antigo");
     EXPECT_EQ(LeBytes(pasta / L"destino\\Outra.bpl"), "novo");
@@ -74,7 +74,7 @@ TEST_F(Copia, PastaComparaComODestinoEmQualquerGrafia) {
 
 TEST_F(Copia, OrigemAusenteNaoFazNada) {
     principal.LbStatus.SetCaption(L"Passo");
-    CopiaArquivo(pasta / L"nada.txt", pasta / L"destino\\nada.txt", L"Passo", L"");
+    install::CopiaArquivo(pasta / L"nada.txt", pasta / L"destino\\nada.txt", L"Passo", L"");
     EXPECT_FALSE(Existe(pasta / L"destino\\nada.txt"));
     EXPECT_TRUE(os::PastaExiste(pasta / L"destino\\"));  // the folder is made first, whatever follows
     EXPECT_EQ(principal.LbStatus.Caption(), L"Passo");
@@ -88,19 +88,19 @@ TEST_F(Copia, LinhaDeStatusDeCadaArquivoCopiado) {
     CriaArquivo(pasta / L"Versao_DLL\\igual.dll", "i");
     CriaArquivo(pasta / L"Orvana\\igual.dll", "i");
 
-    CopiaArquivo(pasta / L"Versao_DLL\\midas.dll", pasta / L"Orvana\\midas.dll", prefixo, L"");
+    install::CopiaArquivo(pasta / L"Versao_DLL\\midas.dll", pasta / L"Orvana\\midas.dll", prefixo, L"");
     EXPECT_EQ(principal.LbStatus.Caption(),
               prefixo + L"\rVerificando Diretório " + pasta.Caminho() + L"Versao_DLL\\...\rCopiando...\rDe: " +
                   pasta.Caminho() + L"Versao_DLL\\midas.dll\rPara: " + pasta.Caminho() + L"Orvana\\midas.dll");
 
     // A file that needs no copy leaves the line alone.
     principal.LbStatus.SetCaption(prefixo);
-    CopiaArquivo(pasta / L"Versao_DLL\\igual.dll", pasta / L"Orvana\\igual.dll", prefixo, L"");
+    install::CopiaArquivo(pasta / L"Versao_DLL\\igual.dll", pasta / L"Orvana\\igual.dll", prefixo, L"");
     EXPECT_EQ(principal.LbStatus.Caption(), prefixo);
 
     // A folder copy joins folder and name with a backslash of its own, as its callers' paths come.
     CriaArquivo(pasta / L"Versao_DLL\\outra.dll", "o");
-    CopiaPasta(pasta / L"Versao_DLL\\", pasta / L"Orvana\\", L"outra.dll", prefixo, false, L"");
+    install::CopiaPasta(pasta / L"Versao_DLL\\", pasta / L"Orvana\\", L"outra.dll", prefixo, false, L"");
     EXPECT_EQ(principal.LbStatus.Caption(),
               prefixo + L"\rVerificando Diretório " + pasta.Caminho() + L"Versao_DLL\\...\rCopiando...\rDe: " +
                   pasta.Caminho() + L"Versao_DLL\\outra.dll\rPara: " + pasta.Caminho() + L"Orvana\\outra.dll");
@@ -114,7 +114,7 @@ TEST_F(Copia, BaseDeDadosExistenteNuncaESobrescritaUmAvisoPorPassada) {
     CriaArquivo(pasta / L"DataBases\\DADOSADM.FDB", "dados do cliente");
     CriaArquivo(pasta / L"DataBases\\CEP.fdb", "ceps do cliente");
 
-    CopiaPastaTresVezes(pasta / L"BaseVazia\\", pasta / L"DataBases\\", L"*.*", L"Copiando Base de Dados", false, L"");
+    install::CopiaPastaTresVezes(pasta / L"BaseVazia\\", pasta / L"DataBases\\", L"*.*", L"Copiando Base de Dados", false, L"");
 
     EXPECT_EQ(LeBytes(pasta / L"DataBases\\DADOSADM.FDB"), "dados do cliente");
     EXPECT_EQ(LeBytes(pasta / L"DataBases\\CEP.fdb"), "ceps do cliente");
@@ -137,7 +137,7 @@ TEST_F(Copia, ListaDePuloEmQualquerProfundidade) {
     for (const wchar_t* arquivo : {L"DanfePos.rtm", L"vm60\\Danfe\\danfepos.RTM", L"vm60\\Danfe\\Danfe.rtm",
                                    L"vm60\\DanfePosHorizontal.rtm", L"DANFCE_CS.rtm.txt"})
         CriaArquivo(pasta / (std::wstring(L"NFe\\") + arquivo), "novo");
-    CopiaPastaTresVezes(pasta / L"NFe\\", pasta / L"Sistema\\NFe\\", L"*.*", L"", true,
+    install::CopiaPastaTresVezes(pasta / L"NFe\\", pasta / L"Sistema\\NFe\\", L"*.*", L"", true,
                         L"DANFCE_CS.rtm;DanfePos.rtm; templates\\DanfePosHorizontal.rtm ");
     EXPECT_FALSE(Existe(pasta / L"Sistema\\NFe\\DanfePos.rtm"));
     EXPECT_FALSE(Existe(pasta / L"Sistema\\NFe\\vm60\\Danfe\\danfepos.RTM"));
@@ -149,12 +149,12 @@ TEST_F(Copia, ListaDePuloEmQualquerProfundidade) {
 TEST_F(Copia, AtualizadorSoComAGrafiaExataENuncaEscrito) {
     CriaArquivo(pasta / L"pacote\\AtuOrv3.exe", "novo", HoraBase(10));
     CriaArquivo(pasta / L"sistema\\AtuOrv3.exe", "em uso");
-    CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"sistema\\AtuOrv3.exe", L"", L"");
-    CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"vazio\\AtuOrv3.exe", L"", L"");
+    install::CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"sistema\\AtuOrv3.exe", L"", L"");
+    install::CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"vazio\\AtuOrv3.exe", L"", L"");
     EXPECT_EQ(LeBytes(pasta / L"sistema\\AtuOrv3.exe"), "em uso");
     EXPECT_FALSE(Existe(pasta / L"vazio\\AtuOrv3.exe"));
     // The package refresh spells it "AtuOrv3.Exe", which follows the ordinary rules.
-    CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"Versao_Sistema\\AtuOrv3.Exe", L"", L"");
+    install::CopiaArquivo(pasta / L"pacote\\AtuOrv3.exe", pasta / L"Versao_Sistema\\AtuOrv3.Exe", L"", L"");
     EXPECT_EQ(LeBytes(pasta / L"Versao_Sistema\\AtuOrv3.Exe"), "novo");
 }
 
@@ -168,7 +168,7 @@ TEST_F(Copia, PastasDeBackupLogENotasFicamParaTras) {
         CriaArquivo(origem + arquivo, "x");
     CriaPastas(origem + L"Vazia\\");
 
-    CopiaPasta(origem, destino, L"", L"", true, L"");
+    install::CopiaPasta(origem, destino, L"", L"", true, L"");
 
     for (const wchar_t* copiado : {L"raiz.txt", L"Schemas\\a.xsd", L"OrvBackup\\OrvBackup.exe", L"Vazia\\"})
         EXPECT_TRUE(Existe(destino + copiado)) << os::ParaUtf8(copiado);
@@ -179,7 +179,7 @@ TEST_F(Copia, PastasDeBackupLogENotasFicamParaTras) {
 
     // The folder the caller names is copied whatever its name: the package's OrvBackup module.
     CriaArquivo(pasta / L"Catalogo\\Arquivos\\OrvBackup\\OrvBackup.exe", "y");
-    CopiaPastaTresVezes(pasta / L"Catalogo\\Arquivos\\OrvBackup\\", pasta / L"Tecnologia\\", L"*.*", L"", false, L"");
+    install::CopiaPastaTresVezes(pasta / L"Catalogo\\Arquivos\\OrvBackup\\", pasta / L"Tecnologia\\", L"*.*", L"", false, L"");
     EXPECT_EQ(LeBytes(pasta / L"Tecnologia\\OrvBackup.exe"), "y");
 }
 
@@ -188,7 +188,7 @@ TEST_F(Copia, SemSubPastasSoOsArquivosDoTopo) {
     CriaArquivo(pasta / L"origem\\b.dat", "b");
     CriaArquivo(pasta / L"origem\\sub\\c.txt", "c");
     CriaPastas(pasta / L"origem\\vazia\\");
-    CopiaPasta(pasta / L"origem", pasta / L"destino", L"", L"", false, L"");
+    install::CopiaPasta(pasta / L"origem", pasta / L"destino", L"", L"", false, L"");
     EXPECT_TRUE(Existe(pasta / L"destino\\a.txt"));
     EXPECT_TRUE(Existe(pasta / L"destino\\b.dat"));
     EXPECT_FALSE(Existe(pasta / L"destino\\sub"));
@@ -200,7 +200,7 @@ TEST_F(Copia, MascaraValeSoParaOTopo) {
     CriaArquivo(pasta / L"origem\\b.dat", "b");
     CriaArquivo(pasta / L"origem\\sub.txt\\c.dat", "c");
     CriaArquivo(pasta / L"origem\\sub.txt\\d.txt", "d");
-    CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.txt", L"", true, L"");
+    install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.txt", L"", true, L"");
     EXPECT_TRUE(Existe(pasta / L"destino\\a.txt"));
     EXPECT_FALSE(Existe(pasta / L"destino\\b.dat"));
     EXPECT_TRUE(Existe(pasta / L"destino\\sub.txt\\c.dat"));
@@ -208,7 +208,7 @@ TEST_F(Copia, MascaraValeSoParaOTopo) {
 }
 
 TEST_F(Copia, PastaDeOrigemAusenteNaoFazNada) {
-    CopiaPastaDuasVezes(pasta / L"nao_existe\\", pasta / L"destino\\", L"*.*", L"", true, L"");
+    install::CopiaPastaDuasVezes(pasta / L"nao_existe\\", pasta / L"destino\\", L"*.*", L"", true, L"");
     EXPECT_FALSE(Existe(pasta / L"destino"));
     EXPECT_TRUE(pausas.empty());
 }
@@ -218,17 +218,17 @@ TEST_F(Copia, PastaDeOrigemAusenteNaoFazNada) {
 TEST_F(Copia, PassadaLimpaNaoSeRepete) {
     CriaArquivo(pasta / L"origem\\a.bpl", "x");
     CriaArquivo(pasta / L"origem\\Schemas\\b.xsd", "x");
-    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
-    EXPECT_FALSE(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
-    CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
-    CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
+    EXPECT_FALSE(install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
+    EXPECT_FALSE(install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""));
+    install::CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
+    install::CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"outro\\", L"*.*", L"", true, L"");
     EXPECT_EQ(LeBytes(pasta / L"outro\\Schemas\\b.xsd"), "x");
     EXPECT_TRUE(pausas.empty());
     // A warning is something to repeat, the file the copy left alone is not.
     CriaArquivo(pasta / L"origem\\BASE.FDB", "vazia", HoraBase(-100));
     CriaArquivo(pasta / L"destino\\BASE.FDB", "dados");
-    EXPECT_TRUE(CopiaArquivo(pasta / L"origem\\BASE.FDB", pasta / L"destino\\BASE.FDB", L"", L""));
-    EXPECT_FALSE(CopiaArquivo(pasta / L"origem\\a.bpl", pasta / L"destino\\a.bpl", L"", L""));
+    EXPECT_TRUE(install::CopiaArquivo(pasta / L"origem\\BASE.FDB", pasta / L"destino\\BASE.FDB", L"", L""));
+    EXPECT_FALSE(install::CopiaArquivo(pasta / L"origem\\a.bpl", pasta / L"destino\\a.bpl", L"", L""));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
 TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
     TravaDestino();
     aoPausar = [this](unsigned) { trava.reset(); };  // released during the pause before the batch
-    CopiaArquivo(origem, destino, L"", L"");
+    install::CopiaArquivo(origem, destino, L"", L"");
     EXPECT_EQ(LeBytes(destino), "novo");
     EXPECT_EQ(HoraDe(destino), HoraBase(5));
     EXPECT_EQ(LeBytes(batch), "Copy \"" + os::ParaUtf8(origem) + "\" \"" + os::ParaUtf8(destino) + "\" /Y\r\n");
@@ -49,7 +49,7 @@ TEST_F(CopiaComFalhas, DestinoTravadoECopiadoPeloBatchQuandoLiberado) {
 // copy that nothing is making.
 TEST_F(CopiaComFalhas, DestinoSempreTravadoAvisaLogoDepoisDoBatch) {
     TravaDestino();
-    CopiaArquivo(origem, destino, L"", L"");
+    install::CopiaArquivo(origem, destino, L"", L"");
     trava.reset();
     EXPECT_EQ(LeBytes(destino), "antigo");
     EXPECT_EQ(LeBytes(batch), "Copy \"" + os::ParaUtf8(origem) + "\" \"" + os::ParaUtf8(destino) + "\" /Y\r\n");
@@ -68,7 +68,7 @@ TEST_F(CopiaComFalhas, ArquivoTravadoNaPrimeiraPassadaECopiadoNaSegunda) {
     aoPausar = [this](unsigned iMilissegundos) {
         if (iMilissegundos == 200) trava.reset();
     };
-    CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
+    install::CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
     EXPECT_EQ(LeBytes(destino), "novo");
     EXPECT_EQ(HoraDe(destino), HoraBase(5));
     EXPECT_EQ(LeBytes(pasta / L"destino\\livre.txt"), "livre");
@@ -79,7 +79,7 @@ TEST_F(CopiaComFalhas, ArquivoTravadoNaPrimeiraPassadaECopiadoNaSegunda) {
 TEST_F(CopiaComFalhas, ErroAoGravarOBatchAbortaACopiaDaPasta) {
     TravaDestino();
     ASSERT_TRUE(CreateDirectoryW(batch.c_str(), nullptr));  // a folder where the batch file should go
-    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"", L"", false, L""), os::EAbort);
+    EXPECT_THROW(install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"", L"", false, L""), os::EAbort);
     RemoveDirectoryW(batch.c_str());
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
@@ -94,7 +94,7 @@ using CopiaDePasta = AmbienteRotinas;
 TEST_F(CopiaDePasta, SubPastaQueNaoPodeSerCriadaAbortaComMensagem) {
     CriaArquivo(pasta / L"origem\\Schemas\\a.xsd", "x");
     CriaArquivo(pasta / L"destino\\Schemas", "um arquivo com o nome da pasta");
-    EXPECT_THROW(CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""), os::EAbort);
+    EXPECT_THROW(install::CopiaPastaTresVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", true, L""), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the abort ends all three passes
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Falha ao executar comando ForceDirectories(" + pasta.Caminho() +
@@ -107,9 +107,9 @@ TEST_F(CopiaDePasta, ListagemImpossivelAbortaComMensagem) {
     CriaArquivo(pasta / L"origem\\a.txt", "x");
     // A mask that treats a file as a folder: the system refuses the listing (a mask that matches
     // nothing is no error, just an empty listing).
-    CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"nada*.txt", L"", false, L"");
+    install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"nada*.txt", L"", false, L"");
     EXPECT_TRUE(dialogos.mensagens.empty());
-    EXPECT_THROW(CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"a.txt\\*", L"", false, L""), os::EAbort);
+    EXPECT_THROW(install::CopiaPasta(pasta / L"origem\\", pasta / L"destino\\", L"a.txt\\*", L"", false, L""), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     const std::wstring esperado = L"Falha ao executar comando FindFirst\r" + pasta.Caminho() + L"origem\\a.txt\\*: ";
     EXPECT_EQ(dialogos.mensagens[0].texto.substr(0, esperado.size()), esperado);
@@ -145,7 +145,7 @@ TEST_F(CopiaDePasta, BatchLevaONomeComoEleEOuNaoEhFeito) {
         dialogos.exibidas.clear();
         pausas.clear();
 
-        CopiaArquivo(origem, destino, L"", L"");
+        install::CopiaArquivo(origem, destino, L"", L"");
         trava.reset();
 
         EXPECT_EQ(LeBytes(destino), caso.copiado ? "novo" : "antigo");
@@ -166,7 +166,7 @@ TEST_F(CopiaDePasta, BatchLevaONomeComoEleEOuNaoEhFeito) {
 // after the listing is passed over at once.
 TEST_F(CopiaDePasta, ArquivoQueSumiuDepoisDaListagemEhIgnorado) {
     for (int i = 0; i < 6; ++i) CriaArquivo(pasta / (L"origem\\temp" + std::to_wstring(i) + L".tmp"), "t");
-    class PainelQueApaga : public PainelMotor {
+    class PainelQueApaga : public install::PainelMotor {
     public:
         explicit PainelQueApaga(std::wstring pasta) : pasta_(std::move(pasta)) {}
         void RegistraNaoCopiado(const std::wstring&) override {}
@@ -182,9 +182,9 @@ TEST_F(CopiaDePasta, ArquivoQueSumiuDepoisDaListagemEhIgnorado) {
     private:
         std::wstring pasta_, primeiro_;
     } painel(pasta / L"origem\\");
-    TrocaPainel troca(painel);
+    install::TrocaPainel troca(painel);
 
-    CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
+    install::CopiaPastaDuasVezes(pasta / L"origem\\", pasta / L"destino\\", L"*.*", L"", false, L"");
 
     EXPECT_TRUE(dialogos.exibidas.empty());
     EXPECT_TRUE(pausas.empty());  // a file that is gone is nothing to retry

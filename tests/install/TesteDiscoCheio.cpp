@@ -38,13 +38,13 @@ protected:
         RemoveDirectoryW(pastaDestino.c_str());
     }
 
-    class PainelQueAnota : public PainelMotor {
+    class PainelQueAnota : public install::PainelMotor {
     public:
         void MostraStatus(const std::wstring& sTexto) override { status.push_back(sTexto); }
         void RegistraNaoCopiado(const std::wstring& sDestino) override { naoCopiados.push_back(sDestino); }
         std::vector<std::wstring> status, naoCopiados;
     } painel;
-    TrocaPainel troca{painel};
+    install::TrocaPainel troca{painel};
 
     const std::wstring origem = pasta / L"Versao_Componentes\\Componentes.bpl";
     const std::wstring pastaDestino = L"Q:\\Sistema " + std::to_wstring(GetCurrentProcessId()) + L"\\";
@@ -55,7 +55,7 @@ protected:
 TEST_F(DiscoCheio, DiscoCheioParaACopiaDeUmaVezENaoDeixaArquivoPelaMetade) {
     ASSERT_TRUE(os::PastaExiste(L"Q:\\")) << "a unidade pequena dos testes não foi montada";
     GravaBytes(enchimento, std::string(700 * 1024, 'e'));  // neither file fits beside it
-    EXPECT_THROW(CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L""), os::EAbort);
+    EXPECT_THROW(install::CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L""), os::EAbort);
 
     EXPECT_TRUE(ArquivosEm(pastaDestino).empty());  // neither file, nor any temporary copy
     EXPECT_TRUE(pausas.empty()) << "a full disk is not retried through the batch";
@@ -67,7 +67,7 @@ TEST_F(DiscoCheio, DiscoCheioParaACopiaDeUmaVezENaoDeixaArquivoPelaMetade) {
     // One message for the run, naming the drive and what it has free; the second file is not tried.
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].titulo, L"Erro");
-    const std::wstring livres = TextoDeTamanho(EspacoLivre(L"Q:\\").value_or(0), false);
+    const std::wstring livres = install::TextoDeTamanho(install::EspacoLivre(L"Q:\\").value_or(0), false);
     EXPECT_EQ(dialogos.mensagens[0].texto.rfind(L"A unidade Q: ficou sem espaço durante a instalação (" + livres +
                                                     L" livres), ao copiar " + pastaDestino,
                                                 0),
@@ -76,7 +76,7 @@ TEST_F(DiscoCheio, DiscoCheioParaACopiaDeUmaVezENaoDeixaArquivoPelaMetade) {
 
     // Space again: the next run copies both whole.
     DeleteFileW(enchimento.c_str());
-    CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L"");
+    install::CopiaPasta(pasta / L"Versao_Componentes\\", pastaDestino, L"", L"", false, L"");
     EXPECT_EQ(LeBytes(destino), LeBytes(origem));
     EXPECT_EQ(HoraDe(destino), HoraBase(5));
     EXPECT_EQ(ArquivosEm(pastaDestino), (std::vector<std::wstring>{L"Componentes.bpl", L"Outro.bpl"}));
@@ -86,7 +86,7 @@ TEST_F(DiscoCheio, ArquivoAntigoFicaInteiroQuandoONovoNaoCabe) {
     ASSERT_TRUE(os::PastaExiste(L"Q:\\")) << "a unidade pequena dos testes não foi montada";
     CriaArquivo(destino, std::string(200 * 1024, 'a'));
     GravaBytes(enchimento, std::string(500 * 1024, 'e'));
-    EXPECT_THROW(CopiaArquivo(origem, destino, L"", L""), os::EAbort);
+    EXPECT_THROW(install::CopiaArquivo(origem, destino, L"", L""), os::EAbort);
     EXPECT_EQ(LeBytes(destino), std::string(200 * 1024, 'a'));
     EXPECT_EQ(ArquivosEm(pastaDestino), std::vector<std::wstring>{L"Componentes.bpl"});
     EXPECT_EQ(dialogos.mensagens.size(), 1u);
@@ -108,15 +108,15 @@ TEST_F(DiscoCheio, EspacoContadoPorUnidade) {
     // file on the test folder's drive.
     CriaArquivo(pasta / L"sistema\\Sistema.exe", "s", HoraBase(5));
     CriaArquivo(pasta / L"grande\\Grande.bpl", std::string(700 * 1024, 'g'), HoraBase(5));
-    const unsigned long long livre = EspacoLivre(L"Q:\\").value_or(0);
+    const unsigned long long livre = install::EspacoLivre(L"Q:\\").value_or(0);
     ASSERT_GT(livre, 340u * 1024);
     ASSERT_LT(livre, 640u * 1024);
 
-    const PastaPrevista sistema{pasta / L"sistema\\", pasta / L"destino\\", false, L""};
-    const PastaPrevista substituicao{atualizacao, pastaDestino, false, L""};
-    const PastaPrevista backup{pasta / L"grande\\", pastaDestino + L"Backup\\", false, L""};
+    const install::PastaPrevista sistema{pasta / L"sistema\\", pasta / L"destino\\", false, L""};
+    const install::PastaPrevista substituicao{atualizacao, pastaDestino, false, L""};
+    const install::PastaPrevista backup{pasta / L"grande\\", pastaDestino + L"Backup\\", false, L""};
 
-    const Previsao cabe = VerificaAntesDaExecucao({sistema, substituicao});
+    const install::Previsao cabe = install::VerificaAntesDaExecucao({sistema, substituicao});
     EXPECT_TRUE(dialogos.mensagens.empty());
     EXPECT_EQ(painel.status, std::vector<std::wstring>{L"Verificando arquivos antes da instalação..."});
     ASSERT_EQ(cabe.unidades.size(), 2u);
@@ -124,23 +124,23 @@ TEST_F(DiscoCheio, EspacoContadoPorUnidade) {
     EXPECT_EQ(cabe.unidades[1].Necessario(), (40u + 300u) * 1024);
     EXPECT_EQ(cabe.iBytes, 640u * 1024 + 1);  // the progress still weighs every byte written
 
-    EXPECT_THROW(VerificaAntesDaExecucao({sistema, backup}), os::EAbort);
+    EXPECT_THROW(install::VerificaAntesDaExecucao({sistema, backup}), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Não há espaço suficiente em disco para a instalação.\r"
                                            L"Na unidade Q: são necessários 700 KB e há " +
-                                               TextoDeTamanho(livre, false) +
+                                               install::TextoDeTamanho(livre, false) +
                                                L" livres.\rLibere espaço e tente novamente.");
 
     // What was accepted really fits: the copies of the update go through.
-    CopiaPasta(atualizacao, pastaDestino, L"", L"", false, L"");
+    install::CopiaPasta(atualizacao, pastaDestino, L"", L"", false, L"");
     EXPECT_EQ(LeBytes(pastaDestino + L"b.bpl"), std::string(320 * 1024, 'n'));
     EXPECT_EQ(dialogos.mensagens.size(), 1u);
 }
 
 TEST(Espaco, UnidadesETamanhosNasMensagens) {
-    EXPECT_EQ(UnidadeDe(L"Q:\\nao\\existe\\ainda\\"), L"Q:\\");
-    EXPECT_EQ(NomeDaUnidade(L"Q:\\"), L"Q:");
-    EXPECT_EQ(NomeDaUnidade(L"\\\\srv\\dados\\"), L"\\\\srv\\dados\\");
+    EXPECT_EQ(install::UnidadeDe(L"Q:\\nao\\existe\\ainda\\"), L"Q:\\");
+    EXPECT_EQ(install::NomeDaUnidade(L"Q:\\"), L"Q:");
+    EXPECT_EQ(install::NomeDaUnidade(L"\\\\srv\\dados\\"), L"\\\\srv\\dados\\");
     struct Caso {
         unsigned long long bytes;
         bool paraCima;
@@ -157,7 +157,7 @@ TEST(Espaco, UnidadesETamanhosNasMensagens) {
         {5ull << 40, true, L"5242880 MB"},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(TextoDeTamanho(caso.bytes, caso.paraCima), caso.texto) << caso.bytes << " " << caso.paraCima;
+        EXPECT_EQ(install::TextoDeTamanho(caso.bytes, caso.paraCima), caso.texto) << caso.bytes << " " << caso.paraCima;
 }
 
 }  // namespace

@@ -189,8 +189,8 @@ TEST_F(Sistema, AtualizacaoCopiaSoOQueMudou) {
     NoPacote(L"Firebird\\firebird.conf");
     // Two customers whose builds overlap: the table lists Supermercado_Bom_Preco before
     // Farmacia_Sao_Bento (the alphabet the other way round), and the later one wins.
-    ASSERT_LT(std::find(BplsEspecificas.begin(), BplsEspecificas.end(), L"Supermercado_Bom_Preco\\Orv3Main.bpl"),
-              std::find(BplsEspecificas.begin(), BplsEspecificas.end(), L"Farmacia_Sao_Bento\\Orv3Main.bpl"));
+    ASSERT_LT(std::find(install::BplsEspecificas.begin(), install::BplsEspecificas.end(), L"Supermercado_Bom_Preco\\Orv3Main.bpl"),
+              std::find(install::BplsEspecificas.begin(), install::BplsEspecificas.end(), L"Farmacia_Sao_Bento\\Orv3Main.bpl"));
     NoPacote(L"BPL_Supermercado_Bom_Preco\\Orv3Main.bpl", "supermercado", HoraBase(20));
     NoPacote(L"BPL_Supermercado_Bom_Preco\\orv3Vendas.bpl", "vendas do supermercado");
     NoPacote(L"BPL_Farmacia_Sao_Bento\\Orv3Main.bpl", "farmacia", HoraBase(10));
@@ -364,7 +364,7 @@ TEST_F(Sistema, PedidoDeAtualizacaoExecutadoPeloMotor) {
 namespace {
 
 // Records the engine's calls as text.
-class MotorGravador : public MotorInstalacao {
+class MotorGravador : public install::MotorInstalacao {
 public:
     std::vector<std::wstring> chamadas;
     void InstalaFirebird() override { chamadas.push_back(L"Firebird"); }

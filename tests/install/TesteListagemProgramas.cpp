@@ -35,13 +35,13 @@ TEST(ListagemProgramas, ListaDoProgCensoDepoisLeituraPropria) {
     DialogosRoteirizados dialogos;
 
     // First ProgCenso's list, read back from its ANSI file, then the program's own reading.
-    const std::vector<std::wstring> lista = ListaDeProgramasInstalados();
+    const std::vector<std::wstring> lista = install::ListaDeProgramasInstalados();
     auto esperado = umaVez;
     esperado.insert(esperado.end(), umaVez.begin(), umaVez.end());
     EXPECT_EQ(LinhasCom(lista, marca), esperado);
     EXPECT_FALSE(os::ArquivoExiste(pasta / L"Lista.txt"));
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(VersaoNosProgramasInstalados(lista, chave), L"9.8.7");
+    EXPECT_EQ(install::VersaoNosProgramasInstalados(lista, chave), L"9.8.7");
 }
 
 }  // namespace

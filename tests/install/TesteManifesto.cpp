@@ -8,8 +8,8 @@
 
 namespace {
 
-ResumoSha256 Resumo(unsigned char valor) {
-    ResumoSha256 r;
+install::ResumoSha256 Resumo(unsigned char valor) {
+    install::ResumoSha256 r;
     r.fill(valor);
     return r;
 }
@@ -24,19 +24,19 @@ const std::string kMarca = "\xEF\xBB\xBF";
 const std::string kHash = std::string(64, 'a');
 
 TEST(Manifesto, TextoOrdenadoLidoDeVolta) {
-    const std::vector<EntradaManifesto> entradas = {
+    const std::vector<install::EntradaManifesto> entradas = {
         {L"Arquivos\\Versao_Sistema\\Nome com espaços e ç.bpl", 7, Resumo(0x01)},
         {L"arquivos\\b.txt", 0, Resumo(0xff)},
         {L"GDS32.DLL", 18446744073709551615ull, Resumo(0xab)},
         {L"Arquivos\\日本\\a..b", 3, Resumo(0x10)},
     };
-    const std::string texto = TextoDoManifesto(entradas);
+    const std::string texto = install::TextoDoManifesto(entradas);
     // Sorted with letter case ignored; hash, size and path on each line, CR LF after every line.
     EXPECT_EQ(texto, kMarca + Repete("ff", 32) + " 0 arquivos\\b.txt\r\n" + Repete("01", 32) +
                          " 7 Arquivos\\Versao_Sistema\\Nome com espa\xC3\xA7os e \xC3\xA7.bpl\r\n" + Repete("10", 32) +
                          " 3 Arquivos\\\xE6\x97\xA5\xE6\x9C\xAC\\a..b\r\n" + Repete("ab", 32) +
                          " 18446744073709551615 GDS32.DLL\r\n");
-    const std::vector<EntradaManifesto> lidas = LeManifesto(texto);
+    const std::vector<install::EntradaManifesto> lidas = install::LeManifesto(texto);
     ASSERT_EQ(lidas.size(), 4u);
     EXPECT_EQ(lidas[0].sCaminho, L"arquivos\\b.txt");
     EXPECT_EQ(lidas[1].sCaminho, L"Arquivos\\Versao_Sistema\\Nome com espaços e ç.bpl");
@@ -45,7 +45,7 @@ TEST(Manifesto, TextoOrdenadoLidoDeVolta) {
     EXPECT_EQ(lidas[2].sCaminho, L"Arquivos\\日本\\a..b");
     EXPECT_EQ(lidas[3].iTamanho, 18446744073709551615ull);
     EXPECT_EQ(lidas[3].resumo, Resumo(0xab));
-    EXPECT_TRUE(LeManifesto(kMarca).empty());  // a package of nothing
+    EXPECT_TRUE(install::LeManifesto(kMarca).empty());  // a package of nothing
 }
 
 // A line out of the format, or a path that would leave the package, refuses the whole manifest,
@@ -86,7 +86,7 @@ TEST(Manifesto, LinhasRecusadas) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.bytes);
         try {
-            LeManifesto(caso.bytes);
+            install::LeManifesto(caso.bytes);
             ADD_FAILURE() << "aceito";
         } catch (const os::Exception& erro) {
             EXPECT_EQ(erro.Mensagem().rfind(caso.causa, 0), 0u) << erro.what();
@@ -97,13 +97,13 @@ TEST(Manifesto, LinhasRecusadas) {
 // Every way a package can differ from its manifest, in one package: each file named once, in path
 // order, and the SHA-256 asked only of files whose size matches.
 TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
-    const std::vector<EntradaManifesto> manifesto = {
+    const std::vector<install::EntradaManifesto> manifesto = {
         {L"Arquivos\\Igual.bpl", 10, Resumo(1)},       {L"Arquivos\\Alterado.bpl", 10, Resumo(2)},
         {L"Arquivos\\Falta.bpl", 10, Resumo(3)},       {L"Arquivos\\Menor.bpl", 10, Resumo(4)},
         {L"Arquivos\\Maior.bpl", 10, Resumo(5)},       {L"Instalador_Orvana.exe", 4, Resumo(6)},
         {L"Arquivos\\Ilegível.bpl", 1, Resumo(7)},     {L"Arquivos\\Sub\\Caixa.bpl", 2, Resumo(8)},
     };
-    const std::vector<ArquivoDoPacote> arquivos = {
+    const std::vector<install::ArquivoDoPacote> arquivos = {
         {L"Arquivos\\Igual.bpl", 10, true},       {L"Arquivos\\Alterado.bpl", 10, true},
         {L"Arquivos\\Menor.bpl", 9, true},        {L"Arquivos\\Maior.bpl", 11, true},
         {L"Arquivos\\Extra.bpl", 1, true},        {L"Instalador_Orvana.exe", 4, false},
@@ -114,7 +114,7 @@ TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
     int chamadas = 0;
     const auto resumoDe = [&](const std::vector<std::wstring>& caminhos) {
         ++chamadas;
-        std::vector<ResumoOuErro> resumos;
+        std::vector<install::ResumoOuErro> resumos;
         for (const std::wstring& caminho : caminhos) {
             pedidos.push_back(caminho);
             if (caminho == L"Arquivos\\Alterado.bpl") resumos.emplace_back(Resumo(0x22));
@@ -125,7 +125,7 @@ TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
         }
         return resumos;
     };
-    EXPECT_EQ(ComparaComManifesto(manifesto, arquivos, resumoDe),
+    EXPECT_EQ(install::ComparaComManifesto(manifesto, arquivos, resumoDe),
               (std::vector<std::wstring>{
                   L"Arquivos\\Alterado.bpl: conteúdo diferente do manifesto (SHA-256)",
                   L"Arquivos\\Extra.bpl: não consta do manifesto",
@@ -141,7 +141,7 @@ TEST(Manifesto, ComparacaoNomeiaCadaDiferenca) {
                                                   L"Arquivos\\Igual.bpl", L"Arquivos\\Ilegível.bpl",
                                                   L"Instalador_Orvana.exe"}));
     // The package as listed is whole.
-    EXPECT_TRUE(ComparaComManifesto({manifesto[0]}, {arquivos[0], arquivos[6]}, resumoDe).empty());
+    EXPECT_TRUE(install::ComparaComManifesto({manifesto[0]}, {arquivos[0], arquivos[6]}, resumoDe).empty());
 }
 
 }  // namespace

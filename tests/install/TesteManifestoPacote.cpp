@@ -16,7 +16,7 @@
 
 namespace {
 
-std::wstring Hex(const std::array<unsigned char, 32>& resumo) { return HexadecimalDe(resumo); }
+std::wstring Hex(const std::array<unsigned char, 32>& resumo) { return install::HexadecimalDe(resumo); }
 
 TEST(Sha256, VetoresConhecidosEArquivoDeVariosBlocos) {
     PastaTeste pasta;
@@ -62,7 +62,7 @@ protected:
     }
 
     std::vector<std::wstring> Confere() {
-        return ConfereManifesto(pasta.Caminho(), [this] { ++respostas; });
+        return install::ConfereManifesto(pasta.Caminho(), [this] { ++respostas; });
     }
 
     const std::vector<std::pair<std::wstring, std::string>> kArquivos = {
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(PacoteComManifesto, ReleaseListaOQueOInstaladorEmpacotaEOPacoteConfere) {
     const std::vector<std::wstring> soltos = {L"GDS32.DLL", L"Instalador_Orvana.exe", L"ProgCenso.exe"};
-    std::vector<std::wstring> lista = ArquivosDoInstalador(pasta.Caminho(), soltos, {L"nfe"});
+    std::vector<std::wstring> lista = install::ArquivosDoInstalador(pasta.Caminho(), soltos, {L"nfe"});
     std::sort(lista.begin(), lista.end());
     // ProgCenso.exe is not in this release folder; NFe is left out as a folder and as a file name.
     EXPECT_EQ(lista, (std::vector<std::wstring>{L"Arquivos\\Vazia\\vazio.txt",
@@ -91,17 +91,17 @@ TEST_F(PacoteComManifesto, ReleaseListaOQueOInstaladorEmpacotaEOPacoteConfere) {
     DeleteFileW((pasta / L"Arquivos\\NFe\\OrvNFe.dll").c_str());
     RemoveDirectoryW((pasta / L"Arquivos\\NFe").c_str());
     DeleteFileW((pasta / L"Arquivos\\Sped\\NFe").c_str());
-    GravaManifesto(pasta.Caminho(), lista, pasta / kManifestoDoPacote);
+    install::GravaManifesto(pasta.Caminho(), lista, pasta / install::kManifestoDoPacote);
     // Each line against the file it names.
-    const std::vector<EntradaManifesto> entradas = LeManifesto(LeBytes(pasta / kManifestoDoPacote));
+    const std::vector<install::EntradaManifesto> entradas = install::LeManifesto(LeBytes(pasta / install::kManifestoDoPacote));
     ASSERT_EQ(entradas.size(), lista.size());
-    for (const EntradaManifesto& entrada : entradas) {
+    for (const install::EntradaManifesto& entrada : entradas) {
         SCOPED_TRACE(testing::PrintToString(entrada.sCaminho));
         EXPECT_EQ(entrada.iTamanho, LeBytes(pasta / entrada.sCaminho).size());
         EXPECT_EQ(entrada.resumo, os::Sha256DeArquivo(pasta / entrada.sCaminho));
     }
     // A package listed again lists the same: the manifest never lists itself.
-    EXPECT_EQ(ArquivosDoInstalador(pasta.Caminho(), soltos, {L"NFe"}).size(), lista.size());
+    EXPECT_EQ(install::ArquivosDoInstalador(pasta.Caminho(), soltos, {L"NFe"}).size(), lista.size());
 
     // Whole as written, a customer's arqcam.ini beside the program too (the SFX folder of the release
     // folder is no part of the package either).
@@ -131,14 +131,14 @@ TEST_F(PacoteComManifesto, SemManifestoNadaAConferirManifestoInvalidoRecusa) {
     EXPECT_EQ(Confere(), std::vector<std::wstring>{});
     EXPECT_EQ(respostas, 0);
 
-    GravaBytes(pasta / kManifestoDoPacote,
+    GravaBytes(pasta / install::kManifestoDoPacote,
                "\xEF\xBB\xBF" + std::string(64, '0') + " 8 Instalador_Orvana.exe\r\n" + std::string(64, '0') +
                    " 5 ..\\Windows\\win.ini\r\n");
     EXPECT_EQ(Confere(), std::vector<std::wstring>{L"Arquivos\\Manifesto.txt, linha 2: caminho inválido ou fora do "
                                                    L"pacote: \"..\\Windows\\win.ini\""});
 
     // A package with nothing listed: whatever is under Arquivos was not made by the release.
-    GravaBytes(pasta / kManifestoDoPacote, "\xEF\xBB\xBF");
+    GravaBytes(pasta / install::kManifestoDoPacote, "\xEF\xBB\xBF");
     const std::vector<std::wstring> problemas = Confere();
     EXPECT_EQ(problemas.size(), 6u);  // four files of the package, and the two of the other sections
     EXPECT_EQ(problemas.front(), L"Arquivos\\NFe\\OrvNFe.dll: não consta do manifesto");
@@ -149,11 +149,11 @@ TEST_F(PacoteComManifesto, SemManifestoNadaAConferirManifestoInvalidoRecusa) {
 // "Arquivos" is missing, as the walk does not look there, whatever lies there.
 TEST_F(PacoteComManifesto, NomesComoAPastaOsGrafaEForaDoPercursoFaltam) {
     GravaComPastas(pasta / L"Outra\\x.txt", "fora do pacote");
-    GravaManifesto(pasta.Caminho(),
+    install::GravaManifesto(pasta.Caminho(),
                    {L"INSTALADOR_ORVANA.EXE", L"arquivos\\Versão.txt", L"ARQUIVOS\\versao_sistema\\sistema.exe",
                     L"Arquivos\\Versao_Sistema\\Nome com espaço.bpl", L"Arquivos\\Vazia\\vazio.txt",
                     L"Arquivos\\NFe\\OrvNFe.dll", L"Arquivos\\Sped\\NFe", L"Outra\\x.txt"},
-                   pasta / kManifestoDoPacote);
+                   pasta / install::kManifestoDoPacote);
     EXPECT_EQ(Confere(), std::vector<std::wstring>{L"Outra\\x.txt: falta no pacote"});
 
     std::string sistema = LeBytes(pasta / L"Arquivos\\Versao_Sistema\\Sistema.exe");
@@ -178,8 +178,8 @@ TEST(ManifestoPacote, CadaArquivoLidoLadoALadoRecebeOSeuVeredito) {
         GravaComPastas(pasta / nome, std::string(tamanho, static_cast<char>('a' + i % 26)));
         lista.push_back(nome);
     }
-    GravaManifesto(pasta.Caminho(), lista, pasta / kManifestoDoPacote);
-    ASSERT_EQ(ConfereManifesto(pasta.Caminho(), [] {}), std::vector<std::wstring>{});
+    install::GravaManifesto(pasta.Caminho(), lista, pasta / install::kManifestoDoPacote);
+    ASSERT_EQ(install::ConfereManifesto(pasta.Caminho(), [] {}), std::vector<std::wstring>{});
 
     // Same sizes, other bytes: every fifth file, the large ones among them.
     std::vector<std::wstring> esperado;
@@ -193,7 +193,7 @@ TEST(ManifestoPacote, CadaArquivoLidoLadoALadoRecebeOSeuVeredito) {
     os::HandleKernel preso(CreateFileW((pasta / L"Arquivos\\Modulo3.bpl").c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(preso);
-    std::vector<std::wstring> problemas = ConfereManifesto(pasta.Caminho(), [] {});
+    std::vector<std::wstring> problemas = install::ConfereManifesto(pasta.Caminho(), [] {});
     ASSERT_EQ(problemas.size(), esperado.size() + 1);
     const auto trancado = std::find_if(problemas.begin(), problemas.end(), [](const std::wstring& linha) {
         return linha.rfind(L"Arquivos\\Modulo3.bpl: não pôde ser lido: ", 0) == 0;

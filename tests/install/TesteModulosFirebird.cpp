@@ -46,7 +46,7 @@ TEST_F(Modulos, PrimeiraInstalacaoDaNFeLevaODanfePosAoVm60) {
 // replaced; vm60 gets the customer's vm50a DanfePos.rtm, never the package's.
 TEST_F(Modulos, AtualizacaoDaNFePoupaOsModelosDoCliente) {
     ModuloNoPacote(L"NFe", L"setup_NFe_dependencies.exe");
-    const Minutos antiga = HoraBase(-900);
+    const install::Minutos antiga = HoraBase(-900);
     NoSistema(L"NFe\\NFe.dll", "velha", antiga);
     NoSistema(L"NFe\\DanfePosHorizontal.rtm", "horizontal do cliente", antiga);
     NoSistema(L"NFe\\templates\\vm50a\\Danfe\\DanfePos.rtm", "pos do cliente", antiga);

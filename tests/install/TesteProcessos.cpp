@@ -55,23 +55,23 @@ protected:
 
 TEST_F(Processos, CodigoDeSaidaEPastaDeTrabalho) {
     // Without a folder: the command line's text up to its last backslash, the program's own folder.
-    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=7", SW_HIDE, L""), 7);
+    EXPECT_EQ(install::ExecutaEAguarda(substituto + L" sai=7", SW_HIDE, L""), 7);
     EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaDoPrograma()));
     EXPECT_EQ(Le().linha, os::ParaUtf8(substituto + L" sai=7"));
 
-    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=0", SW_HIDE, pasta.Caminho()), 0);
+    EXPECT_EQ(install::ExecutaEAguarda(substituto + L" sai=0", SW_HIDE, pasta.Caminho()), 0);
     EXPECT_EQ(Le().pasta, os::ParaUtf8(pasta.Caminho()));
 
     // "regsvr32.exe C:\Orvana\midas.dll" gives "regsvr32.exe C:\Orvana\", no folder: it runs in ours.
-    EXPECT_EQ(ExecutaEAguarda(substituto + L" sai=3 " + pasta.Caminho() + L"Orvana\\midas.dll", SW_HIDE, L"  "), 3);
+    EXPECT_EQ(install::ExecutaEAguarda(substituto + L" sai=3 " + pasta.Caminho() + L"Orvana\\midas.dll", SW_HIDE, L"  "), 3);
     EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaAtual()));
 }
 
 // A program that never ran did not succeed: no caller may read 0 there.
 TEST_F(Processos, ProgramaQueNaoIniciaNaoDevolveZero) {
-    EXPECT_EQ(ExecutaEAguarda(pasta / L"nao_existe.exe", SW_HIDE, L""), kNaoIniciado);
-    EXPECT_EQ(ExecutaComLimite(pasta / L"nao_existe.exe", SW_HIDE, 1000, true), kNaoIniciado);
-    EXPECT_NE(kNaoIniciado, 0);
+    EXPECT_EQ(install::ExecutaEAguarda(pasta / L"nao_existe.exe", SW_HIDE, L""), install::kNaoIniciado);
+    EXPECT_EQ(install::ExecutaComLimite(pasta / L"nao_existe.exe", SW_HIDE, 1000, true), install::kNaoIniciado);
+    EXPECT_NE(install::kNaoIniciado, 0);
 }
 
 // A program of the package that fails: the wizard logs it and goes on; an unattended run stops,
@@ -91,13 +91,13 @@ TEST_F(Processos, ProgramaDoPacoteQueFalhaSoParaADesassistida) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(os::ParaUtf8(caso.comando));
-        EXPECT_NO_THROW(ExecutaProgramaDoPacote(caso.comando, L""));
+        EXPECT_NO_THROW(install::ExecutaProgramaDoPacote(caso.comando, L""));
 
         std::vector<std::wstring> anotados;
-        ExecucaoDesassistida desassistida(std::chrono::seconds(30),
+        install::ExecucaoDesassistida desassistida(std::chrono::seconds(30),
                                           [&](const std::wstring& texto) { anotados.push_back(texto); });
         try {
-            ExecutaProgramaDoPacote(caso.comando, L"");
+            install::ExecutaProgramaDoPacote(caso.comando, L"");
             EXPECT_EQ(caso.erro, nullptr);
         } catch (const os::Exception& erro) {
             ASSERT_NE(caso.erro, nullptr) << os::ParaUtf8(erro.Mensagem());
@@ -120,10 +120,10 @@ TEST_F(Processos, DesassistidaEncerraNoLimiteOProgramaEOQueEleIniciou) {
     SetEnvironmentVariableW(L"ORVANA_INSTALAVEL_FALHA", L"setup_Limite_dependencies.exe:trava");
     std::vector<std::wstring> anotados;
     {
-        ExecucaoDesassistida desassistida(std::chrono::seconds(2),
+        install::ExecucaoDesassistida desassistida(std::chrono::seconds(2),
                                           [&](const std::wstring& texto) { anotados.push_back(texto); });
         try {
-            ExecutaProgramaDoPacote(L"\"" + setup + L"\"", L"");
+            install::ExecutaProgramaDoPacote(L"\"" + setup + L"\"", L"");
             ADD_FAILURE() << "um programa travado passou";
         } catch (const os::Exception& erro) {
             EXPECT_EQ(erro.Mensagem(),
@@ -141,12 +141,12 @@ TEST_F(Processos, DesassistidaEncerraNoLimiteOProgramaEOQueEleIniciou) {
 TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {
     std::wstring comando = substituto + L" sai=5 ";
     comando.resize(512, L'x');
-    EXPECT_EQ(ExecutaEAguarda(comando, SW_HIDE, L""), 5);  // exactly at the limit it runs
+    EXPECT_EQ(install::ExecutaEAguarda(comando, SW_HIDE, L""), 5);  // exactly at the limit it runs
 
     comando += L'x';
     DeleteFileW(registro.c_str());
-    for (auto executa : {+[](const std::wstring& c) { ExecutaEAguarda(c, SW_HIDE, L""); },
-                         +[](const std::wstring& c) { ExecutaComLimite(c, SW_HIDE, 1000, true); }}) {
+    for (auto executa : {+[](const std::wstring& c) { install::ExecutaEAguarda(c, SW_HIDE, L""); },
+                         +[](const std::wstring& c) { install::ExecutaComLimite(c, SW_HIDE, 1000, true); }}) {
         try {
             executa(comando);
             ADD_FAILURE() << "aceitou uma linha de 513 caracteres";
@@ -159,19 +159,19 @@ TEST_F(Processos, LinhaDeComandoAcimaDe512CaracteresERecusadaInteira) {
 }
 
 TEST_F(Processos, ComLimiteTerminaNoPrazoNaPastaAtual) {
-    EXPECT_EQ(ExecutaComLimite(substituto + L" sai=4", SW_HIDE, 30000, true), 4);
+    EXPECT_EQ(install::ExecutaComLimite(substituto + L" sai=4", SW_HIDE, 30000, true), 4);
     EXPECT_EQ(Le().pasta, os::ParaUtf8(os::PastaAtual()));
 }
 
 TEST_F(Processos, ComLimiteEsgotadoDevolve259) {
-    EXPECT_EQ(ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, false), 259);
+    EXPECT_EQ(install::ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, false), 259);
     const DWORD pid = Le().pid;
     EXPECT_FALSE(Terminou(pid));  // without the kill flag it goes on running
     Mata(pid);
 }
 
 TEST_F(Processos, ComLimiteEsgotadoEMatarEncerraOProcesso) {
-    EXPECT_EQ(ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, true), 259);
+    EXPECT_EQ(install::ExecutaComLimite(substituto + L" dorme=60000", SW_HIDE, 1500, true), 259);
     const DWORD pid = Le().pid;
     EXPECT_TRUE(Terminou(pid));
     Mata(pid);
@@ -189,15 +189,15 @@ TEST_F(Processos, PresosAoProgramaTerminamQuandoOGrupoFecha) {
     const std::wstring longo = L"\"" + substituto + L"\" dorme=60000";
     DWORD neto = 0, comLimite = 0;
     {
-        ProcessosPresosAoPrograma presos;
+        install::ProcessosPresosAoPrograma presos;
         // cmd ends at once; what it started goes on.
         neto = iniciado(
-            [&] { ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" " + longo, SW_HIDE, L""); });
-        comLimite = iniciado([&] { EXPECT_EQ(ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
+            [&] { install::ExecutaEAguarda(L"\"" + os::PastaDoSistema() + L"cmd.exe\" /c start \"\" " + longo, SW_HIDE, L""); });
+        comLimite = iniciado([&] { EXPECT_EQ(install::ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
         EXPECT_FALSE(Terminou(neto));
         EXPECT_FALSE(Terminou(comLimite));
     }
-    const DWORD doAssistente = iniciado([&] { EXPECT_EQ(ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
+    const DWORD doAssistente = iniciado([&] { EXPECT_EQ(install::ExecutaComLimite(longo, SW_HIDE, 300, false), 259); });
     for (int i = 0; i < 100 && !(Terminou(neto) && Terminou(comLimite)); ++i) Sleep(100);
     EXPECT_TRUE(Terminou(neto));
     EXPECT_TRUE(Terminou(comLimite));
@@ -209,18 +209,18 @@ TEST_F(Processos, PresosAoProgramaTerminamQuandoOGrupoFecha) {
 struct FimDoProcesso {};  // derived from nothing the program catches
 
 TEST(EncerraAplicacao, ChamaOTerminadorPostoNoLugar) {
-    TrocaTerminador troca([] { throw FimDoProcesso{}; });
-    EXPECT_THROW(EncerraAplicacao(), FimDoProcesso);
+    install::TrocaTerminador troca([] { throw FimDoProcesso{}; });
+    EXPECT_THROW(install::EncerraAplicacao(), FimDoProcesso);
 }
 
 TEST(EncerraAplicacao, OTerminadorRecebeOCodigo) {
     struct FimComCodigo {
         int codigo;
     };
-    TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
+    install::TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
     for (int codigo : {0, 3}) {
         try {
-            codigo ? EncerraAplicacao(codigo) : EncerraAplicacao();
+            codigo ? install::EncerraAplicacao(codigo) : install::EncerraAplicacao();
         } catch (const FimComCodigo& fim) {
             EXPECT_EQ(fim.codigo, codigo);
         }
@@ -232,17 +232,17 @@ TEST(EncerraAplicacao, FimDaExecucaoTomaOCodigoPostoNoLugar) {
     struct FimComCodigo {
         int codigo;
     };
-    TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
+    install::TrocaTerminador troca([](int codigo) { throw FimComCodigo{codigo}; });
     auto codigo = [] {
         try {
-            EncerraAplicacao(FimDaExecucao::Interrompida);
+            install::EncerraAplicacao(install::FimDaExecucao::Interrompida);
         } catch (const FimComCodigo& fim) {
             return fim.codigo;
         }
     };
-    TrocaCodigosDeSaida fora([](FimDaExecucao) { return 3; });
+    install::TrocaCodigosDeSaida fora([](install::FimDaExecucao) { return 3; });
     {
-        TrocaCodigosDeSaida dentro([](FimDaExecucao) { return 9; });
+        install::TrocaCodigosDeSaida dentro([](install::FimDaExecucao) { return 9; });
         EXPECT_EQ(codigo(), 9);
     }
     EXPECT_EQ(codigo(), 3);

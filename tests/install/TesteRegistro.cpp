@@ -33,7 +33,7 @@ std::vector<std::wstring> Textos(const std::wstring& arquivo) {
 
 TEST(RegistroInstalacao, LinhasAntesDoArquivoEsperamEVaoPrimeiro) {
     PastaTeste pasta;
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     std::vector<std::wstring> eco;
     registro.Eco = [&](const std::wstring& linha) { eco.push_back(linha.substr(21)); };
     registro.Oculta(L"s3gr3d0");
@@ -62,7 +62,7 @@ TEST(RegistroInstalacao, CadaLinhaJaEstaNoDiscoEUmArquivoExistenteCresce) {
     PastaTeste pasta;
     const std::wstring arquivo = pasta / L"registro.log";
     GravaBytes(arquivo, "linha de antes\r\n");
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     registro.Abre(arquivo);
     registro.Escreve(L"Status", L"primeira");
     // Read while the log is still open, as after a crash: the line is there.
@@ -72,7 +72,7 @@ TEST(RegistroInstalacao, CadaLinhaJaEstaNoDiscoEUmArquivoExistenteCresce) {
     EXPECT_EQ(linhas[1].substr(21), L"Status: primeira");
 
     // A folder that does not exist: the file cannot open, and the lines stay for another place.
-    RegistroInstalacao outro;
+    install::RegistroInstalacao outro;
     outro.Escreve(L"Erro", L"guardada");
     EXPECT_THROW(outro.Abre(pasta / L"nao\\existe\\registro.log"), os::EOSError);
     EXPECT_FALSE(outro.Aberto());
@@ -91,7 +91,7 @@ TEST(RegistroInstalacao, ArquivoPlantadoNaoEhUsado) {
     const std::wstring ligado = pasta / L"ligado.log";
     ASSERT_TRUE(CreateHardLinkW(ligado.c_str(), alheio.c_str(), nullptr));
 
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     registro.Escreve(L"Status", L"guardada");
     EXPECT_THROW(registro.Cria(plantado), os::EOSError);
     EXPECT_THROW(registro.Abre(ligado), os::Exception);
@@ -107,14 +107,14 @@ TEST(DialogosRegistrados, MensagensEPerguntasComSuasRespostas) {
     PastaTeste pasta;
     DialogosRoteirizados roteiro;
     roteiro.respostasModais.push_back([](ui::Form& form) { return ClicaBotao(form, L"Cancelar"); });
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     registro.Abre(pasta / L"Instalacao.log");
     {
         DialogosRegistrados registrados(registro);
         ui::Aviso(L"Já existe base de dados dadosadm.fdb no diretório.\rInstalador não fará a cópia da base padrão.");
-        EXPECT_EQ(Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
-        EXPECT_THROW(MostraErro(L"Falha ao executar comando FindFirst"), os::EAbort);
-        MostraInformacao(L"Processo concluído com sucesso.");
+        EXPECT_EQ(dialogs::Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
+        EXPECT_THROW(dialogs::MostraErro(L"Falha ao executar comando FindFirst"), os::EAbort);
+        dialogs::MostraInformacao(L"Processo concluído com sucesso.");
     }
     // Gone with the object: the scripted service answers alone again.
     EXPECT_EQ(&ui::Dialogos(), &roteiro);

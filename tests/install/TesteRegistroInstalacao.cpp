@@ -73,8 +73,8 @@ protected:
     void BarraTerminaNaUltimaCopia() const {
         ASSERT_GE(posicoes.size(), 2u);
         EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end()));
-        EXPECT_EQ(posicoes.back(), ProgressoDaExecucao::kEscala);
-        EXPECT_LT(posicoes[posicoes.size() - 2], ProgressoDaExecucao::kEscala);
+        EXPECT_EQ(posicoes.back(), install::ProgressoDaExecucao::kEscala);
+        EXPECT_LT(posicoes[posicoes.size() - 2], install::ProgressoDaExecucao::kEscala);
     }
 
     std::vector<int> posicoes;
@@ -85,7 +85,7 @@ TEST_F(Registro, PrimeiraInstalacao) {
     Instala(principal, tiPrimeiraInstalacao);
 
     // In this run's backup folder, beside the backups it would describe.
-    EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + sDataHora + L"\\Instalacao.log"));
+    EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + install::sDataHora + L"\\Instalacao.log"));
     EXPECT_EQ(principal.LbRegistro.Caption(), L"Registro da instalação: " + principal.Registro.Arquivo());
     const std::vector<std::wstring> linhas = SemHora(Linhas(principal));
     EmOrdem(linhas,
@@ -147,7 +147,7 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
 
     // A log of its own, in the folder of its own backups (the first run's stays as it was).
     EXPECT_FALSE(os::MesmoNome(atualizacao.Registro.Arquivo(), primeiro));
-    EXPECT_TRUE(os::MesmoNome(os::ExtraiPasta(atualizacao.Registro.Arquivo()), B + sDataHora + L"\\"));
+    EXPECT_TRUE(os::MesmoNome(os::ExtraiPasta(atualizacao.Registro.Arquivo()), B + install::sDataHora + L"\\"));
     const std::vector<std::wstring> linhas = SemHora(Linhas(atualizacao));
     EmOrdem(linhas, {
                         L"Resumo: - Backup da Versão",

@@ -27,7 +27,7 @@ struct Morte {};  // the process ending where it stands: nothing after it runs, 
 // Over the panel in place: calls `aoStatus` on each status line, and ends everything (Morte) at the
 // n-th file copied or the n-th moment of long work, leaving a copy's temporary beside that file as a
 // killed copy does.
-class PainelQueMorre : public PainelMotor {
+class PainelQueMorre : public install::PainelMotor {
 public:
     void MostraStatus(const std::wstring& sTexto) override {
         anterior_.MostraStatus(sTexto);
@@ -56,7 +56,7 @@ public:
     int copiasAteMorrer = -1, prosseguesAteMorrer = -1;
 
 private:
-    PainelMotor& anterior_ = Painel();
+    install::PainelMotor& anterior_ = install::Painel();
 };
 
 // The question's text, and the answer given by clicking its button.
@@ -128,7 +128,7 @@ protected:
             if (texto.find(L"Copiando Arquivos do sistema") != std::wstring::npos) painel.copiasAteMorrer = 2;
         };
         {
-            TrocaPainel troca(painel);
+            install::TrocaPainel troca(painel);
             EXPECT_THROW(Executa(atualizacao), Morte);
         }
         FmPrincipal = &principal;
@@ -136,7 +136,7 @@ protected:
     }
 
     Retrato antes;
-    TrocaTerminador terminador_;
+    install::TrocaTerminador terminador_;
 };
 
 // A file the system holds open from the moment the update starts copying cannot be replaced: the
@@ -154,7 +154,7 @@ TEST_F(Restauracao, ArquivoTravadoSimVoltaAVersaoAnterior) {
     std::wstring pergunta;
     dialogos.respostasModais.push_back(Responde(L"Sim", pergunta));
     {
-        TrocaPainel troca(painel);
+        install::TrocaPainel troca(painel);
         EXPECT_TRUE(Executa(atualizacao));
     }
     FmPrincipal = &principal;
@@ -192,7 +192,7 @@ TEST_F(Restauracao, ArquivoTravadoSimVoltaAVersaoAnterior) {
     EXPECT_NE(registro.find(L"Restauração: restaurado " + S + L"OrvComponentes.bpl"), std::wstring::npos);
     EXPECT_NE(registro.find(L"Restauração: removido " + S + L"OrvNovo.bpl"), std::wstring::npos);
     EXPECT_NE(registro.find(L"Restauração: concluída"), std::wstring::npos);
-    RegistroInstalacao outro;
+    install::RegistroInstalacao outro;
     EXPECT_THROW(install::Restaura(execucao, S, outro), install::ERestauracaoRecusada);
     DeleteFileW((os::PastaDoPrograma() + L"CopiaOrv3Main.bpl.bat").c_str());
 }
@@ -224,11 +224,11 @@ TEST_F(Restauracao, AtualizacaoMortaEhOferecidaNaProximaAbertura) {
 // one whole restore ends.
 TEST_F(Restauracao, RestauracaoMortaRepetidaTerminaIgual) {
     const std::wstring execucao = AtualizacaoMorta();
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     {
         PainelQueMorre painel;
         painel.prosseguesAteMorrer = 2;  // the killed update named two changes: one undone, then the end
-        TrocaPainel troca(painel);
+        install::TrocaPainel troca(painel);
         EXPECT_THROW(install::Restaura(execucao, S, registro), Morte);
     }
     EXPECT_TRUE(install::ExecucaoInacabada(execucao));
@@ -244,7 +244,7 @@ TEST_F(Restauracao, RestauracaoMortaRepetidaTerminaIgual) {
 // what files cannot undo is named.
 TEST_F(Restauracao, PrimeiraInstalacaoDesfeitaDeixaAsBases) {
     const std::wstring execucao = install::PastaDoBackup(principal.Pedido());
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     const install::ResultadoRestauracao resultado = install::Restaura(execucao, S, registro);
     EXPECT_TRUE(resultado.Completa());
     EXPECT_EQ(resultado.sTipo, L"Primeira");
@@ -289,7 +289,7 @@ TEST_F(Restauracao, RecusasNaoTocamNada) {
         // The backup copy as it was, time included, to put back after each case.
         ASSERT_TRUE(CopyFileW((execucao + L"Orv3Main.bpl").c_str(), (pasta / L"guardada.bpl").c_str(), FALSE));
         caso.prepara();
-        RegistroInstalacao registro;
+        install::RegistroInstalacao registro;
         try {
             install::Restaura(execucao, caso.sistema, registro);
             ADD_FAILURE() << "não recusou";
@@ -330,7 +330,7 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
             ASSERT_TRUE(trava);
             EXPECT_THROW(install::AnotaAntesDeGravar(S + L"t.bpl"), os::Exception);
         }
-        diario.Encerra(FimDaExecucao::Concluida);
+        diario.Encerra(install::FimDaExecucao::Concluida);
     }
     install::AnotaAntesDeGravar(S + L"d.bpl");
     const install::DiarioLido lido = install::LeDiario(E + install::kArquivoDoDiario);
@@ -351,7 +351,7 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
 
     // Restored: the first state of a.bpl with its time, whatever was announced and never made passed over.
     CriaArquivo(S + L"c.bpl", "criado");
-    RegistroInstalacao registro;
+    install::RegistroInstalacao registro;
     EXPECT_TRUE(install::Restaura(E, S, registro).Completa());
     EXPECT_EQ(LeBytes(S + L"a.bpl"), "antigo");
     EXPECT_EQ(HoraDe(S + L"a.bpl"), HoraBase());

@@ -15,16 +15,16 @@ namespace {
 using Rotinas = AmbienteRotinas;
 
 TEST_F(Rotinas, CriaDiretorioNivelANivel) {
-    CriaDiretorio(pasta / L"Orvana\\DataBases\\Copia\\");
+    install::CriaDiretorio(pasta / L"Orvana\\DataBases\\Copia\\");
     EXPECT_TRUE(os::PastaExiste(pasta / L"Orvana\\DataBases\\Copia\\"));
-    CriaDiretorio(pasta / L"Orvana\\\\NFe");  // a doubled backslash and no final one
+    install::CriaDiretorio(pasta / L"Orvana\\\\NFe");  // a doubled backslash and no final one
     EXPECT_TRUE(os::PastaExiste(pasta / L"Orvana\\NFe\\"));
-    CriaDiretorio(pasta / L"Orvana\\DataBases\\");  // already there
+    install::CriaDiretorio(pasta / L"Orvana\\DataBases\\");  // already there
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
 TEST_F(Rotinas, CriaDiretorioInformaONivelInvalidoESegue) {
-    CriaDiretorio(pasta / L"Orvana\\Dados|2024\\Copia\\");
+    install::CriaDiretorio(pasta / L"Orvana\\Dados|2024\\Copia\\");
     EXPECT_TRUE(os::PastaExiste(pasta / L"Orvana\\"));
     EXPECT_FALSE(os::PastaExiste(pasta / L"Orvana\\Dados|2024\\Copia\\"));
     ASSERT_EQ(dialogos.mensagens.size(), 1u);  // the level after it fails silently
@@ -64,28 +64,28 @@ TEST_F(Atalho, CriaNaPastaEspecialEMantemOExistente) {
     CriaArquivo(pasta / L"Orvana\\Sistema.exe", "MZ");
     CriaArquivo(pasta / L"Outro\\Sistema.exe", "MZ");
 
-    CriaAtalho(nome, pasta / L"Orvana\\Sistema.exe", CSIDL_DESKTOP, false);
+    install::CriaAtalho(nome, pasta / L"Orvana\\Sistema.exe", CSIDL_DESKTOP, false);
     ASSERT_TRUE(os::ArquivoExiste(link));
     auto [alvo, pastaTrabalho] = LeLink(link);
     EXPECT_TRUE(os::MesmoNome(alvo, pasta / L"Orvana\\Sistema.exe"));
     EXPECT_TRUE(os::MesmoNome(os::ComBarraFinal(pastaTrabalho), pasta / L"Orvana\\"));
 
     const std::string antes = LeBytes(link);
-    CriaAtalho(nome, pasta / L"Outro\\Sistema.exe", CSIDL_DESKTOP, false);
+    install::CriaAtalho(nome, pasta / L"Outro\\Sistema.exe", CSIDL_DESKTOP, false);
     EXPECT_EQ(LeBytes(link), antes);  // left as it was, pointing at the first target
 }
 
 TEST_F(Atalho, ApagarRemoveOLink) {
     link = os::PastaEspecial(CSIDL_DESKTOPDIRECTORY) + L"\\" + nome + L".LNK";
     CriaArquivo(pasta / L"Orvana\\Sistema.exe", "MZ");
-    CriaAtalho(nome, pasta / L"Orvana\\Sistema.exe", CSIDL_DESKTOPDIRECTORY, true);
+    install::CriaAtalho(nome, pasta / L"Orvana\\Sistema.exe", CSIDL_DESKTOPDIRECTORY, true);
     EXPECT_FALSE(os::ArquivoExiste(link));
 }
 
 TEST_F(Rotinas, PegaCampoAvisaSobreCampoMenorQueUm) {
-    EXPECT_EQ(PegaCampo(L"a;b;c", L';', 2), L"b");
+    EXPECT_EQ(install::PegaCampo(L"a;b;c", L';', 2), L"b");
     EXPECT_TRUE(dialogos.exibidas.empty());
-    EXPECT_EQ(PegaCampo(L"a;b;c", L';', 0), L"a");
+    EXPECT_EQ(install::PegaCampo(L"a;b;c", L';', 0), L"a");
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
     EXPECT_EQ(dialogos.exibidas[0].texto, L"A primeira coluna deve ser de numero 1");
     EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK));

@@ -33,12 +33,12 @@ std::string Utf16(const std::wstring& texto, bool bigEndian) {
 // A package folder under a test folder, a Versao.txt beside the program, both removed afterwards.
 struct CenarioVersoes : ::testing::Test {
     CenarioVersoes() {
-        sPastaArquivos = pasta / L"Arquivos\\";
-        os::CriaPasta(sPastaArquivos);
+        install::sPastaArquivos = pasta / L"Arquivos\\";
+        os::CriaPasta(install::sPastaArquivos);
     }
     ~CenarioVersoes() override {
         os::ApagaArquivo(versaoAoLado);
-        sPastaArquivos.clear();
+        install::sPastaArquivos.clear();
     }
     PastaTeste pasta;
     const std::wstring versaoAoLado = os::PastaDoPrograma() + L"Versao.txt";
@@ -59,22 +59,22 @@ TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
         {"ANSI", "NFe: 4.0.2\nObserva\xE7\xE3o: s\xF3 teste"},
     };
     for (const auto& codificacao : codificacoes) {
-        GravaBytes(sPastaArquivos + nomeVersaoPacote, codificacao.bytes);
-        const std::vector<std::wstring> lidas = LeArquivoDeVersoes();
+        GravaBytes(install::sPastaArquivos + nomeVersaoPacote, codificacao.bytes);
+        const std::vector<std::wstring> lidas = install::LeArquivoDeVersoes();
         EXPECT_EQ(lidas, linhas) << codificacao.nome;
-        EXPECT_EQ(VersaoNoArquivoDeVersoes(lidas, L"NFe"), L"4.0.2") << codificacao.nome;
+        EXPECT_EQ(install::VersaoNoArquivoDeVersoes(lidas, L"NFe"), L"4.0.2") << codificacao.nome;
     }
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 
 TEST_F(CenarioVersoes, SemArquivoDoPacoteLeOQueEstaAoLadoDoPrograma) {
-    GravaBytes(sPastaArquivos + L"Versao.txt", "NFe: 3.0\r\n");  // only the accented name counts in the package
+    GravaBytes(install::sPastaArquivos + L"Versao.txt", "NFe: 3.0\r\n");  // only the accented name counts in the package
     GravaBytes(versaoAoLado, "NFe: 1.0\r\nMDFe: 2.0\r\n");
-    EXPECT_EQ(LeArquivoDeVersoes(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
+    EXPECT_EQ(install::LeArquivoDeVersoes(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
 
     os::ApagaArquivo(versaoAoLado);
-    EXPECT_TRUE(LeArquivoDeVersoes().empty());
-    EXPECT_EQ(VersaoNoArquivoDeVersoes(LeArquivoDeVersoes(), L"NFe"), L"");
+    EXPECT_TRUE(install::LeArquivoDeVersoes().empty());
+    EXPECT_EQ(install::VersaoNoArquivoDeVersoes(install::LeArquivoDeVersoes(), L"NFe"), L"");
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(CenarioVersoes, ProgCensoLentoDemaisFicaSoALeituraPropria) {
     entradas.Cria(L"A", {{L"DisplayName", L"Programa " + entradas.Marca()}});
     PastaAtual atual(pasta.Caminho());
 
-    const std::vector<std::wstring> linhas = ListaDeProgramasInstalados();
+    const std::vector<std::wstring> linhas = install::ListaDeProgramasInstalados();
 
     EXPECT_EQ(LinhasCom(linhas, entradas.Marca()), std::vector<std::wstring>{L"Programa " + entradas.Marca()});
     EXPECT_EQ(std::find(linhas.begin(), linhas.end(), L"Lista tardia"), linhas.end());

@@ -8,8 +8,8 @@
 namespace {
 
 using Busca = std::wstring (*)(const std::vector<std::wstring>&, const std::wstring&);
-const Busca Atual = VersaoNoArquivoDeVersoes;
-const Busca Instalada = VersaoNosProgramasInstalados;
+const Busca Atual = install::VersaoNoArquivoDeVersoes;
+const Busca Instalada = install::VersaoNosProgramasInstalados;
 
 struct Caso {
     const char* nome;

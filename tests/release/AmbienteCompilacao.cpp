@@ -85,7 +85,7 @@ std::wstring EstacaoCompilacao::Compilador() const { return configuracoes.sPasta
 void EstacaoCompilacao::ColetaMensagens(int quantas) {
     for (int i = 0; i < quantas; ++i)
         dialogos.respostasModais.push_back([this](ui::Form& form) {
-            mensagens.push_back(dynamic_cast<TfmPergunta&>(form).TextoParaCopiar());
+            mensagens.push_back(dynamic_cast<dialogs::TfmPergunta&>(form).TextoParaCopiar());
             return ui::mrOk;
         });
 }

@@ -36,7 +36,7 @@ protected:
     std::vector<std::wstring> mensagens;
 
 private:
-    TrocaPausa semPausas_{[](unsigned) {}};
+    install::TrocaPausa semPausas_{[](unsigned) {}};
 };
 
 // Deletes a folder with everything in it; nothing when it does not exist.

@@ -50,7 +50,7 @@ TEST_F(ArquivosFTP, UmArquivoPorPastaDefaultEDataDaVersao) {
 
     // The manifest of the set lists every archive made, with its size and SHA-256.
     std::vector<std::wstring> listados;
-    for (const EntradaManifesto& entrada : LeManifesto(LeBytes(ftp + L"Manifesto.txt"))) {
+    for (const install::EntradaManifesto& entrada : install::LeManifesto(LeBytes(ftp + L"Manifesto.txt"))) {
         listados.push_back(entrada.sCaminho);
         EXPECT_EQ(entrada.iTamanho, LeBytes(ftp + entrada.sCaminho).size());
         EXPECT_EQ(entrada.resumo, os::Sha256DeArquivo(ftp + entrada.sCaminho));

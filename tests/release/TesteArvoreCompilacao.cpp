@@ -22,7 +22,7 @@ namespace {
 
 using Arvore = EstacaoCompilacao;
 
-std::vector<std::wstring> Modelo() { return {kModeloArqCam.begin(), kModeloArqCam.end()}; }
+std::vector<std::wstring> Modelo() { return {install::kModeloArqCam.begin(), install::kModeloArqCam.end()}; }
 
 void Marca(const std::wstring& caminho, DWORD atributo) {
     ASSERT_TRUE(SetFileAttributesW(caminho.c_str(), atributo));
@@ -93,7 +93,7 @@ TEST_F(Arvore, PastasDeSaidaListaDeExclusaoEArqCamSoOndeNaoHa) {
               "C:\\compilado\\Satelites\\Travada\\*.exe\r\nC:\\Compilado\\Satelites\\Travada\\DCP\\*.*\r\n");
 
     auto esperado = [](const std::wstring& nome) {
-        std::vector<std::wstring> linhas(kModeloArqCam.begin(), kModeloArqCam.end());
+        std::vector<std::wstring> linhas(install::kModeloArqCam.begin(), install::kModeloArqCam.end());
         const std::wstring banco = L"srv-compilacao/3052:h:\\databases\\" + nome + L"\\";
         linhas[0] = banco + L"dadosadm.fdb";
         linhas[4] = banco + L"dadosNPV.fdb";
@@ -127,9 +127,9 @@ TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
     CriaArquivo(configuracoes.PastaSatelites() + L"Backup\\Backup.dpr");
     {
         // Another run of the tools on this workstation.
-        os::HandleKernel outra(CreateMutexW(nullptr, FALSE, kExclusaoFerramentas));
+        os::HandleKernel outra(CreateMutexW(nullptr, FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(outra);
-        EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaEmUso);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaEmUso);
         ASSERT_EQ(dialogos.Textos().size(), 1u);
         EXPECT_NE(dialogos.Textos()[0].find(L"já está compilando"), std::wstring::npos);
         EXPECT_FALSE(os::ArquivoExiste(lista));
@@ -137,25 +137,25 @@ TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
     {
         // Another run of the tools, of an elevated process: its lock is as this run makes it.
         os::DescritorSeguranca somenteAdministradores = os::ObjetoSomenteAdministradores();
-        os::HandleKernel outra(CreateMutexW(somenteAdministradores.Atributos(), FALSE, kExclusaoFerramentas));
+        os::HandleKernel outra(CreateMutexW(somenteAdministradores.Atributos(), FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(outra);
-        EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaEmUso);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaEmUso);
         ASSERT_EQ(dialogos.Textos().size(), 2u);
         EXPECT_NE(dialogos.Textos()[1].find(L"já está compilando"), std::wstring::npos);
     }
     {
         // A lock someone made first that lets nobody open it: told apart from a run that is busy.
         os::DescritorSeguranca ninguem(L"D:P");
-        os::HandleKernel alheio(CreateMutexW(ninguem.Atributos(), FALSE, kExclusaoFerramentas));
+        os::HandleKernel alheio(CreateMutexW(ninguem.Atributos(), FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(alheio);
-        EXPECT_EQ(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), kSaidaFalha);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaFalha);
         ASSERT_EQ(dialogos.Textos().size(), 3u);
         EXPECT_NE(dialogos.Textos()[2].find(L"o acesso ao bloqueio"), std::wstring::npos);
         EXPECT_EQ(dialogos.Textos()[2].find(L"já está compilando"), std::wstring::npos);
         EXPECT_FALSE(os::ArquivoExiste(lista));
     }
     ColetaMensagens(1);
-    EXPECT_THROW(ExecutaModo(ModoExecucao::CriarArvoreCompilacao), os::EAbort);
+    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), os::EAbort);
     EXPECT_EQ(LeBytes(lista), "X:\\Fontes\\Satelites\\Backup\\Backup.dpr\r\n");
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_NE(mensagens[0].find(L"sServidorCompilacao"), std::wstring::npos);

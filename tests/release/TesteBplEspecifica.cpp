@@ -27,7 +27,7 @@ namespace {
 
 using Copias = EstacaoCompilacao;
 
-std::wstring Cliente(size_t i) { return PegaCampo(std::wstring(BplsEspecificas[i]), L'\\', 1); }
+std::wstring Cliente(size_t i) { return install::PegaCampo(std::wstring(install::BplsEspecificas[i]), L'\\', 1); }
 
 TEST_F(Copias, CadaClienteRecebeAVersaoESeusPacotes) {
     const std::wstring pacote = configuracoes.sPastaRelease + L"Arquivos\\";
@@ -40,7 +40,7 @@ TEST_F(Copias, CadaClienteRecebeAVersaoESeusPacotes) {
 
     AtualizaVersaoBPLCompilado(configuracoes, status);
 
-    for (size_t i = 0; i < BplsEspecificas.size(); ++i) {
+    for (size_t i = 0; i < install::BplsEspecificas.size(); ++i) {
         const std::wstring pasta = configuracoes.sPastaCompilado + L"BPLEspecifica\\" + Cliente(i) + L"\\";
         for (const wchar_t* arquivo : {L"Sistema.exe", L"Componente.bpl", L"Biblioteca.dll", L"OrvAgent.exe"})
             EXPECT_TRUE(os::ArquivoExiste(pasta + arquivo)) << os::ParaUtf8(pasta + arquivo);
@@ -60,7 +60,7 @@ protected:
     // Every customer copy with the ERP stand-in, which behaves as `comportamentos` says (by customer,
     // "hoje" for the others).
     void Prepara(const std::map<std::wstring, std::string>& comportamentos) {
-        for (size_t i = 0; i < BplsEspecificas.size(); ++i) {
+        for (size_t i = 0; i < install::BplsEspecificas.size(); ++i) {
             const std::wstring pasta = Pasta(Cliente(i));
             if (os::ArquivoExiste(pasta + L"Sistema.exe")) continue;
             CopiaDoPrograma(L"substituto_sistema.exe", pasta + L"Sistema.exe");
@@ -105,7 +105,7 @@ TEST_F(TesteAbertura, FalhasListadasJuntasNaOrdemDaTabela) {
                                 L"Comercial_Irmaos_Andrade\r\n" + abertura + L"Distribuidora_Nordeste\r\n" + abertura +
                                 L"Auto_Pecas_Cardoso (não foi possível apagar " + preso + L")\r\n");
     // Each copy's program started once per entry, in our folder, not in the copy's.
-    for (size_t i = 0; i < BplsEspecificas.size(); ++i) {
+    for (size_t i = 0; i < install::BplsEspecificas.size(); ++i) {
         const std::wstring pasta = Pasta(Cliente(i));
         const std::vector<std::wstring> chamadas = Chamadas(pasta + L"Sistema.exe");
         if (Cliente(i) == L"Auto_Pecas_Cardoso") {
@@ -189,12 +189,12 @@ TEST_F(FerramentaDeCompilacao, ModoAtualizarCompiladoSoAtualizaSeCompilou) {
 
     ColetaMensagens(1);
     CriaArquivo(configuracoes.sPastaRelease + L"Compilador.falha");
-    EXPECT_THROW(ExecutaModo(ModoExecucao::AtualizarCompilado), os::EAbort);
+    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao compilar BPL'S \r" + log});
     EXPECT_FALSE(os::ArquivoExiste(cliente + L"Sistema.exe"));
 
     DeleteFileW((configuracoes.sPastaRelease + L"Compilador.falha").c_str());
-    EXPECT_EQ(ExecutaModo(ModoExecucao::AtualizarCompilado), kSaidaConcluida);
+    EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), app::kSaidaConcluida);
     EXPECT_TRUE(os::ArquivoExiste(cliente + L"Sistema.exe"));
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"Procedimento Encerrado."});
     EXPECT_EQ(Chamadas(programa).size(), 2u);

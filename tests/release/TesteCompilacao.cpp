@@ -173,7 +173,7 @@ protected:
         ASSERT_TRUE(SetFileAttributesW((c + L"DCP\\SPED\\a.dcu").c_str(), FILE_ATTRIBUTE_HIDDEN));
     }
     std::wstring Projeto(size_t i) const {
-        return configuracoes.sPastaFontes + PegaCampo(std::wstring(ProjetosCompilacao[i]), L';', 2);
+        return configuracoes.sPastaFontes + install::PegaCampo(std::wstring(ProjetosCompilacao[i]), L';', 2);
     }
     void ConfereLimpeza() const {
         const std::wstring c = configuracoes.sPastaCompilado;

@@ -98,7 +98,7 @@ TEST(ConfigVersoes, ComATabelaDeClientesReal55LinhasPorSecao) {
     TabelaConfiguracoes tabela = Tabela();
     tabela.Append();  // a new row nobody typed into
     tabela.Post();
-    auto linhas = release::LinhasDoArquivo(tabela.Linhas(), BplsEspecificas);
+    auto linhas = release::LinhasDoArquivo(tabela.Linhas(), install::BplsEspecificas);
     ASSERT_EQ(linhas.size(), 55u);
     EXPECT_EQ(linhas[0], L"[]");
     EXPECT_EQ(linhas[1], L"Produto=");

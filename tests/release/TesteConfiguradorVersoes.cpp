@@ -30,7 +30,7 @@ protected:
     // The program's own message dialog answered with OK; its text is kept.
     void EsperaMensagem() {
         dialogos.respostasModais.push_back([this](ui::Form& caixa) {
-            mensagens.push_back(static_cast<TfmPergunta&>(caixa).TextoParaCopiar());
+            mensagens.push_back(static_cast<dialogs::TfmPergunta&>(caixa).TextoParaCopiar());
             return ClicaBotao(caixa, L"OK");
         });
     }

@@ -119,7 +119,7 @@ TEST_F(Instaladores, TresSecoesCadaUmaComSeuConteudoSuasBasesESeusDestinos) {
 
         // Its manifest lists every other file it carries, with its size and SHA-256.
         std::vector<std::wstring> listados, levados;
-        for (const EntradaManifesto& entrada : LeManifesto(conteudo.at(L"Arquivos\\Manifesto.txt"))) {
+        for (const install::EntradaManifesto& entrada : install::LeManifesto(conteudo.at(L"Arquivos\\Manifesto.txt"))) {
             listados.push_back(entrada.sCaminho);
             const std::string& bytes = conteudo.at(entrada.sCaminho);
             EXPECT_EQ(entrada.iTamanho, bytes.size());

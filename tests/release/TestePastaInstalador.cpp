@@ -36,7 +36,7 @@ struct Copia {
     int posicao;
 };
 
-class PainelQueAnota : public PainelMotor {
+class PainelQueAnota : public install::PainelMotor {
 public:
     explicit PainelQueAnota(const TFmStatus& status) : status_(status) {}
     std::map<std::wstring, Copia> copias;  // by destination path
@@ -70,7 +70,7 @@ protected:
         };
         for (auto nome : ProgramasCupom) cria(compilado + Nome(nome));
         for (auto nome : ArquivosSistema) cria(compilado + Nome(nome));
-        for (auto entrada : BplsEspecificas) cria(compilado + L"BPLEspecifica\\" + Nome(entrada));
+        for (auto entrada : install::BplsEspecificas) cria(compilado + L"BPLEspecifica\\" + Nome(entrada));
         for (auto nome : ProgramasAuxiliares) cria(compilado + Nome(nome));
         for (auto nome : ProgramasSped) cria(compilado + Nome(nome));
     }
@@ -112,7 +112,7 @@ protected:
     const std::wstring compilado = pasta / L"Compilado\\";
     const std::wstring pacote = pasta / L"Fontes\\Instalador Orvana\\Arquivos\\";
     PainelQueAnota painel{status};
-    TrocaPainel trocaPainel{painel};
+    install::TrocaPainel trocaPainel{painel};
     std::vector<std::wstring> mostrados;
 };
 
@@ -142,14 +142,14 @@ TEST_F(PastaInstalador, CadaProgramaVaiParaSeuLugarNoPacote) {
     EXPECT_EQ(NomesEm(pacote + L"OrvBackup\\"), std::set<std::wstring>{L"OrvBackup.exe"});
     EXPECT_EQ(NomesEm(pacote + L"Sped\\"),
               (std::set<std::wstring>{L"FCONT.exe", L"SPED.exe", L"SPEDEFD.exe", L"SPEDReinf.exe"}));
-    for (auto entrada : BplsEspecificas)
+    for (auto entrada : install::BplsEspecificas)
         EXPECT_EQ(LeBytes(pacote + L"BPL_" + Nome(entrada)),
                   os::ParaUtf8(compilado + L"BPLEspecifica\\" + Nome(entrada)) + "v1");
 
     // Every copy under the text of its step, and the lower bar one short of its end.
     const std::pair<std::wstring, Copia> esperadas[] = {
         {L"Cupom\\CupomDFW.exe", {kCupom, 1}},       {L"Versao_Sistema\\Sistema.Exe", {kSistema, 3}},
-        {L"Versao_Sistema\\Ver.exe", {kSistema, 3}}, {L"BPL_" + Nome(BplsEspecificas[31]), {kEspecificas, 4}},
+        {L"Versao_Sistema\\Ver.exe", {kSistema, 3}}, {L"BPL_" + Nome(install::BplsEspecificas[31]), {kEspecificas, 4}},
         {L"OrvSMS\\OrvMessage.exe", {kSms, 5}},      {L"OrvBackup\\OrvBackup.exe", {kBackup, 6}},
         {L"Sped\\SPEDReinf.exe", {kSped, 7}},
     };
@@ -177,8 +177,8 @@ TEST_F(PastaInstalador, SegundaAtualizacaoSoCopiaOsPacotesDeClienteQueMudaram) {
 
     CriaCompilado("v2", 10);
     // The customer packages as built before, one rebuilt, one an hour off.
-    const std::wstring mudou = Nome(BplsEspecificas[3]), horaDeVerao = Nome(BplsEspecificas[7]);
-    for (auto entrada : BplsEspecificas) {
+    const std::wstring mudou = Nome(install::BplsEspecificas[3]), horaDeVerao = Nome(install::BplsEspecificas[7]);
+    for (auto entrada : install::BplsEspecificas) {
         const std::wstring origem = compilado + L"BPLEspecifica\\" + Nome(entrada);
         if (Nome(entrada) == mudou)
             CriaArquivo(origem, "v2", HoraBase(10));
@@ -217,12 +217,12 @@ TEST_F(PastaInstalador, ReconstruidoNaJanelaDaRegraNaoEhCopiadoENaoPara) {
     };
     const Caso casos[] = {
         {L"Cupom.exe", L"Cupom\\Cupom.exe", 0, false},
-        {L"BPLEspecifica\\" + Nome(BplsEspecificas[2]), L"BPL_" + Nome(BplsEspecificas[2]), 0, false},
-        {L"BPLEspecifica\\" + Nome(BplsEspecificas[5]), L"BPL_" + Nome(BplsEspecificas[5]), 60, false},
-        {L"BPLEspecifica\\" + Nome(BplsEspecificas[8]), L"BPL_" + Nome(BplsEspecificas[8]), -60, false},
-        {L"BPLEspecifica\\" + Nome(BplsEspecificas[11]), L"BPL_" + Nome(BplsEspecificas[11]), 61, true},
+        {L"BPLEspecifica\\" + Nome(install::BplsEspecificas[2]), L"BPL_" + Nome(install::BplsEspecificas[2]), 0, false},
+        {L"BPLEspecifica\\" + Nome(install::BplsEspecificas[5]), L"BPL_" + Nome(install::BplsEspecificas[5]), 60, false},
+        {L"BPLEspecifica\\" + Nome(install::BplsEspecificas[8]), L"BPL_" + Nome(install::BplsEspecificas[8]), -60, false},
+        {L"BPLEspecifica\\" + Nome(install::BplsEspecificas[11]), L"BPL_" + Nome(install::BplsEspecificas[11]), 61, true},
     };
-    for (auto entrada : BplsEspecificas) {
+    for (auto entrada : install::BplsEspecificas) {
         const std::wstring origem = compilado + L"BPLEspecifica\\" + Nome(entrada);
         CriaArquivo(origem, os::ParaUtf8(origem) + "v1", HoraBase(0));
     }
@@ -253,7 +253,7 @@ TEST_F(PastaInstalador, ArquivoQueFaltaNaCompilacaoParaAntesDeApagar) {
     const Caso casos[] = {
         {L"CupomDFW.exe", L"Cupom\\Cupom - DarumaFrameWork.exe", kCupom, 1},
         {L"Orv3Tra70.Bpl", L"Versao_Sistema\\Sistema.Exe", kDeletando, 2},
-        {L"BPLEspecifica\\" + Nome(BplsEspecificas[20]), L"BPL_" + Nome(BplsEspecificas[20]), kEspecificas, 4},
+        {L"BPLEspecifica\\" + Nome(install::BplsEspecificas[20]), L"BPL_" + Nome(install::BplsEspecificas[20]), kEspecificas, 4},
         {L"OrvMessage.exe", L"OrvSMS\\OrvAgent.exe", kSms, 5},
         {L"OrvBackup.exe", L"OrvBackup\\OrvBackup.exe", kBackup, 6},
         {L"SPEDReinf.exe", L"Sped\\FCONT.exe", kSped, 7},
@@ -344,7 +344,7 @@ TEST_F(PastaInstalador, CupomAntigoTravadoFicaInteiro) {
 // gives up after its tries and the batch, and a second pass follows the 500-ms pause. Released
 // then, it is copied; held on, the refresh stops naming it instead of shipping the old one.
 TEST_F(PastaInstalador, PacoteTravadoTemSegundaPassadaEDepoisParaSeNaoChegou) {
-    const std::wstring entrada = Nome(BplsEspecificas[0]);
+    const std::wstring entrada = Nome(install::BplsEspecificas[0]);
     const std::wstring alvo = pacote + L"BPL_" + entrada;
     const std::wstring batch = os::PastaDoPrograma() + L"Copia" + os::ExtraiNomeArquivo(entrada) + L".bat";
     for (bool libera : {true, false}) {

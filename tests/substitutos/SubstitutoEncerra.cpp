@@ -33,5 +33,5 @@ int main() {
     LocalFree(argv);
     std::atexit([] { Anota("limpeza"); });
     Anota("antes");
-    EncerraAplicacao();
+    install::EncerraAplicacao();
 }

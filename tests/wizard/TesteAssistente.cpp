@@ -49,8 +49,8 @@ protected:
     void PacoteCompleto() {
         Arquivo(L"Arquivos\\Versao_Sistema\\Sistema.exe");
         Arquivo(L"Arquivos\\Firebird_exe\\Firebird.exe");
-        for (const ModuloFiscal& modulo : kModulosFiscais)
-            Arquivo(std::wstring(L"Arquivos\\") + modulo.pasta + L"\\" + InstaladorDeDependencias(modulo.pasta));
+        for (const install::ModuloFiscal& modulo : install::kModulosFiscais)
+            Arquivo(std::wstring(L"Arquivos\\") + modulo.pasta + L"\\" + install::InstaladorDeDependencias(modulo.pasta));
     }
     void Abre() { f.FormShow(); }
     bool Avanca() {
@@ -63,7 +63,7 @@ protected:
     DialogosRoteirizados dialogos;
 
 private:
-    TrocaTerminador terminador_;
+    install::TrocaTerminador terminador_;
     std::unique_ptr<TFmPrincipal> principal_ = std::make_unique<TFmPrincipal>();
 
 protected:
@@ -75,14 +75,14 @@ protected:
 // refused rather than answered with some other control.
 TEST_F(Assistente, PaginasDosModulosPelaTabela) {
     const std::vector<ui::WizardPage*>& paginas = f.jvWizard.Pages();
-    ASSERT_EQ(paginas.size(), 6 + kModulosFiscais.size());
+    ASSERT_EQ(paginas.size(), 6 + install::kModulosFiscais.size());
     EXPECT_EQ(paginas[2], &f.jvwPageSistema);
-    EXPECT_EQ(paginas[3 + kModulosFiscais.size()], &f.jvwPageResumo);
+    EXPECT_EQ(paginas[3 + install::kModulosFiscais.size()], &f.jvwPageResumo);
     auto dePagina = [](const ui::WizardPage& pagina, const ui::Controle& controle) {
         return controle.Pai() == &pagina;
     };
-    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
-        const ModuloFiscal& modulo = kModulosFiscais[i];
+    for (size_t i = 0; i < install::kModulosFiscais.size(); ++i) {
+        const install::ModuloFiscal& modulo = install::kModulosFiscais[i];
         SCOPED_TRACE(os::ParaUtf8(modulo.nomePagina));
         ui::WizardPage& pagina = f.PaginaChamada(modulo.nomePagina);
         EXPECT_EQ(&pagina, paginas[3 + i]);
@@ -116,7 +116,7 @@ TEST_F(Assistente, PacoteSoDeModulos) {
     Arquivo(L"Arquivos\\NFe\\setup_NFe_dependencies.exe");
     Arquivo(L"Arquivos\\GNRE\\setup_Gnre_dependencies.exe");  // names match without regard to case
     Abre();
-    EXPECT_EQ(sPastaArquivos, programa / L"Arquivos\\");
+    EXPECT_EQ(install::sPastaArquivos, programa / L"Arquivos\\");
     EXPECT_FALSE(f.jvFirebird.Enabled());
     EXPECT_FALSE(f.jvwPageSistema.Enabled());
     EXPECT_FALSE(f.CkTipoInstalacao.Visible());
@@ -174,7 +174,7 @@ TEST_F(Assistente, SondasDoPacote) {
 
 TEST_F(Assistente, PacoteEspecificoDeClienteTravaAtualizacao) {
     PacoteCompleto();
-    std::wstring cliente(BplsEspecificas[3].substr(0, BplsEspecificas[3].find(L'\\')));
+    std::wstring cliente(install::BplsEspecificas[3].substr(0, install::BplsEspecificas[3].find(L'\\')));
     // Written in the ANSI code page, as the build workstation writes it.
     Arquivo(L"Arquivos\\BPL_" + cliente + L"\\Config.txt",
             "Cliente: Farm\xE1"

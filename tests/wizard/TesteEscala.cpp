@@ -246,16 +246,16 @@ void ConfereModal(DialogosRoteirizados& dialogos, Resultado& resultado, const st
 void ConfereMensagensEPerguntas(Resultado& resultado) {
     DialogosRoteirizados dialogos;
     ConfereModal(dialogos, resultado, "mensagem", L"OK");
-    MostraInformacao(
+    dialogs::MostraInformacao(
         L"Não foi possível copiar o arquivo C:\\Norvik\\Sistema.exe para a pasta de backup. "
         L"Verifique se o sistema está aberto em outra estação e tente de novo.\r\n"
         L"O instalador vai continuar com os outros arquivos.");
     ConfereModal(dialogos, resultado, "erro", L"OK");
-    EXPECT_THROW(MostraErro(L"Diretório de instalação inválido."), os::EAbort);
+    EXPECT_THROW(dialogs::MostraErro(L"Diretório de instalação inválido."), os::EAbort);
     ConfereModal(dialogos, resultado, "confirmação", L"Sim");
-    Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"});
+    dialogs::Pergunta(L"Você realmente deseja cancelar a instalação do Orvana 3?", {L"Sim", L"Não"});
     ConfereModal(dialogos, resultado, "programas em uso", L"Cancelar");
-    Pergunta(L"Feche os programas abaixo antes de continuar:\r\nC:\\Norvik\\Sistema.exe",
+    dialogs::Pergunta(L"Feche os programas abaixo antes de continuar:\r\nC:\\Norvik\\Sistema.exe",
              {L"Tentar novamente", L"Cancelar"});
     EXPECT_TRUE(dialogos.respostasModais.empty());
 }

@@ -29,7 +29,7 @@ namespace {
 struct Encerrou {};
 
 // Records every call as text, and can give up (the silent abort) on a chosen call.
-class MotorGravador : public MotorInstalacao {
+class MotorGravador : public install::MotorInstalacao {
 public:
     std::vector<std::string> chamadas;
     size_t abortaNaChamada = SIZE_MAX;
@@ -86,8 +86,8 @@ protected:
     TFmPrincipal f;
 
 private:
-    TrocaTerminador terminador_;
-    TrocaPausa pausa_;
+    install::TrocaTerminador terminador_;
+    install::TrocaPausa pausa_;
 };
 
 // On a shown window a file's status line waits for the window's next turn, but never shows behind
@@ -96,13 +96,13 @@ TEST_F(Resumo, LinhaDeCopiaNaJanelaAntesDaMensagemENuncaSobreOStatusSeguinte) {
     f.OnShow = nullptr;
     f.Show();
     ASSERT_NE(f.LbStatus.Janela(), nullptr);
-    Painel().MostraCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl");
-    Painel().Mensagem(TipoMensagem::Aviso, L"Primeiro aviso");
-    EXPECT_EQ(f.LbStatus.Caption(), TextoStatusCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl"));
+    install::Painel().MostraCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl");
+    install::Painel().Mensagem(install::TipoMensagem::Aviso, L"Primeiro aviso");
+    EXPECT_EQ(f.LbStatus.Caption(), install::TextoStatusCopia(L"Passo", L"C:\\Pacote\\a.bpl", L"C:\\Norvik\\a.bpl"));
 
-    Painel().MostraCopia(L"Passo", L"C:\\Pacote\\b.bpl", L"C:\\Norvik\\b.bpl");
-    Painel().MostraStatus(L"Instalando Versão....\rCriando Atalho");
-    Painel().Mensagem(TipoMensagem::Aviso, L"Segundo aviso");
+    install::Painel().MostraCopia(L"Passo", L"C:\\Pacote\\b.bpl", L"C:\\Norvik\\b.bpl");
+    install::Painel().MostraStatus(L"Instalando Versão....\rCriando Atalho");
+    install::Painel().Mensagem(install::TipoMensagem::Aviso, L"Segundo aviso");
     EXPECT_EQ(f.LbStatus.Caption(), L"Instalando Versão....\rCriando Atalho");
     EXPECT_EQ(dialogos.Textos(), (std::vector<std::wstring>{L"Primeiro aviso", L"Segundo aviso"}));
 }
@@ -243,8 +243,8 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     GravaBytes(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
     GravaBytes(S + L"Sistema.exe", "antigo");
     DefineHoraGravacao(S + L"Sistema.exe", 2020, 1, 1, 10, 0);
-    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
-    const std::wstring dataHoraAnterior = std::exchange(sDataHora, L"2024_03_10_12_00");
+    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
+    const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
@@ -284,8 +284,8 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
           L"Resumo: - Atualização da Versão"})
         EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
     EXPECT_FALSE(os::PastaExiste(S + L"Backup\\2024_03_10_12_00_2"));
-    sPastaArquivos = pacoteAnterior;
-    sDataHora = dataHoraAnterior;
+    install::sPastaArquivos = pacoteAnterior;
+    install::sDataHora = dataHoraAnterior;
 }
 
 // A package that does not match its manifest: the error names the first ten files, and the wizard goes
@@ -298,10 +298,10 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     GravaComPastas(S + L"Sistema.exe", "antigo");
     const auto bpl = [&](int i) { return pacote + L"Versao_Sistema\\p" + std::to_wstring(i) + L".bpl"; };
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
-    GravaManifesto(pasta.Caminho(), ArquivosDoInstalador(pasta.Caminho(), {}, {}), pasta / kManifestoDoPacote);
+    install::GravaManifesto(pasta.Caminho(), install::ArquivosDoInstalador(pasta.Caminho(), {}, {}), pasta / install::kManifestoDoPacote);
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "BPL");
-    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
-    const std::wstring dataHoraAnterior = std::exchange(sDataHora, L"2024_03_10_12_00");
+    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
+    const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
@@ -344,8 +344,8 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
     EXPECT_THROW(f.jvWizard.ClicaNext(), Encerrou);
     EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"BackupVersao", "AtualizaVersao"}));
-    sPastaArquivos = pacoteAnterior;
-    sDataHora = dataHoraAnterior;
+    install::sPastaArquivos = pacoteAnterior;
+    install::sDataHora = dataHoraAnterior;
 }
 
 // The look before the run keeps the window answering while it walks the folders: Cancel pressed
@@ -356,7 +356,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     const std::wstring S = pasta / L"Norvik\\";
     GravaComPastas(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
     GravaComPastas(S + L"Sistema.exe", "antigo");
-    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pacote);
+    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
     f.OnShow = nullptr;  // the wizard's opening looks for a package and an engine this test has not
     f.Show();
     f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
@@ -364,7 +364,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
 
     // Clicks Cancel as the look starts: only a look that lets messages run sees the click.
-    class PainelQueCancela : public PainelMotor {
+    class PainelQueCancela : public install::PainelMotor {
     public:
         explicit PainelQueCancela(TFmPrincipal& f) : f_(f) {}
         void RegistraNaoCopiado(const std::wstring&) override {}
@@ -377,7 +377,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     private:
         TFmPrincipal& f_;
     } painel(f);
-    TrocaPainel troca(painel);
+    install::TrocaPainel troca(painel);
     std::wstring pergunta;
     dialogos.respostasModais.push_back([&](ui::Form& form) {
         for (ui::Controle* filho : form.Filhos())
@@ -391,7 +391,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     EXPECT_TRUE(motor.chamadas.empty());
     EXPECT_FALSE(os::PastaExiste(S + L"Backup"));
     f.Hide();
-    sPastaArquivos = pacoteAnterior;
+    install::sPastaArquivos = pacoteAnterior;
 }
 
 // The ending names only what is still not copied: a file a pass gave up on and a later pass copied
@@ -400,7 +400,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     class MotorQueCopia : public MotorGravador {
     public:
         std::wstring origem, destino;
-        void AtualizaVersao() override { CopiaPastaTresVezes(origem, destino, L"*.*", L"", false, L""); }
+        void AtualizaVersao() override { install::CopiaPastaTresVezes(origem, destino, L"*.*", L"", false, L""); }
     } copia;
     PastaTeste pasta;
     const std::wstring nome = L"travado_" + std::to_wstring(GetCurrentProcessId()) + L".bpl";
@@ -408,7 +408,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     copia.destino = pasta / L"Norvik\\";
     GravaComPastas(copia.origem + nome, "novo");
     GravaComPastas(pasta / L"Arquivos\\vazio.txt", "");  // a package with nothing to look at
-    const std::wstring pacoteAnterior = std::exchange(sPastaArquivos, pasta / L"Arquivos\\");
+    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pasta / L"Arquivos\\");
     f.Motor = &copia;
     f.edDirOrvana.SetText(copia.destino);
     f.CkAbrirSistema.SetChecked(true);
@@ -453,7 +453,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
         }
     }
     DeleteFileW((os::PastaDoPrograma() + L"Copia" + nome + L".bat").c_str());
-    sPastaArquivos = pacoteAnterior;
+    install::sPastaArquivos = pacoteAnterior;
 }
 
 // A run that left files behind says so at its end, and does not start the system over them.
@@ -462,7 +462,7 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
     public:
         void AtualizaVersao() override {
             MotorGravador::AtualizaVersao();
-            Painel().RegistraNaoCopiado(L"C:\\Norvik\\Sistema.exe");
+            install::Painel().RegistraNaoCopiado(L"C:\\Norvik\\Sistema.exe");
         }
     } naoCopia;
     f.Motor = &naoCopia;
@@ -483,7 +483,7 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
 namespace {
 
 // A panel that takes on only the status lines, as the release's progress window does.
-class PainelSoDeStatus : public PainelMotor {
+class PainelSoDeStatus : public install::PainelMotor {
 public:
     void MostraStatus(const std::wstring& sTexto) override { status.push_back(sTexto); }
     void RegistraNaoCopiado(const std::wstring&) override {}
@@ -495,13 +495,13 @@ public:
 // run the pending messages once their time has come.
 TEST_F(Resumo, PainelPorCimaDoAssistentePassaAdianteOQueNaoAtende) {
     PainelSoDeStatus painel;
-    TrocaPainel troca(painel);
+    install::TrocaPainel troca(painel);
     dialogos.respostasModais.push_back([](ui::Form& form) { return ClicaBotao(form, L"Não"); });
 
-    Painel().Mensagem(TipoMensagem::Aviso, L"um aviso");
-    Painel().Mensagem(TipoMensagem::Simples, L"uma mensagem");
-    EXPECT_EQ(Painel().Pergunta(L"Continuar?", {L"Sim", L"Não"}), L"Não");
-    EXPECT_THROW(Interrompe(L"um erro"), os::EAbort);
+    install::Painel().Mensagem(install::TipoMensagem::Aviso, L"um aviso");
+    install::Painel().Mensagem(install::TipoMensagem::Simples, L"uma mensagem");
+    EXPECT_EQ(install::Painel().Pergunta(L"Continuar?", {L"Sim", L"Não"}), L"Não");
+    EXPECT_THROW(install::Interrompe(L"um erro"), os::EAbort);
     ASSERT_EQ(dialogos.exibidas.size(), 4u);
     EXPECT_EQ(dialogos.exibidas[0].texto, L"um aviso");
     EXPECT_EQ(dialogos.exibidas[0].flags, unsigned(MB_OK | MB_ICONWARNING));
@@ -514,7 +514,7 @@ TEST_F(Resumo, PainelPorCimaDoAssistentePassaAdianteOQueNaoAtende) {
     const UINT kMarca = WM_APP + 26;
     PostThreadMessageW(GetCurrentThreadId(), kMarca, 0, 0);
     Sleep(40);  // longer than the wizard's interval between two turns
-    Painel().Prossegue();
+    install::Painel().Prossegue();
     MSG mensagem;
     EXPECT_FALSE(PeekMessageW(&mensagem, nullptr, kMarca, kMarca, PM_NOREMOVE));
     EXPECT_TRUE(painel.status.empty());
@@ -524,9 +524,9 @@ TEST_F(Resumo, PainelPorCimaDoAssistentePassaAdianteOQueNaoAtende) {
 // changes nothing ("Cancelar" on the files in use).
 TEST(PainelVazio, PerguntaRecebeAUltimaResposta) {
     DialogosRoteirizados dialogos;
-    EXPECT_EQ(Painel().Pergunta(L"Em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
-    Painel().Mensagem(TipoMensagem::Aviso, L"um aviso");
-    EXPECT_THROW(Interrompe(L"um erro"), os::EAbort);
+    EXPECT_EQ(install::Painel().Pergunta(L"Em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
+    install::Painel().Mensagem(install::TipoMensagem::Aviso, L"um aviso");
+    EXPECT_THROW(install::Interrompe(L"um erro"), os::EAbort);
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 
