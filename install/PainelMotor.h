@@ -10,8 +10,8 @@
 #include "install/RegrasCopia.h"
 
 // How a message is put before a person: a plain box, the warning box, and the program's own message
-// dialog for information and for errors.
-enum class TipoMensagem { Simples, Aviso, Informacao, Erro };
+// dialog for information and for errors; a note is the plain box with the information icon.
+enum class TipoMensagem { Simples, Aviso, Informacao, Erro, Nota };
 
 class PainelMotor {
 public:
