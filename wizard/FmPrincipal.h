@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "install/ModulosFiscais.h"
 #include "install/ExecucaoDoPedido.h"
+#include "install/ModulosFiscais.h"
 #include "install/MotorInstalacao.h"
 #include "install/OfertaDoPacote.h"
 #include "install/PainelMotor.h"
