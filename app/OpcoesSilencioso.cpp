@@ -7,7 +7,7 @@
 #include "os/Caminhos.h"
 #include "os/Excecoes.h"
 
-using install::kModulosFiscais;
+namespace app {
 
 namespace {
 
@@ -121,9 +121,9 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
 
 std::wstring ChavesDosModulos(std::wstring_view separador, std::wstring_view antesDoUltimo) {
     std::wstring lista;
-    for (size_t i = 0; i < kModulosFiscais.size(); ++i) {
-        if (i > 0) lista += i + 1 < kModulosFiscais.size() ? separador : antesDoUltimo;
-        lista += kModulosFiscais[i].chaveOpcao;
+    for (size_t i = 0; i < install::kModulosFiscais.size(); ++i) {
+        if (i > 0) lista += i + 1 < install::kModulosFiscais.size() ? separador : antesDoUltimo;
+        lista += install::kModulosFiscais[i].chaveOpcao;
     }
     return lista;
 }
@@ -156,3 +156,5 @@ std::wstring UsoDoModoSilencioso() {
            L"Com -Restaurar: 0 restaurada; 8 recusada (sem diário, diário danificado ou cópias de segurança\r\n"
            L"incompletas: nada foi alterado); 9 restauração incompleta (execute-a novamente).";
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace app {
+
 constexpr int kLimiteProgramaPadrao = 1800;  // seconds
 constexpr int kLimiteProgramaMaximo = 86400;
 
@@ -42,3 +44,5 @@ std::wstring UsoDoModoSilencioso();
 // The modules' keys in the options, in the table's order: separated by `separador`, the last one
 // by `antesDoUltimo` ("NFe, GNRE, ... e ReInf").
 std::wstring ChavesDosModulos(std::wstring_view separador, std::wstring_view antesDoUltimo);
+
+}  // namespace app

@@ -59,8 +59,10 @@ private:
 void CriaFormularios(ModoExecucao modo) {
     switch (modo) {
     case ModoExecucao::Assistente:
-    case ModoExecucao::Silencioso:
         Cria(FmPrincipal);
+        break;
+    case ModoExecucao::Silencioso:
+        // The unattended run makes no form: it reports through a panel of its own (app/Silencioso.cpp).
         break;
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);

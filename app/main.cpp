@@ -49,7 +49,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::vector<std::wstring> argumentos(__wargv + 1, __wargv + __argc);
     app::ModoExecucao modo = app::EscolheModo(argumentos);
     if (modo == app::ModoExecucao::Silencioso)
-        install::EncerraAplicacao(ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
+        install::EncerraAplicacao(app::ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
     try {
         app::CriaFormularios(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.

@@ -1,8 +1,9 @@
 #pragma once
 // The one interface through which the engine, the copy routines and the look before a run report:
 // status lines, the files copied and those given up on, the programs run, what a person is told
-// or asked, and the pauses where a window may answer. The wizard is the panel of an installation
-// (and of its unattended mode); the release's progress window and the tests put their own in place.
+// or asked, and the pauses where a window may answer. The wizard is the panel of an installation,
+// the unattended mode has one of its own (app/PainelSilencioso.h); the release's progress window and
+// the tests put their own in place.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@
 namespace install {
 
 // How a message is put before a person: a plain box, the warning box, and the program's own message
-// dialog for information and for errors.
-enum class TipoMensagem { Simples, Aviso, Informacao, Erro };
+// dialog for information and for errors; a note is the plain box with the information icon.
+enum class TipoMensagem { Simples, Aviso, Informacao, Erro, Nota };
 
 class PainelMotor {
 public:
@@ -33,8 +34,8 @@ public:
     virtual void ProgramaExecutado(const std::wstring& /*sComando*/, std::optional<int> /*iCodigo*/) {}
 
     // What a person is told and asked, and the moments long work lets a window answer. A panel that
-    // does not take these on passes them to the panel it replaced (the wizard's, which every mode of
-    // the program makes); with none left, nothing is shown and a question gets its last answer,
+    // does not take these on passes them to the panel it replaced (the wizard's, in every mode of the
+    // program that makes it); with none left, nothing is shown and a question gets its last answer,
     // which callers make the one that changes nothing.
     virtual void Mensagem(TipoMensagem tipo, const std::wstring& sTexto);
     // Returns the caption of the button chosen.

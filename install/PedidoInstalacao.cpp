@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "install/Rotinas.h"
 #include "os/Caminhos.h"
@@ -69,6 +70,14 @@ void ExecutaPedido(const PedidoInstalacao& pedido, MotorInstalacao& motor) {
 std::wstring RaizDoBackup(const PedidoInstalacao& pedido) {
     if (pedido.sRaizBackup.find_first_not_of(L' ') == std::wstring::npos) return pedido.sSistema + L"Backup\\";
     return os::ComBarraFinal(pedido.sRaizBackup);
+}
+
+std::wstring CarimboDaExecucao() {
+    SYSTEMTIME agora;
+    GetLocalTime(&agora);
+    wchar_t texto[32];
+    swprintf(texto, 32, L"%04u_%02u_%02u_%02u_%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour, agora.wMinute);
+    return texto;
 }
 
 std::wstring PastaDoBackup(const PedidoInstalacao& pedido) { return RaizDoBackup(pedido) + pedido.sDataHora + L"\\"; }

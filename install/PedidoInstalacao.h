@@ -66,6 +66,8 @@ void ExecutaPedido(const PedidoInstalacao& pedido, MotorInstalacao& motor);
 // The backup root, ending with a backslash: the request's, or the system folder's "Backup\" when it
 // has none (a package of modules only never asks for one).
 std::wstring RaizDoBackup(const PedidoInstalacao& pedido);
+// The stamp of a run that starts now, "yyyy_mm_dd_hh_nn" (local time): names its backup folder.
+std::wstring CarimboDaExecucao();
 // This run's backup folder: the backup root, the run's stamp and a backslash.
 std::wstring PastaDoBackup(const PedidoInstalacao& pedido);
 

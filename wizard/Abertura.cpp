@@ -1,70 +1,27 @@
-// What the wizard finds out when it opens: the package's parts and versions, a customer-specific
-// package, an installed system beside the program and its data repository.
+// What the wizard shows when it opens: the package's parts and versions, a customer-specific
+// package, an installed system beside the program and its data repository (install/OfertaDoPacote.h).
 #include <windows.h>
 
-#include "base/Configuracoes.h"
-#include "base/Texto.h"
-#include "db/Repositorio.h"
-#include "install/BplsEspecificas.h"
 #include "install/Pacote.h"
-#include "install/Rotinas.h"
-#include "install/Versoes.h"
-#include "install/VersoesRegras.h"
-#include "os/ArquivoTexto.h"
-#include "os/Arquivos.h"
-#include "os/Excecoes.h"
+#include "install/PedidoInstalacao.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
-
-namespace {
-
-std::wstring DataHoraAtual() {
-    SYSTEMTIME agora;
-    GetLocalTime(&agora);
-    wchar_t texto[32];
-    swprintf(texto, 32, L"%04u_%02u_%02u_%02u_%02u", agora.wYear, agora.wMonth, agora.wDay, agora.wHour, agora.wMinute);
-    return texto;
-}
-
-}  // namespace
-
-std::wstring TFmPrincipal::VersaoAtual(const std::wstring& sChave) const {
-    return install::VersaoNoArquivoDeVersoes(versoesDoPacote_, sChave);
-}
-
-std::wstring TFmPrincipal::VersaoInstalada(const std::wstring& sChave) const {
-    return install::VersaoNosProgramasInstalados(programasInstalados_, sChave);
-}
-
-bool TFmPrincipal::PacoteTemSistema() const {
-    return os::ArquivoExiste(install::sPastaArquivos + L"Versao_Sistema\\Sistema.exe");
-}
 
 void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetVisible(false);
     LbVersaoEspecifica.SetCaption(L"");
     install::sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
 
-    // Both lists must be complete before any version is read. A list that cannot be read leaves its
-    // labels empty: the wizard still opens.
-    try {
-        versoesDoPacote_ = install::LeArquivoDeVersoes();
-    } catch (const os::Exception& erro) {
-        ui::Aviso(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') + erro.Mensagem());
-    }
-    try {
-        programasInstalados_ = install::ListaDeProgramasInstalados();
-    } catch (const os::Exception& erro) {
-        ui::Aviso(L"Não foi possível listar os programas instalados." + std::wstring(1, L'\r') + erro.Mensagem());
-    }
+    oferta_ = install::LeOfertaDoPacote(install::sPastaArquivos, sPastaDoPrograma);
+    for (const std::wstring& aviso : oferta_.avisos) ui::Aviso(aviso);
     auto modulos = Modulos();
     for (size_t i : install::kOrdemDosRotulos) {
         Modulo& modulo = modulos[i];
         modulo.versao.SetCaption(L"Versão Atual:" + std::wstring(modulo.espacosNoRotulo) +
-                                 VersaoAtual(modulo.chaveAtual) + L"\rVersão Instalada: " +
-                                 VersaoInstalada(modulo.chaveInstalada));
+                                 oferta_.modulos[i].sVersaoPacote + L"\rVersão Instalada: " +
+                                 oferta_.modulos[i].sVersaoInstalada);
     }
-    install::sDataHora = DataHoraAtual();
+    install::sDataHora = install::CarimboDaExecucao();
 
     AtualizaPaginas();
     MostraVersaoEspecifica();
@@ -93,59 +50,30 @@ void TFmPrincipal::FocaTipoDeInstalacao() {
 }
 
 void TFmPrincipal::AtualizaPaginas() {
-    jvFirebird.SetEnabled(os::ArquivoExiste(install::sPastaArquivos + L"Firebird\\firebird.conf") ||
-                          os::ArquivoExiste(install::sPastaArquivos + L"Firebird_exe\\Firebird.exe"));
-    bool temSistema = PacoteTemSistema();
-    jvwPageSistema.SetEnabled(temSistema);
-    CkTipoInstalacao.SetVisible(temSistema);
-
-    bool algumModulo = false;
+    jvFirebird.SetEnabled(oferta_.bFirebird);
+    jvwPageSistema.SetEnabled(oferta_.bSistema);
+    CkTipoInstalacao.SetVisible(oferta_.bSistema);
     auto modulos = Modulos();
-    for (size_t i : install::kOrdemDaSonda) {
-        Modulo& modulo = modulos[i];
-        const std::wstring pasta = modulo.pasta;
-        bool temSetup = os::ArquivoExiste(install::sPastaArquivos + pasta + L"\\" + install::InstaladorDeDependencias(pasta));
-        modulo.pagina.SetEnabled(temSetup);
-        algumModulo = algumModulo || temSetup;
-    }
-    if (algumModulo) ckSomentePacotes.SetVisible(true);
+    for (size_t i = 0; i < modulos.size(); ++i) modulos[i].pagina.SetEnabled(oferta_.modulos[i].bNoPacote);
+    if (oferta_.bAlgumModulo) ckSomentePacotes.SetVisible(true);
 }
 
 void TFmPrincipal::MostraVersaoEspecifica() {
-    // Every matching customer is processed in table order: the last one sets the notice.
-    for (std::wstring_view entrada : install::BplsEspecificas) {
-        std::wstring pasta = install::sPastaArquivos + L"BPL_" + install::PegaCampo(std::wstring(entrada), L'\\', 1);
-        if (!os::PastaExiste(pasta)) continue;
-        CkTipoInstalacao.SetEnabled(false);
-        CkTipoInstalacao.SetItemIndex(tiAtualizacao);
-        std::vector<std::wstring> linhas;
-        try {
-            linhas = os::LeLinhas(pasta + L"\\Config.txt");
-        } catch (const os::Exception&) {
-            // A customer folder without its notes still locks the type; the notice has no lines.
-        }
-        LsConfig.Items().Assign(linhas);
-        std::wstring aviso = L"Atenção!\rVersão específica para\r";
-        for (const auto& linha : LsConfig.Items()) aviso += linha + L"\r\n";
-        LbVersaoEspecifica.SetCaption(aviso);
-        LbVersaoEspecifica.SetVisible(true);
-    }
+    if (!oferta_.bEspecifica) return;
+    CkTipoInstalacao.SetEnabled(false);
+    CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    LsConfig.Items().Assign(oferta_.linhasEspecifica);
+    std::wstring aviso = L"Atenção!\rVersão específica para\r";
+    for (const auto& linha : LsConfig.Items()) aviso += linha + L"\r\n";
+    LbVersaoEspecifica.SetCaption(aviso);
+    LbVersaoEspecifica.SetVisible(true);
 }
 
 void TFmPrincipal::ProcuraSistemaInstalado() {
-    sArqCamLocal = sPastaDoPrograma + L"arqcam.ini";
-    sRepositorio.clear();
-    if (!os::ArquivoExiste(sArqCamLocal)) return;
+    if (!oferta_.bArqCamLocal) return;
     CkTipoInstalacao.SetItemIndex(tiAtualizacao);
     CkTipoInstalacao.SetEnabled(false);
-    try {
-        LinhasArqCamLocal = os::LeLinhas(sArqCamLocal);
-    } catch (const os::Exception&) {
-        LinhasArqCamLocal.clear();
-    }
-    // Any failure of the database (no server, no table, a wrong path) is ignored silently.
-    sRepositorio = db::ProcuraRepositorio(sPastaDoPrograma, base::SenhaBanco);
-    if (sRepositorio.empty()) return;
+    if (!oferta_.PastaFixa()) return;
     LbRepositorio.SetVisible(true);
     edDirOrvana.SetEnabled(false);
 }

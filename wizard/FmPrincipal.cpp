@@ -102,12 +102,7 @@ void TFmPrincipal::MontaPaginas() {
     const std::wstring senhaFirebird = base::LeConfiguracoesComAvisos(sPastaDoPrograma, ui::Aviso).sSenhaPadraoFirebird;
     LbSenhaFirebird.SetCaption(L"Usuário Padrão: SYSDBA\r\nSenha Padrão:   " + senhaFirebird);
     // Whatever the run does, no password reaches its log.
-    Registro.Oculta(senhaFirebird);
-    try {
-        Registro.Oculta(base::SenhaBanco());
-    } catch (const os::Exception&) {
-        // None stored: none to hide.
-    }
+    install::OcultaSenhas(Registro, senhaFirebird);
     LbSenhaFirebird.SetBounds(40, 60, 0, 0);
 
     Pagina(jvwPageSistema, L"Sistema", L"Instalação Principal",
@@ -194,7 +189,7 @@ ui::Label& TFmPrincipal::RotuloChamado(std::wstring_view nome) {
 void TFmPrincipal::PainelAssistente::MostraStatus(const std::wstring& sTexto) {
     linhaDeCopia_.reset();
     assistente_.LbStatus.SetCaption(sTexto);
-    assistente_.Registro.Escreve(L"Status", sTexto);
+    install::PainelDaExecucao::MostraStatus(sTexto);
     Prossegue();
 }
 
@@ -214,24 +209,7 @@ void TFmPrincipal::PainelAssistente::MostraLinhaDeCopia() {
     linhaDeCopia_.reset();
 }
 
-void TFmPrincipal::PainelAssistente::ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino,
-                                                    unsigned long long iBytes) {
-    // A later pass copied what an earlier one gave up on: the ending does not name it.
-    std::erase_if(assistente_.sNaoCopiados, [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); });
-    install::ProgressoDaExecucao& progresso = assistente_.progresso_;
-    progresso.Avanca(iBytes);
-    assistente_.pbProgresso.SetPosition(progresso.Posicao());
-    assistente_.Registro.Escreve(L"Copiado",
-                                 std::to_wstring(progresso.Porcento()) + L"% " + sOrigem + L" -> " + sDestino);
-}
-
-void TFmPrincipal::PainelAssistente::RegistraNaoCopiado(const std::wstring& sDestino) {
-    std::vector<std::wstring>& naoCopiados = assistente_.sNaoCopiados;
-    if (std::none_of(naoCopiados.begin(), naoCopiados.end(),
-                     [&](const std::wstring& nao) { return os::MesmoNome(nao, sDestino); }))
-        naoCopiados.push_back(sDestino);
-    assistente_.Registro.Escreve(L"Não copiado", sDestino);
-}
+void TFmPrincipal::PainelAssistente::MostraProgresso(int iPosicao) { assistente_.pbProgresso.SetPosition(iPosicao); }
 
 void TFmPrincipal::PainelAssistente::Mensagem(install::TipoMensagem tipo, const std::wstring& sTexto) {
     MostraLinhaDeCopia();
@@ -247,6 +225,9 @@ void TFmPrincipal::PainelAssistente::Mensagem(install::TipoMensagem tipo, const 
         break;
     case install::TipoMensagem::Erro:
         dialogs::ExibeErro(sTexto);
+        break;
+    case install::TipoMensagem::Nota:
+        ui::Informacao(sTexto);
         break;
     }
 }
@@ -268,9 +249,4 @@ void TFmPrincipal::PainelAssistente::Prossegue() {
     ultimoAtendimento_ = agora;
     MostraLinhaDeCopia();
     ui::ProcessaMensagens();
-}
-
-void TFmPrincipal::PainelAssistente::ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) {
-    assistente_.Registro.Escreve(L"Programa", sComando + (iCodigo ? L" -> código de saída " + std::to_wstring(*iCodigo)
-                                                                  : std::wstring(L" -> não pôde ser iniciado")));
 }

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "install/ExecucaoDoPedido.h"
 #include "install/ModulosFiscais.h"
 #include "install/MotorInstalacao.h"
+#include "install/OfertaDoPacote.h"
 #include "install/PainelMotor.h"
 #include "install/PedidoInstalacao.h"
 #include "install/RegistroInstalacao.h"
@@ -119,10 +121,6 @@ public:
     void CkTipoInstalacaoExit();
     void jvwPageSistemaEnterPage();
     void jvwPageSistemaNextButtonClick(bool& Stop);
-    // The system page's checks on a request's folders, as its Next makes them: the system folder
-    // (and an update's backup root) end with a backslash, an update's blank backup root becomes the
-    // system folder's "Backup\", made. A refusal is shown as the page shows it; then false.
-    bool ConfereSistema(install::PedidoInstalacao& pedido);
     void edDirOrvanaAfterDialog(std::wstring& Name, bool bConfirmado);
     void jvwPageBoasVindasCancelButtonClick(bool& Stop);
     void jvWizardCancelButtonClick();
@@ -134,9 +132,6 @@ public:
     // nothing touched. Otherwise carries the request out, then opens the system or reports success,
     // and ends the program.
     void ExecutaInstalacao();
-    // The look before the run (VerificaAntesDaExecucao) over the request's copies: raises the silent
-    // abort when it was refused.
-    install::Previsao VerificaExecucao(const install::PedidoInstalacao& pedido);
     // The run itself once the look passed: claims the run's backup folder (the request then carries
     // its stamp), opens the log in it, then carries the steps out. An operation that gives up raises
     // (the silent abort after its message).
@@ -144,26 +139,21 @@ public:
     // The installation as the pages have it now: its type, the database server, the folders, the
     // modules and their options, the run's stamp, and whether the system opens at the end.
     install::PedidoInstalacao Pedido() const;
-    // The look and the run of a request, without the ending (the unattended mode): the backup folder
-    // and the log come first there.
+    // The look and the run of a request, without the ending: the backup folder and the log come
+    // first, so the log records the look as well.
     void ExecutaPassos(install::PedidoInstalacao pedido);
-    // The folders the request's steps copy and back up, in order, for the look before the run.
-    std::vector<install::PastaPrevista> PastasDaExecucao(const install::PedidoInstalacao& pedido);
 
     // Folder of the running program (tests put the wizard beside a package of their own).
     std::wstring sPastaDoPrograma;
     // Who carries out the run: the engine on this wizard's request, unless a test puts a recorder here.
     install::MotorInstalacao* Motor = nullptr;
-    std::wstring sArqCamLocal;               // "arqcam.ini" beside the program
-    std::wstring sRepositorio;               // data repository folder of the installed system, or empty
-    std::vector<std::wstring> LinhasArqCamLocal;  // the lines of that arqcam.ini, when it could be read
+    // What the package and this machine offer, as the wizard found them when it opened.
+    const install::OfertaDoPacote& Oferta() const { return oferta_; }
     // Files this run could not copy and no later pass copied, each once, in the order first met.
-    std::vector<std::wstring> sNaoCopiados;
-    // The installation log, from the moment the wizard exists; its file opens with the run.
+    const std::vector<std::wstring>& NaoCopiados() const { return painel_.NaoCopiados(); }
+    // The installation log, from the moment the wizard exists; its file opens with the run, in this
+    // run's backup folder (the backup root and the run's time stamp), beside the backups it describes.
     install::RegistroInstalacao Registro;
-    // Where the log goes; empty: in this run's backup folder (the backup root and the run's time
-    // stamp), beside the backups it describes.
-    std::wstring sArquivoRegistro;
 
 private:
     void LigaEventos();
@@ -172,16 +162,14 @@ private:
     void ProcuraSistemaInstalado();
     void FocaTipoDeInstalacao();
     void PerguntaCancelamento();
-    bool PacoteTemSistema() const;
-    // A module's version in the package's version file, and as the installed programs name it.
-    std::wstring VersaoAtual(const std::wstring& sChave) const;
-    std::wstring VersaoInstalada(const std::wstring& sChave) const;
+    // The type of the first page as the request names it; none for a package without the system.
+    std::optional<install::TipoDoPedido> TipoEscolhido() const;
     void MontaPaginas();
     void MontaModulos();
-    // Claims the run's backup folder and opens the log in it (or in the file the technician named),
-    // once per run; the request takes the stamp claimed.
+    // Claims the run's backup folder and opens the log in it, once per run; the request takes the
+    // stamp claimed, and the installing page shows where the log goes.
     void ReservaBackupERegistro(install::PedidoInstalacao& pedido);
-    bool bBackupReservado_ = false;
+    install::ExecucaoDoPedido execucao_{Registro};
 
     // The way back (wizard/Restauracao.cpp). When the last run of the system folder has no final
     // line, says so and offers to restore it, before anything else.
@@ -193,28 +181,22 @@ private:
     bool PerguntaERestaura(const std::wstring& sAntes);
     // Restores that run of the system folder, its lines in that log; tells the person how it ended.
     void RestauraExecucao(const std::wstring& sPastaExecucao, install::RegistroInstalacao& registro);
-    // The kind of the run under way as its journal names it (install::TipoNoDiario).
-    std::wstring sTipoDaExecucao_;
-    // This run's backup folder once its journal is open; empty while the run has none.
-    std::wstring sPastaDoDiario_;
 
     // The engine's panel while this wizard lives: its status line and progress bar, the log, its
     // message boxes and questions, and the moments the window answers during the run.
-    class PainelAssistente : public install::PainelMotor {
+    class PainelAssistente : public install::PainelDaExecucao {
     public:
-        explicit PainelAssistente(TFmPrincipal& assistente) : assistente_(assistente) {}
+        explicit PainelAssistente(TFmPrincipal& assistente)
+            : install::PainelDaExecucao(assistente.Registro), assistente_(assistente) {}
         void MostraStatus(const std::wstring& sTexto) override;
         void MostraCopia(const std::wstring& sStatus, const std::wstring& sOrigem,
                          const std::wstring& sDestino) override;
-        void ArquivoCopiado(const std::wstring& sOrigem, const std::wstring& sDestino,
-                            unsigned long long iBytes) override;
-        void RegistraNaoCopiado(const std::wstring& sDestino) override;
-        void ProgramaExecutado(const std::wstring& sComando, std::optional<int> iCodigo) override;
         void Mensagem(install::TipoMensagem tipo, const std::wstring& sTexto) override;
         std::wstring Pergunta(const std::wstring& sTexto, const std::vector<std::wstring>& botoes) override;
         void Prossegue() override;
 
     private:
+        void MostraProgresso(int iPosicao) override;
         void MostraLinhaDeCopia();
         TFmPrincipal& assistente_;
         std::chrono::steady_clock::time_point ultimoAtendimento_{};
@@ -224,10 +206,8 @@ private:
     PainelAssistente painel_{*this};
     install::TrocaPainel trocaPainel_{painel_};
     DialogosRegistrados dialogosRegistrados_{Registro};
-    install::ProgressoDaExecucao progresso_;
-    // Read when the wizard opens, before any version is shown.
-    std::vector<std::wstring> versoesDoPacote_;
-    std::vector<std::wstring> programasInstalados_;
+    // Read when the wizard opens, before any page is set.
+    install::OfertaDoPacote oferta_;
 };
 
 extern TFmPrincipal* FmPrincipal;

@@ -5,11 +5,8 @@
 
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
-#include "install/Diario.h"
 #include "install/Execucao.h"
-#include "install/Motor.h"
 #include "install/Pacote.h"
-#include "install/PlanoDeCopias.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
 #include "os/Arquivos.h"
@@ -53,121 +50,34 @@ install::PedidoInstalacao TFmPrincipal::Pedido() const {
     return pedido;
 }
 
-std::vector<install::PastaPrevista> TFmPrincipal::PastasDaExecucao(const install::PedidoInstalacao& pedido) {
-    install::PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, install::PastaDoBackup(pedido));
-    install::ExecutaPedido(pedido, plano);
-    return plano.pastas;
-}
-
 void TFmPrincipal::jvwPageResumoEnterPage() { MeResumo.Lines().Assign(install::LinhasDoResumo(Pedido())); }
 
 void TFmPrincipal::jvwPageInstalandoPage() { ExecutaInstalacao(); }
 
 void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
-    // Once claimed, the stamp is the run's: a request made before the claim carries it too.
-    if (bBackupReservado_) {
-        pedido.sDataHora = install::sDataHora;
-        return;
-    }
-    // Without a system folder (never in a run the pages led to) there is no backup root either.
-    if (Apara(pedido.sSistema).empty()) return;
-    bBackupReservado_ = true;
-    const std::wstring raiz = install::RaizDoBackup(pedido);
-    std::wstring arquivo = sArquivoRegistro;
-    // The folder is made only for what goes in it: the log, or the request's backups.
-    if (!arquivo.empty() && !install::PedidoComBackup(pedido)) return;
-    try {
-        // The backups of an earlier run of this same minute (an update cut off and run again) stay
-        // whole, and so does whatever else holds the name: this run's folder is one it makes.
-        install::sDataHora = install::ReservaPastaDoBackup(raiz, install::sDataHora);
-        pedido.sDataHora = install::sDataHora;
-        if (Registro.Aberto()) return;
-        if (arquivo.empty()) {
-            arquivo = install::PastaDoBackup(pedido) + install::kArquivoDoRegistro;
-            Registro.Cria(arquivo);
-        } else {
-            Registro.Abre(arquivo);
-        }
-        LbRegistro.SetCaption(L"Registro da instalação: " + arquivo);
-    } catch (const os::Exception& erro) {
-        // The installation goes on without its file; the log's lines stay on screen and in memory.
-        // Backups that need the folder stop with their own message.
-        if (arquivo.empty()) arquivo = install::PastaDoBackup(pedido) + install::kArquivoDoRegistro;
-        LbRegistro.SetCaption(L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem());
-        Registro.Escreve(L"Erro", LbRegistro.Caption());
-    }
-}
-
-install::Previsao TFmPrincipal::VerificaExecucao(const install::PedidoInstalacao& pedido) {
-    return install::VerificaAntesDaExecucao(PastasDaExecucao(pedido));
+    const std::optional<std::wstring> lugar = execucao_.Reserva(pedido);
+    install::sDataHora = pedido.sDataHora;
+    if (lugar) LbRegistro.SetCaption(*lugar);
 }
 
 void TFmPrincipal::IniciaExecucao(install::PedidoInstalacao pedido, const install::Previsao& previsao) {
-    sNaoCopiados.clear();
-    // A wizard carries its request out once; a later run of the same wizard (the tests repeat runs)
-    // claims a backup folder of its own for its own journal. The request then carries the stamp
-    // claimed.
-    if (!sPastaDoDiario_.empty()) bBackupReservado_ = false;
     ReservaBackupERegistro(pedido);
-    install::Motor motorDoPedido(pedido);
-    install::MotorInstalacao& motor = Motor ? *Motor : motorDoPedido;
-    for (const std::wstring& linha : install::LinhasDoResumo(pedido)) Registro.Escreve(L"Resumo", linha);
-    // The journal of what the run changes, in its backup folder: made before the first change, or
-    // nothing is changed. A run without a backup folder (a log named elsewhere and nothing to back
-    // up) has none.
-    std::optional<install::Diario> diario;
-    sPastaDoDiario_.clear();
-    sTipoDaExecucao_ = install::TipoNoDiario(pedido);
-    const std::wstring pastaDoBackup = install::PastaDoBackup(pedido);
-    if (bBackupReservado_ && !pedido.sDataHora.empty() && os::PastaExiste(pastaDoBackup)) {
-        try {
-            diario.emplace(pastaDoBackup, pedido.sSistema, sTipoDaExecucao_);
-        } catch (const os::Exception& erro) {
-            install::Interrompe(L"O diário da instalação não pôde ser criado em " + pastaDoBackup + L": " + erro.Mensagem() +
-                       L"\rNada foi alterado.");
-        }
-        sPastaDoDiario_ = pastaDoBackup;
-        Registro.Escreve(L"Diário", diario->Arquivo());
-    } else {
-        Registro.Escreve(L"Aviso", L"Esta execução não tem pasta de backup nem diário: não poderá ser desfeita.");
-    }
-    // The final line says how the run ended; a line that cannot be written leaves the run as cut off,
-    // which the next start offers to restore.
-    auto encerra = [&diario](install::FimDaExecucao fim) {
-        try {
-            if (diario) diario->Encerra(fim);
-        } catch (const os::Exception&) {
-        }
-    };
-    progresso_.Inicia(previsao);
-    pbProgresso.SetPosition(progresso_.Posicao());
-    // An operation that gives up raises: the remaining steps are not run.
-    try {
-        install::ExecutaPedido(pedido, motor);
-    } catch (const os::EAbort&) {
-        encerra(install::FimDaExecucao::Interrompida);
-        throw;
-    } catch (const os::Exception&) {
-        encerra(install::FimDaExecucao::Falha);
-        throw;
-    }
-    // Anything else is a crash on its way out: like a killed run, no final line, and the next start
-    // offers the restore.
-    encerra(sNaoCopiados.empty() ? install::FimDaExecucao::Concluida : install::FimDaExecucao::Falha);
+    painel_.Inicia(previsao);
+    pbProgresso.SetPosition(painel_.Progresso().Posicao());
+    execucao_.Executa(pedido, Motor, painel_.NaoCopiados());
 }
 
 void TFmPrincipal::ExecutaPassos(install::PedidoInstalacao pedido) {
-    // The unattended mode makes one attempt: its log opens first, in the run's backup folder where
-    // the technician looks for it, and records the look as well.
+    // One attempt, its log open first, in the run's backup folder, recording the look as well.
     ReservaBackupERegistro(pedido);
-    IniciaExecucao(pedido, VerificaExecucao(pedido));
+    IniciaExecucao(pedido, install::VerificaPedido(pedido));
 }
 
 void TFmPrincipal::ExecutaInstalacao() {
     const install::PedidoInstalacao pedido = Pedido();
     install::Previsao previsao;
     try {
-        previsao = VerificaExecucao(pedido);
+        previsao = install::VerificaPedido(pedido);
     } catch (const os::EAbort&) {
         // "Cancelar" on the files in use, or too little room: nothing was touched, and the summary's
         // Next looks again.
@@ -184,12 +94,12 @@ void TFmPrincipal::ExecutaInstalacao() {
         install::EncerraAplicacao();
         return;
     }
-    if (!sNaoCopiados.empty()) {
+    if (!NaoCopiados().empty()) {
         // The system is not started over a mix of old and new files; the way back is offered.
         if (PodeRestaurar())
-            PerguntaERestaura(TextoNaoCopiados(sNaoCopiados) + L"\r\r");
+            PerguntaERestaura(TextoNaoCopiados(NaoCopiados()) + L"\r\r");
         else
-            ui::Aviso(TextoNaoCopiados(sNaoCopiados));
+            ui::Aviso(TextoNaoCopiados(NaoCopiados()));
     } else if (pedido.bAbrirSistema) {
         install::Pausa(1000);
         // Whether the system starts is not checked: the installation is done either way.

@@ -39,15 +39,15 @@ void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install:
 }
 
 bool TFmPrincipal::PodeRestaurar() const {
-    return !sPastaDoDiario_.empty() && install::ExecucaoComMudancas(sPastaDoDiario_);
+    return !execucao_.PastaDoDiario().empty() && install::ExecucaoComMudancas(execucao_.PastaDoDiario());
 }
 
 bool TFmPrincipal::PerguntaERestaura(const std::wstring& sAntes) {
-    const std::wstring pergunta = install::InstalouEmPastaVazia(sTipoDaExecucao_)
+    const std::wstring pergunta = install::InstalouEmPastaVazia(execucao_.TipoDaExecucao())
                                       ? L"Desfazer a instalação (remover o que ela criou)?"
                                       : L"Restaurar a versão anterior?";
     if (install::Painel().Pergunta(sAntes + pergunta, {L"Sim", L"Não"}) != L"Sim") return false;
-    RestauraExecucao(sPastaDoDiario_, Registro);
+    RestauraExecucao(execucao_.PastaDoDiario(), Registro);
     return true;
 }
 

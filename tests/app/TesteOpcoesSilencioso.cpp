@@ -6,8 +6,8 @@
 namespace {
 
 TEST(OpcoesSilencioso, OpcoesAceitas) {
-    const OpcoesSilencioso o =
-        InterpretaOpcoesSilencioso({L"-tipo=ATUALIZACAO", L"-Firebird=Nao", L"-Pasta=C:\\Meus Sistemas\\Norvik",
+    const app::OpcoesSilencioso o =
+        app::InterpretaOpcoesSilencioso({L"-tipo=ATUALIZACAO", L"-Firebird=Nao", L"-Pasta=C:\\Meus Sistemas\\Norvik",
                                     L"-Backup=D:\\Copias", L"-Modulos=NFe, cte ,ReInf", L"-ApenasDependencias=CTe",
                                     L"-SomentePacotes", L"-Registro=C:\\a=b.log", L"-limiteprograma=86400"});
     EXPECT_FALSE(o.bAjuda);
@@ -25,17 +25,17 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
     EXPECT_EQ(o.iLimitePrograma, 86400);
 
     // Nothing given: the wizard's own defaults stand.
-    const OpcoesSilencioso vazio = InterpretaOpcoesSilencioso({});
+    const app::OpcoesSilencioso vazio = app::InterpretaOpcoesSilencioso({});
     EXPECT_FALSE(vazio.iTipo || vazio.bFirebird || vazio.sPasta || vazio.modulos || vazio.bSomentePacotes);
     EXPECT_EQ(vazio.iLimitePrograma, 1800);
-    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-LimitePrograma=1"}).iLimitePrograma, 1);
+    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-LimitePrograma=1"}).iLimitePrograma, 1);
     // An empty module list chooses none; it is not the same as no list.
-    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
-    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
-    EXPECT_TRUE(InterpretaOpcoesSilencioso({L"-Tipo=Primeira", L"-?"}).bAjuda);
+    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
+    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
+    EXPECT_TRUE(app::InterpretaOpcoesSilencioso({L"-Tipo=Primeira", L"-?"}).bAjuda);
     // The restore: the last run (no value) or a run folder, with the system and backup folders.
-    EXPECT_EQ(InterpretaOpcoesSilencioso({L"-Restaurar", L"-Pasta=C:\\N"}).sRestaurar, L"");
-    const OpcoesSilencioso restaura = InterpretaOpcoesSilencioso(
+    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Restaurar", L"-Pasta=C:\\N"}).sRestaurar, L"");
+    const app::OpcoesSilencioso restaura = app::InterpretaOpcoesSilencioso(
         {L"-restaurar=C:\\N\\Backup\\2024_03_10_12_00", L"-Backup=D:\\C", L"-Registro=r.log"});
     EXPECT_EQ(restaura.sRestaurar, L"C:\\N\\Backup\\2024_03_10_12_00");
     EXPECT_FALSE(vazio.sRestaurar);
@@ -69,7 +69,7 @@ TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
     };
     for (const auto& argumentos : casos) {
         try {
-            InterpretaOpcoesSilencioso(argumentos);
+            app::InterpretaOpcoesSilencioso(argumentos);
             ADD_FAILURE() << "aceitou " << argumentos.size() << " argumento(s)";
         } catch (const os::Exception& erro) {
             EXPECT_NE(erro.Mensagem().find(L"\"" + argumentos.back() + L"\""), std::wstring::npos);
@@ -78,7 +78,7 @@ TEST(OpcoesSilencioso, OpcoesRecusadasNomeiamOArgumento) {
 }
 
 TEST(OpcoesSilencioso, UsoNomeiaCadaOpcaoEOsCodigosDeSaida) {
-    const std::wstring uso = UsoDoModoSilencioso();
+    const std::wstring uso = app::UsoDoModoSilencioso();
     for (const wchar_t* opcao :
          {L"-Tipo=", L"-Firebird=", L"-Pasta=", L"-Backup=", L"-Banco=", L"-Modulos=", L"-ApenasDependencias=",
           L"-SomentePacotes", L"-Registro=", L"-LimitePrograma=", L"-?"})
@@ -89,8 +89,8 @@ TEST(OpcoesSilencioso, UsoNomeiaCadaOpcaoEOsCodigosDeSaida) {
 
 // The keys are the table's, in its order, as the usage and the message for an unknown key show them.
 TEST(OpcoesSilencioso, ChavesDosModulosNaOrdemDaTabela) {
-    EXPECT_EQ(ChavesDosModulos(L", ", L" e "), L"NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf");
-    EXPECT_NE(UsoDoModoSilencioso().find(L"\r\n  -Modulos=NFe,GNRE,NFCe,SAT,NFSe,CTe,MDFe,ReInf  módulos fiscais a "
+    EXPECT_EQ(app::ChavesDosModulos(L", ", L" e "), L"NFe, GNRE, NFCe, SAT, NFSe, CTe, MDFe e ReInf");
+    EXPECT_NE(app::UsoDoModoSilencioso().find(L"\r\n  -Modulos=NFe,GNRE,NFCe,SAT,NFSe,CTe,MDFe,ReInf  módulos fiscais a "
                                          L"instalar/atualizar\r\n"),
               std::wstring::npos);
 }

@@ -50,7 +50,8 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
     };
     const Caso casos[] = {
         {M::Assistente, {&FmPrincipal}, &FmPrincipal},
-        {M::Silencioso, {&FmPrincipal}, &FmPrincipal},
+        // The unattended run makes no form at all.
+        {M::Silencioso, {}, nullptr},
         {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
         {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
         {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},
@@ -72,8 +73,13 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
                 EXPECT_EQ(ui::Aplicacao::FormPrincipal(), *global);
             }
         }
+        if (!caso.principal) {
+            EXPECT_EQ(ui::Aplicacao::FormPrincipal(), nullptr);
+        }
         // The wizard is never shown in a tool mode.
-        EXPECT_FALSE(FmPrincipal->Visible());
+        if (FmPrincipal) {
+            EXPECT_FALSE(FmPrincipal->Visible());
+        }
         DescartaFormularios();
     }
 }

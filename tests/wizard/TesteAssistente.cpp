@@ -193,10 +193,10 @@ TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
     Abre();
     EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
     EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
-    EXPECT_EQ(f.sRepositorio, L"");
+    EXPECT_EQ(f.Oferta().sRepositorio, L"");
     EXPECT_FALSE(f.LbRepositorio.Visible());
     EXPECT_TRUE(f.edDirOrvana.Enabled());
-    EXPECT_EQ(f.LinhasArqCamLocal.size(), 1u);
+    EXPECT_EQ(f.Oferta().linhasArqCamLocal.size(), 1u);
     ASSERT_TRUE(Avanca());
     std::wstring programa_ = programa.Caminho();
     EXPECT_EQ(f.edDirOrvana.Text(),

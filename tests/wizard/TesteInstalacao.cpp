@@ -443,7 +443,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
             EXPECT_EQ(LeBytes(copia.destino + nome), "novo");
             ASSERT_EQ(dialogos.exibidas.size(), 1u);  // the first pass's warning, and no ending's
             EXPECT_EQ(dialogos.exibidas[0].texto.rfind(L" Não foi possível copiar arquivo ", 0), 0u);
-            EXPECT_TRUE(f.sNaoCopiados.empty());
+            EXPECT_TRUE(f.NaoCopiados().empty());
         } else {
             ASSERT_EQ(dialogos.exibidas.size(), 4u);  // a warning per pass, then the ending
             EXPECT_EQ(dialogos.exibidas[3].texto, L"A instalação terminou, mas 1 arquivo não pôde ser copiado:\r" +
