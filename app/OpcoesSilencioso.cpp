@@ -70,11 +70,11 @@ OpcoesSilencioso InterpretaOpcoesSilencioso(const std::vector<std::wstring>& arg
         const std::wstring minusculo = Minusculas(*valor);
         if (nome == L"tipo") {
             if (minusculo == L"primeira")
-                opcoes.iTipo = 0;
+                opcoes.tipo = install::TipoDoPedido::PrimeiraInstalacao;
             else if (minusculo == L"atualizacao" || minusculo == L"atualização")
-                opcoes.iTipo = 1;
+                opcoes.tipo = install::TipoDoPedido::Atualizacao;
             else if (minusculo == L"novaestacao" || minusculo == L"novaestação")
-                opcoes.iTipo = 2;
+                opcoes.tipo = install::TipoDoPedido::NovaEstacao;
             else
                 Recusa(argumento, L"o tipo é Primeira, Atualizacao ou NovaEstacao.");
         } else if (nome == L"firebird") {

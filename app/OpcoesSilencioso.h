@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "install/PedidoInstalacao.h"
+
 namespace app {
 
 constexpr int kLimiteProgramaPadrao = 1800;  // seconds
@@ -19,7 +21,7 @@ constexpr int kLimiteProgramaMaximo = 86400;
 
 struct OpcoesSilencioso {
     bool bAjuda = false;
-    std::optional<int> iTipo;  // index of the type on the wizard's first page
+    std::optional<install::TipoDoPedido> tipo;
     std::optional<bool> bFirebird;
     std::optional<std::wstring> sPasta, sBackup, sBanco, sRegistro;
     // Module keys as typed; checked against the keys of kModulosFiscais. An empty -Modulos= chooses

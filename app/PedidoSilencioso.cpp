@@ -9,10 +9,6 @@ namespace app {
 
 namespace {
 
-// The types as the options index them (the wizard's first page), and as its messages name them.
-enum { tiPrimeiraInstalacao = 0, tiAtualizacao = 1, tiNovaEstacao = 2 };
-const wchar_t* const kTipos[] = {L"Primeira Instalação", L"Atualização", L"Instalação de Nova Estação"};
-
 // The module's position in kModulosFiscais, or none for a key no module has.
 std::optional<size_t> AchaModulo(const std::wstring& chave) {
     for (size_t i = 0; i < install::kModulosFiscais.size(); ++i)
@@ -31,23 +27,18 @@ bool Escolhe(bool padrao, bool fixo, bool valor, const std::wstring& motivoSeFix
 std::optional<install::TipoDoPedido> TipoDasOpcoes(const install::OfertaDoPacote& oferta,
                                                    const OpcoesSilencioso& opcoes) {
     if (!oferta.bSistema) {
-        if (opcoes.iTipo)
+        if (opcoes.tipo)
             throw RecusaDasOpcoes{
                 L"O pacote não traz o sistema (Versao_Sistema\\Sistema.exe): só os módulos são atualizados, "
                 L"e a opção -Tipo não se aplica."};
         return std::nullopt;
     }
-    std::optional<int> tipo = opcoes.iTipo;
-    if (oferta.bTipoFixo) {
-        if (tipo && *tipo != tiAtualizacao)
-            throw RecusaDasOpcoes{L"O tipo de instalação está fixado em \"" + std::wstring(kTipos[tiAtualizacao]) +
-                                  L"\" (pacote específico de um cliente ou arqcam.ini ao lado do instalador)."};
-        tipo = tiAtualizacao;
-    }
-    if (!tipo) return std::nullopt;
-    return *tipo == tiPrimeiraInstalacao ? install::TipoDoPedido::PrimeiraInstalacao
-           : *tipo == tiNovaEstacao      ? install::TipoDoPedido::NovaEstacao
-                                         : install::TipoDoPedido::Atualizacao;
+    if (!oferta.bTipoFixo) return opcoes.tipo;
+    constexpr install::TipoDoPedido kFixo = install::TipoDoPedido::Atualizacao;
+    if (opcoes.tipo && *opcoes.tipo != kFixo)
+        throw RecusaDasOpcoes{L"O tipo de instalação está fixado em \"" + std::wstring(install::NomeDoTipo(kFixo)) +
+                              L"\" (pacote específico de um cliente ou arqcam.ini ao lado do instalador)."};
+    return kFixo;
 }
 
 void AplicaSistema(const install::OfertaDoPacote& oferta, const OpcoesSilencioso& opcoes,

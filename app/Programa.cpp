@@ -59,14 +59,14 @@ private:
 void CriaFormularios(ModoExecucao modo) {
     switch (modo) {
     case ModoExecucao::Assistente:
-        Cria(FmPrincipal);
+        Cria(wizard::FmPrincipal);
         break;
     case ModoExecucao::Silencioso:
         // The unattended run makes no form: it reports through a panel of its own (app/Silencioso.cpp).
         break;
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);
-        Cria(FmPrincipal);
+        Cria(wizard::FmPrincipal);
         Cria(dialogs::fmPergunta);
         Cria(FmStatus);
         break;
@@ -74,14 +74,14 @@ void CriaFormularios(ModoExecucao modo) {
     case ModoExecucao::CriarArvoreCompilacao:
     case ModoExecucao::ConfigurarInstaladores:
         Cria(fmInstalador);
-        Cria(FmPrincipal);
+        Cria(wizard::FmPrincipal);
         break;
     }
 }
 
 int ExecutaModo(ModoExecucao modo) {
     if (modo == ModoExecucao::Assistente) {
-        FmPrincipal->Show();
+        wizard::FmPrincipal->Show();
         ui::LacoPrincipal();
         return 0;
     }

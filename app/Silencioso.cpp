@@ -156,7 +156,7 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     registro.Eco = EscreveNaSaida;
     DialogosSemJanela semJanela;
     ui::TrocaDialogos trocaDialogos(semJanela);
-    DialogosRegistrados dialogosRegistrados(registro);
+    wizard::DialogosRegistrados dialogosRegistrados(registro);
     SemJanelas guarda([&registro](const std::wstring& classe) {
         registro.Escreve(L"Erro",
                          L"Uma janela (" + classe + L") foi impedida: a instalação silenciosa não abre janelas.");

@@ -13,7 +13,13 @@
 
 namespace install {
 
+// In the order of the wizard's first page.
 enum class TipoDoPedido { PrimeiraInstalacao, Atualizacao, NovaEstacao };
+
+// The types' names, in the enum's order: the wizard's first page lists them, messages name them.
+inline constexpr std::array<const wchar_t*, 3> kNomesDosTipos = {L"Primeira Instalação", L"Atualização",
+                                                                 L"Instalação de Nova Estação"};
+inline const wchar_t* NomeDoTipo(TipoDoPedido tipo) { return kNomesDosTipos[static_cast<size_t>(tipo)]; }
 
 // What the run does with one fiscal module.
 struct OpcoesDoModulo {

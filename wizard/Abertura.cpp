@@ -7,6 +7,8 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
+namespace wizard {
+
 void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetVisible(false);
     LbVersaoEspecifica.SetCaption(L"");
@@ -77,3 +79,5 @@ void TFmPrincipal::ProcuraSistemaInstalado() {
     LbRepositorio.SetVisible(true);
     edDirOrvana.SetEnabled(false);
 }
+
+}  // namespace wizard

@@ -10,6 +10,8 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 
+namespace wizard {
+
 namespace {
 
 // What a question form says and offers: the texts of its labels, its visible buttons.
@@ -110,3 +112,5 @@ std::optional<std::wstring> DialogosRegistrados::EscolhePasta(const std::wstring
     registro_.Escreve(L"Pergunta", titulo + L"\rResposta: " + (pasta ? *pasta : std::wstring(L"nenhuma pasta")));
     return pasta;
 }
+
+}  // namespace wizard

@@ -5,6 +5,8 @@
 #include "install/RegistroInstalacao.h"
 #include "ui/Dialogos.h"
 
+namespace wizard {
+
 class DialogosRegistrados : public ui::ServicoDialogos {
 public:
     explicit DialogosRegistrados(install::RegistroInstalacao& registro);
@@ -18,3 +20,5 @@ private:
     ui::ServicoDialogos& interno_;
     ui::TrocaDialogos troca_;
 };
+
+}  // namespace wizard

@@ -4,6 +4,8 @@
 
 #include "ui/Escala.h"
 
+namespace wizard {
+
 bool FaixaProduto::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resultado) {
     if (mensagem != WM_PAINT) return false;
     PAINTSTRUCT pintura;
@@ -33,3 +35,5 @@ bool FaixaProduto::TrataMensagem(UINT mensagem, WPARAM, LPARAM, LRESULT& resulta
     resultado = 0;
     return true;
 }
+
+}  // namespace wizard

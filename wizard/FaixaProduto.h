@@ -3,6 +3,8 @@
 // product's name written upwards.
 #include "ui/Container.h"
 
+namespace wizard {
+
 class FaixaProduto : public ui::Container {
 public:
     using Container::Container;
@@ -10,3 +12,5 @@ public:
 protected:
     bool TrataMensagem(UINT mensagem, WPARAM w, LPARAM l, LRESULT& resultado) override;
 };
+
+}  // namespace wizard

@@ -13,6 +13,8 @@
 #include "ui/Dialogos.h"
 #include "ui/LacoMensagens.h"
 
+namespace wizard {
+
 TFmPrincipal* FmPrincipal = nullptr;
 
 namespace {
@@ -86,7 +88,7 @@ void TFmPrincipal::MontaPaginas() {
     CkTipoInstalacao.SetCaption(L" Selecione o Tipo de Instalação ");
     CkTipoInstalacao.SetColor(RGB(255, 255, 255));
     CkTipoInstalacao.SetBounds(40, 16, 300, 100);
-    CkTipoInstalacao.SetItems({L"Primeira Instalação", L"Atualização", L"Instalação de Nova Estação"});
+    CkTipoInstalacao.SetItems({install::kNomesDosTipos.begin(), install::kNomesDosTipos.end()});
     // Red notice with a black shadow, centred at the bottom of the page.
     LbVersaoEspecifica.SetAutoSize(false);
     LbVersaoEspecifica.Alignment = ui::Alinhamento::Centro;
@@ -250,3 +252,5 @@ void TFmPrincipal::PainelAssistente::Prossegue() {
     MostraLinhaDeCopia();
     ui::ProcessaMensagens();
 }
+
+}  // namespace wizard

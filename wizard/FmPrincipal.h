@@ -35,10 +35,12 @@
 #include "wizard/FaixaProduto.h"
 #include "wizard/MemoColorido.h"
 
+namespace wizard {
+
 // The summary's background.
 constexpr COLORREF kCorCreme = RGB(255, 251, 240);
 
-// Index of the installation types in CkTipoInstalacao.
+// Index of the installation types in CkTipoInstalacao: the order of install::TipoDoPedido.
 enum TipoInstalacao { tiPrimeiraInstalacao = 0, tiAtualizacao = 1, tiNovaEstacao = 2 };
 
 class TFmPrincipal : public ui::Form {
@@ -164,6 +166,8 @@ private:
     void PerguntaCancelamento();
     // The type of the first page as the request names it; none for a package without the system.
     std::optional<install::TipoDoPedido> TipoEscolhido() const;
+    // The type the first page stands at (an update where none is chosen).
+    install::TipoDoPedido TipoDaPagina() const;
     void MontaPaginas();
     void MontaModulos();
     // Claims the run's backup folder and opens the log in it, once per run; the request takes the
@@ -211,3 +215,5 @@ private:
 };
 
 extern TFmPrincipal* FmPrincipal;
+
+}  // namespace wizard

@@ -16,6 +16,8 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr size_t kNaoCopiadosNaMensagem = 10;
@@ -34,11 +36,7 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 
 install::PedidoInstalacao TFmPrincipal::Pedido() const {
     install::PedidoInstalacao pedido{edDirOrvana.Text(), install::sPastaArquivos, EdBackup.Text(), install::sDataHora};
-    // No type at all happens only for a package without the system: its modules are updated.
-    const int tipo = CkTipoInstalacao.ItemIndex();
-    pedido.tipo = tipo == tiPrimeiraInstalacao ? install::TipoDoPedido::PrimeiraInstalacao
-                  : tipo == tiNovaEstacao      ? install::TipoDoPedido::NovaEstacao
-                                               : install::TipoDoPedido::Atualizacao;
+    pedido.tipo = TipoDaPagina();
     pedido.bSomentePacotes = !jvwPageSistema.Enabled() || ckSomentePacotes.Checked();
     pedido.sArqCamCaminhoBanco = EdArqCam.Text();
     pedido.bFirebird = CkInstalarFirebird.Checked() && jvFirebird.Enabled();
@@ -110,3 +108,5 @@ void TFmPrincipal::ExecutaInstalacao() {
     }
     install::EncerraAplicacao();
 }
+
+}  // namespace wizard

@@ -1,5 +1,7 @@
 #include "wizard/MemoColorido.h"
 
+namespace wizard {
+
 MemoColorido::MemoColorido(ui::Container* pai, COLORREF cor) : ui::Memo(pai), cor_(cor) {}
 
 HBRUSH MemoColorido::AoColorir(HDC dc) {
@@ -8,3 +10,5 @@ HBRUSH MemoColorido::AoColorir(HDC dc) {
     SetBkColor(dc, cor_);
     return static_cast<HBRUSH>(pincel_.get());
 }
+
+}  // namespace wizard

@@ -4,6 +4,8 @@
 #include "os/Handle.h"
 #include "ui/Memo.h"
 
+namespace wizard {
+
 class MemoColorido : public ui::Memo {
 public:
     MemoColorido(ui::Container* pai, COLORREF cor);
@@ -15,3 +17,5 @@ private:
     COLORREF cor_;
     os::HandleGdi pincel_;  // made on first use, owned for the memo's life
 };
+
+}  // namespace wizard

@@ -7,6 +7,8 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
+namespace wizard {
+
 void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
     if (jvwPageSistema.Enabled() && CkTipoInstalacao.ItemIndex() < 0) {
         ui::Informacao(L"Você deve informar um tipo de instalação");
@@ -39,14 +41,13 @@ void TFmPrincipal::jvwPageBoasVindasNextButtonClick(bool& Stop) {
 
 std::optional<install::TipoDoPedido> TFmPrincipal::TipoEscolhido() const {
     if (!oferta_.bSistema) return std::nullopt;
-    switch (CkTipoInstalacao.ItemIndex()) {
-    case tiPrimeiraInstalacao:
-        return install::TipoDoPedido::PrimeiraInstalacao;
-    case tiNovaEstacao:
-        return install::TipoDoPedido::NovaEstacao;
-    default:
-        return install::TipoDoPedido::Atualizacao;
-    }
+    return TipoDaPagina();
+}
+
+install::TipoDoPedido TFmPrincipal::TipoDaPagina() const {
+    // No type at all happens only for a package without the system: its modules are updated.
+    const int indice = CkTipoInstalacao.ItemIndex();
+    return indice < 0 ? install::TipoDoPedido::Atualizacao : static_cast<install::TipoDoPedido>(indice);
 }
 
 void TFmPrincipal::CkTipoInstalacaoExit() {
@@ -99,3 +100,5 @@ void TFmPrincipal::jvWizardCancelButtonClick() { PerguntaCancelamento(); }
 void TFmPrincipal::FormClose() { install::EncerraAplicacao(); }
 
 void TFmPrincipal::jvWizardFinishButtonClick() { install::EncerraAplicacao(); }
+
+}  // namespace wizard

@@ -10,6 +10,8 @@
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
 
+namespace wizard {
+
 void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install::RegistroInstalacao& registro) {
     const std::wstring sistema = os::ComBarraFinal(Apara(edDirOrvana.Text()));
     try {
@@ -72,3 +74,5 @@ void TFmPrincipal::OfereceRestauracaoPendente() {
     }
     RestauraExecucao(*ultima, registro);
 }
+
+}  // namespace wizard

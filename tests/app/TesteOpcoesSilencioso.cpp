@@ -11,7 +11,7 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
                                     L"-Backup=D:\\Copias", L"-Modulos=NFe, cte ,ReInf", L"-ApenasDependencias=CTe",
                                     L"-SomentePacotes", L"-Registro=C:\\a=b.log", L"-limiteprograma=86400"});
     EXPECT_FALSE(o.bAjuda);
-    EXPECT_EQ(o.iTipo, 1);
+    EXPECT_EQ(o.tipo, install::TipoDoPedido::Atualizacao);
     EXPECT_EQ(o.bFirebird, false);
     EXPECT_EQ(o.sPasta, L"C:\\Meus Sistemas\\Norvik");
     EXPECT_EQ(o.sBackup, L"D:\\Copias");
@@ -26,12 +26,12 @@ TEST(OpcoesSilencioso, OpcoesAceitas) {
 
     // Nothing given: the wizard's own defaults stand.
     const app::OpcoesSilencioso vazio = app::InterpretaOpcoesSilencioso({});
-    EXPECT_FALSE(vazio.iTipo || vazio.bFirebird || vazio.sPasta || vazio.modulos || vazio.bSomentePacotes);
+    EXPECT_FALSE(vazio.tipo || vazio.bFirebird || vazio.sPasta || vazio.modulos || vazio.bSomentePacotes);
     EXPECT_EQ(vazio.iLimitePrograma, 1800);
     EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-LimitePrograma=1"}).iLimitePrograma, 1);
     // An empty module list chooses none; it is not the same as no list.
     EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Modulos="}).modulos, std::vector<std::wstring>{});
-    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).iTipo, 2);
+    EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Tipo=NovaEstacao", L"-Banco=srv/3060:D:\\dadosadm.fdb"}).tipo, install::TipoDoPedido::NovaEstacao);
     EXPECT_TRUE(app::InterpretaOpcoesSilencioso({L"-Tipo=Primeira", L"-?"}).bAjuda);
     // The restore: the last run (no value) or a run folder, with the system and backup folders.
     EXPECT_EQ(app::InterpretaOpcoesSilencioso({L"-Restaurar", L"-Pasta=C:\\N"}).sRestaurar, L"");

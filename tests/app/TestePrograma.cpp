@@ -35,7 +35,7 @@ void Descarta(Form*& instancia) {
 void DescartaFormularios() {
     Descarta(FmOpcoes);
     Descarta(fmInstalador);
-    Descarta(FmPrincipal);
+    Descarta(wizard::FmPrincipal);
     Descarta(dialogs::fmPergunta);
     Descarta(FmStatus);
     ui::Aplicacao::SetFormPrincipal(nullptr);
@@ -49,18 +49,18 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
         const void* principal;
     };
     const Caso casos[] = {
-        {M::Assistente, {&FmPrincipal}, &FmPrincipal},
+        {M::Assistente, {&wizard::FmPrincipal}, &wizard::FmPrincipal},
         // The unattended run makes no form at all.
         {M::Silencioso, {}, nullptr},
-        {M::CriarInstaladores, {&FmOpcoes, &FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
-        {M::AtualizarCompilado, {&fmInstalador, &FmPrincipal}, &fmInstalador},
-        {M::CriarArvoreCompilacao, {&fmInstalador, &FmPrincipal}, &fmInstalador},
-        {M::ConfigurarInstaladores, {&fmInstalador, &FmPrincipal}, &fmInstalador},
+        {M::CriarInstaladores, {&FmOpcoes, &wizard::FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
+        {M::AtualizarCompilado, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
+        {M::CriarArvoreCompilacao, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
+        {M::ConfigurarInstaladores, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
     };
     const std::pair<const void*, ui::Form* const*> globais[] = {
         {&FmOpcoes, reinterpret_cast<ui::Form* const*>(&FmOpcoes)},
         {&fmInstalador, reinterpret_cast<ui::Form* const*>(&fmInstalador)},
-        {&FmPrincipal, reinterpret_cast<ui::Form* const*>(&FmPrincipal)},
+        {&wizard::FmPrincipal, reinterpret_cast<ui::Form* const*>(&wizard::FmPrincipal)},
         {&dialogs::fmPergunta, reinterpret_cast<ui::Form* const*>(&dialogs::fmPergunta)},
         {&FmStatus, reinterpret_cast<ui::Form* const*>(&FmStatus)},
     };
@@ -77,8 +77,8 @@ TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
             EXPECT_EQ(ui::Aplicacao::FormPrincipal(), nullptr);
         }
         // The wizard is never shown in a tool mode.
-        if (FmPrincipal) {
-            EXPECT_FALSE(FmPrincipal->Visible());
+        if (wizard::FmPrincipal) {
+            EXPECT_FALSE(wizard::FmPrincipal->Visible());
         }
         DescartaFormularios();
     }

@@ -75,12 +75,12 @@ protected:
     // message loop.
     Release() {
         FmOpcoes = new TFmOpcoes;
-        FmPrincipal = new TFmPrincipal;
+        wizard::FmPrincipal = new wizard::TFmPrincipal;
         FmStatus = new TFmStatus;
     }
     ~Release() override {
         Descarta(FmStatus);
-        Descarta(FmPrincipal);
+        Descarta(wizard::FmPrincipal);
         Descarta(FmOpcoes);
     }
     template <typename Form>
@@ -217,7 +217,7 @@ TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
     PastaTeste pasta;
     GravaBytes(pasta / L"origem.bpl", "x");
     std::wstring inferior, superior;
-    const std::wstring doAssistente = FmPrincipal->LbStatus.Caption();
+    const std::wstring doAssistente = wizard::FmPrincipal->LbStatus.Caption();
     RespondeEscolhaInicial();
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
         FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
@@ -230,7 +230,7 @@ TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
     EXPECT_EQ(inferior, L"Verificando Diretório " + pasta.Caminho() + L"... Copiando... De: " + pasta.Caminho() +
                             L"origem.bpl Para: " + pasta.Caminho() + L"Sped\\destino.bpl");
     EXPECT_EQ(superior, L"Atualizando Pasta do Instalador...");
-    EXPECT_EQ(FmPrincipal->LbStatus.Caption(), doAssistente);
+    EXPECT_EQ(wizard::FmPrincipal->LbStatus.Caption(), doAssistente);
 }
 
 TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {

@@ -511,7 +511,8 @@ TEST(Silencioso, RestaurarDesfazAtualizacaoQueFalhouOuFoiEncerrada) {
         Pacote pacote;
         pacote.firebird = ServidorNoPacote::Nenhum;
         MontaInstalador(I, pacote);
-        ASSERT_EQ(Executa(I, {L"-Tipo=Primeira", L"-Pasta=" + S}).codigo, static_cast<DWORD>(app::kSaidaConcluida));
+        const Execucao primeira = Executa(I, {L"-Tipo=Primeira", L"-Pasta=" + S});
+        ASSERT_EQ(primeira.codigo, static_cast<DWORD>(app::kSaidaConcluida)) << os::ParaUtf8(primeira.saida);
         const Retrato antes = RetratoDaPasta(S, {L"Backup"});
         pacote.edicao = 2;
         MontaPacote(I + L"Arquivos\\", pacote);

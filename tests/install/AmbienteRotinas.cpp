@@ -16,12 +16,12 @@ int DialogosComMensagens::MostraModal(ui::Form& form) {
 }
 
 AmbienteRotinas::AmbienteRotinas()
-    : anterior_(std::exchange(FmPrincipal, &principal)), trocaPausa_([this](unsigned ms) {
+    : anterior_(std::exchange(wizard::FmPrincipal, &principal)), trocaPausa_([this](unsigned ms) {
           pausas.push_back(ms);
           if (aoPausar) aoPausar(ms);
       }) {}
 
-AmbienteRotinas::~AmbienteRotinas() { FmPrincipal = anterior_; }
+AmbienteRotinas::~AmbienteRotinas() { wizard::FmPrincipal = anterior_; }
 
 install::Minutos HoraBase(int iMinutos) { return install::MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
 

@@ -32,13 +32,13 @@ protected:
     ~AmbienteRotinas() override;
 
     PastaTeste pasta;
-    TFmPrincipal principal;
+    wizard::TFmPrincipal principal;
     DialogosComMensagens dialogos;
     std::vector<unsigned> pausas;
     std::function<void(unsigned)> aoPausar;  // runs at each pause, after it is noted
 
 private:
-    TFmPrincipal* anterior_;
+    wizard::TFmPrincipal* anterior_;
     install::TrocaPausa trocaPausa_;
 };
 

@@ -110,7 +110,7 @@ TEST(DialogosRegistrados, MensagensEPerguntasComSuasRespostas) {
     install::RegistroInstalacao registro;
     registro.Abre(pasta / L"Instalacao.log");
     {
-        DialogosRegistrados registrados(registro);
+        wizard::DialogosRegistrados registrados(registro);
         ui::Aviso(L"Já existe base de dados dadosadm.fdb no diretório.\rInstalador não fará a cópia da base padrão.");
         EXPECT_EQ(dialogs::Pergunta(L"Os arquivos abaixo estão em uso", {L"Tentar novamente", L"Cancelar"}), L"Cancelar");
         EXPECT_THROW(dialogs::MostraErro(L"Falha ao executar comando FindFirst"), os::EAbort);

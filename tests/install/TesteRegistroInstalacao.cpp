@@ -24,9 +24,9 @@ protected:
 
     // Through the pages as a person would, then the run without its ending. Records the progress
     // bar at each copied file, as the log line of that file is written.
-    void Instala(TFmPrincipal& f, TipoInstalacao tipo, const std::function<void()>& escolhe = {}) {
+    void Instala(wizard::TFmPrincipal& f, wizard::TipoInstalacao tipo, const std::function<void()>& escolhe = {}) {
         f.sPastaDoPrograma = os::ExtraiPasta(A.substr(0, A.size() - 1));
-        DialogosRegistrados registrados(f.Registro);  // over the scripted dialogs, as over the real ones
+        wizard::DialogosRegistrados registrados(f.Registro);  // over the scripted dialogs, as over the real ones
         f.FormShow();
         f.CkTipoInstalacao.SetItemIndex(tipo);
         bool parar = false;
@@ -45,7 +45,7 @@ protected:
         f.ExecutaPassos(f.Pedido());
     }
 
-    static std::vector<std::wstring> Linhas(const TFmPrincipal& f) { return os::LeLinhas(f.Registro.Arquivo()); }
+    static std::vector<std::wstring> Linhas(const wizard::TFmPrincipal& f) { return os::LeLinhas(f.Registro.Arquivo()); }
 
     // The lines without their time, each one once checked for its form.
     static std::vector<std::wstring> SemHora(const std::vector<std::wstring>& linhas) {
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(Registro, PrimeiraInstalacao) {
     MontaPacote(A, Pacote{});
-    Instala(principal, tiPrimeiraInstalacao);
+    Instala(principal, wizard::tiPrimeiraInstalacao);
 
     // In this run's backup folder, beside the backups it would describe.
     EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + install::sDataHora + L"\\Instalacao.log"));
@@ -130,20 +130,20 @@ TEST_F(Registro, PrimeiraInstalacao) {
 
 TEST_F(Registro, AtualizacaoDeUmModulo) {
     MontaPacote(A, Pacote{});
-    Instala(principal, tiPrimeiraInstalacao);
+    Instala(principal, wizard::tiPrimeiraInstalacao);
     const std::wstring primeiro = principal.Registro.Arquivo();
     // A later package: the files a release changes are newer; NF-e is the module chosen.
     Pacote novo;
     novo.edicao = 2;
     MontaPacote(A, novo);
-    TFmPrincipal atualizacao;
-    FmPrincipal = &atualizacao;
-    Instala(atualizacao, tiAtualizacao, [&] {
+    wizard::TFmPrincipal atualizacao;
+    wizard::FmPrincipal = &atualizacao;
+    Instala(atualizacao, wizard::tiAtualizacao, [&] {
         for (auto& modulo : atualizacao.Modulos())
             modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
         atualizacao.CkInstalarFirebird.SetChecked(false);
     });
-    FmPrincipal = &principal;
+    wizard::FmPrincipal = &principal;
 
     // A log of its own, in the folder of its own backups (the first run's stays as it was).
     EXPECT_FALSE(os::MesmoNome(atualizacao.Registro.Arquivo(), primeiro));

@@ -75,7 +75,7 @@ protected:
         Pacote pacote;
         pacote.firebird = ServidorNoPacote::Nenhum;
         MontaPacote(A, pacote);
-        Passa(principal, tiPrimeiraInstalacao);
+        Passa(principal, wizard::tiPrimeiraInstalacao);
         principal.ExecutaPassos(principal.Pedido());
         // The system in use since: its database has data.
         GravaBytes(S + L"DataBases\\dadosadm.fdb", "dados do cliente");
@@ -89,8 +89,8 @@ protected:
     }
 
     // Through the pages as a person would, up to the summary: an update takes the NF-e only.
-    void Passa(TFmPrincipal& f, TipoInstalacao tipo) {
-        FmPrincipal = &f;
+    void Passa(wizard::TFmPrincipal& f, wizard::TipoInstalacao tipo) {
+        wizard::FmPrincipal = &f;
         f.sPastaDoPrograma = os::ExtraiPasta(A.substr(0, A.size() - 1));
         f.edDirOrvana.SetText(S);
         f.EdBackup.SetText(B);
@@ -101,7 +101,7 @@ protected:
         ASSERT_FALSE(parar);
         f.edDirOrvana.SetText(S);
         f.EdBackup.SetText(B);
-        if (tipo == tiAtualizacao)
+        if (tipo == wizard::tiAtualizacao)
             for (auto& modulo : f.Modulos()) modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
         f.jvwPageSistemaNextButtonClick(parar);
         ASSERT_FALSE(parar);
@@ -110,7 +110,7 @@ protected:
     }
 
     // The run as the installing page makes it, to its ending; true when it ended the program.
-    static bool Executa(TFmPrincipal& f) {
+    static bool Executa(wizard::TFmPrincipal& f) {
         try {
             f.ExecutaInstalacao();
         } catch (const Encerrou&) {
@@ -121,8 +121,8 @@ protected:
 
     // An update killed while it copied the system's files: its journal has no final line.
     std::wstring AtualizacaoMorta() {
-        TFmPrincipal atualizacao;
-        Passa(atualizacao, tiAtualizacao);
+        wizard::TFmPrincipal atualizacao;
+        Passa(atualizacao, wizard::tiAtualizacao);
         PainelQueMorre painel;
         painel.aoStatus = [&](const std::wstring& texto) {
             if (texto.find(L"Copiando Arquivos do sistema") != std::wstring::npos) painel.copiasAteMorrer = 2;
@@ -131,7 +131,7 @@ protected:
             install::TrocaPainel troca(painel);
             EXPECT_THROW(Executa(atualizacao), Morte);
         }
-        FmPrincipal = &principal;
+        wizard::FmPrincipal = &principal;
         return install::PastaDoBackup(atualizacao.Pedido());
     }
 
@@ -143,8 +143,8 @@ protected:
 // ending names it and asks; "Sim" puts the system folder back byte for byte and time for time, the
 // database as the customer left it, the new file and folder gone.
 TEST_F(Restauracao, ArquivoTravadoSimVoltaAVersaoAnterior) {
-    TFmPrincipal atualizacao;
-    Passa(atualizacao, tiAtualizacao);
+    wizard::TFmPrincipal atualizacao;
+    Passa(atualizacao, wizard::tiAtualizacao);
     os::HandleKernel trava;
     PainelQueMorre painel;
     painel.aoStatus = [&](const std::wstring& texto) {
@@ -157,7 +157,7 @@ TEST_F(Restauracao, ArquivoTravadoSimVoltaAVersaoAnterior) {
         install::TrocaPainel troca(painel);
         EXPECT_TRUE(Executa(atualizacao));
     }
-    FmPrincipal = &principal;
+    wizard::FmPrincipal = &principal;
     ASSERT_TRUE(trava);
     EXPECT_NE(pergunta.find(L"1 arquivo não pôde ser copiado:\r" + S + L"Orv3Main.bpl"), std::wstring::npos)
         << os::ParaUtf8(pergunta);
@@ -205,15 +205,15 @@ TEST_F(Restauracao, AtualizacaoMortaEhOferecidaNaProximaAbertura) {
     EXPECT_TRUE(install::ExecucaoInacabada(execucao));
     EXPECT_EQ(install::UltimaExecucao(B), execucao);
 
-    TFmPrincipal reabertura;
-    FmPrincipal = &reabertura;
+    wizard::TFmPrincipal reabertura;
+    wizard::FmPrincipal = &reabertura;
     reabertura.sPastaDoPrograma = os::ExtraiPasta(A.substr(0, A.size() - 1));
     reabertura.edDirOrvana.SetText(S);
     reabertura.EdBackup.SetText(B);
     std::wstring pergunta;
     dialogos.respostasModais.push_back(Responde(L"Sim", pergunta));
     reabertura.FormShow();
-    FmPrincipal = &principal;
+    wizard::FmPrincipal = &principal;
 
     EXPECT_EQ(pergunta.rfind(L"A última instalação em " + S + L" não terminou", 0), 0u) << os::ParaUtf8(pergunta);
     EXPECT_EQ(DiferencasDeRetrato(antes, RetratoDaPasta(S)), std::vector<std::string>{});

@@ -67,10 +67,10 @@ EstacaoCompilacao::EstacaoCompilacao() {
     for (const std::wstring& pasta :
          {configuracoes.sPastaFontes, configuracoes.sPastaCompilado, configuracoes.CompartilhamentoClientes()})
         ApagaArvore(pasta);
-    FmPrincipal = new TFmPrincipal;
+    wizard::FmPrincipal = new wizard::TFmPrincipal;
 }
 
-EstacaoCompilacao::~EstacaoCompilacao() { Descarta(FmPrincipal); }
+EstacaoCompilacao::~EstacaoCompilacao() { Descarta(wizard::FmPrincipal); }
 
 void EstacaoCompilacao::CriaArquivo(const std::wstring& caminho, const std::string& conteudo) {
     GravaComPastas(caminho, conteudo);

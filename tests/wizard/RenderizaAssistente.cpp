@@ -50,8 +50,8 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring saida = argv[1];
     if (saida.back() != L'\\') saida += L'\\';
     ui::Aplicacao::Inicializa();
-    TFmPrincipal principal;
-    FmPrincipal = &principal;
+    wizard::TFmPrincipal principal;
+    wizard::FmPrincipal = &principal;
     ui::Aplicacao::SetFormPrincipal(&principal);
     principal.Show();
     // Every page, the disabled ones too, with its header and buttons. Shown for the look only: the

@@ -32,11 +32,11 @@ const wchar_t* const kAvisoAtualizacao =
 class Assistente : public ::testing::Test {
 protected:
     Assistente() : terminador_([] { throw Encerrou{}; }) {
-        FmPrincipal = principal_.get();
+        wizard::FmPrincipal = principal_.get();
         f.sPastaDoPrograma = programa.Caminho();
     }
     ~Assistente() override {
-        FmPrincipal = nullptr;
+        wizard::FmPrincipal = nullptr;
     }
 
     // A file in the program's folder (folders made as needed).
@@ -64,10 +64,10 @@ protected:
 
 private:
     install::TrocaTerminador terminador_;
-    std::unique_ptr<TFmPrincipal> principal_ = std::make_unique<TFmPrincipal>();
+    std::unique_ptr<wizard::TFmPrincipal> principal_ = std::make_unique<wizard::TFmPrincipal>();
 
 protected:
-    TFmPrincipal& f = *principal_;
+    wizard::TFmPrincipal& f = *principal_;
 };
 
 // The module pages come from kModulosFiscais, between the system page and the summary, each page
@@ -181,7 +181,7 @@ TEST_F(Assistente, PacoteEspecificoDeClienteTravaAtualizacao) {
             "cia\r\nBase: servidor\r\n");
     Abre();
     EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
-    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
+    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), wizard::tiAtualizacao);
     EXPECT_TRUE(f.LbVersaoEspecifica.Visible());
     EXPECT_EQ(f.LbVersaoEspecifica.Caption(),
               L"Atenção!\rVersão específica para\rCliente: Farmácia\r\nBase: servidor\r\n");
@@ -191,7 +191,7 @@ TEST_F(Assistente, ArqCamSemBancoTravaAtualizacaoEPropoePastaAcima) {
     PacoteCompleto();
     Arquivo(L"arqcam.ini", "localhost:C:\\naoexiste\\BASE.FDB\r\n");
     Abre();
-    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), tiAtualizacao);
+    EXPECT_EQ(f.CkTipoInstalacao.ItemIndex(), wizard::tiAtualizacao);
     EXPECT_FALSE(f.CkTipoInstalacao.Enabled());
     EXPECT_EQ(f.Oferta().sRepositorio, L"");
     EXPECT_FALSE(f.LbRepositorio.Visible());
@@ -218,7 +218,7 @@ TEST_F(Assistente, RotulosDeVersaoEPreSelecaoNaAtualizacao) {
     EXPECT_EQ(f.RotuloChamado(L"LbVersaoCTe").Caption(), L"Versão Atual:     3.0\rVersão Instalada: 2.9");
     EXPECT_EQ(f.RotuloChamado(L"LbVersaoNFCe").Caption(), L"Versão Atual:    \rVersão Instalada: |");
 
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     ASSERT_TRUE(Avanca());
     EXPECT_FALSE(f.CaixaChamada(L"CkInstalarNFe").Checked());
     EXPECT_FALSE(f.CaixaChamada(L"CkInstalarNFe").Enabled());
@@ -234,7 +234,7 @@ TEST_F(Assistente, RotulosDeVersaoEPreSelecaoNaAtualizacao) {
 
     // A first installation checks and locks every module again.
     f.jvWizard.ClicaBack();
-    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
     ASSERT_TRUE(Avanca());
     EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\Norvik\\");
     EXPECT_TRUE(f.CkInstalarFirebird.Checked());
@@ -278,25 +278,25 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
         std::wstring arqCam = L"";  // a new workstation's database path
     };
     const Caso casos[] = {
-        {tiPrimeiraInstalacao, L"   ", L"", L"Você deve informar um diretório para instalação.", L"   "},
-        {tiPrimeiraInstalacao, L"C:\\nao\\existe", L"", L"Diretório de instalação inválido.", L"C:\\nao\\existe\\"},
-        {tiPrimeiraInstalacao, semBarra, L"", L"", vazia.Caminho()},
-        {tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho()},
-        {tiAtualizacao, vazia.Caminho(), L"", kAvisoAtualizacao, vazia.Caminho()},
-        {tiAtualizacao, instalada.Caminho(), L"C:\\nao\\existe", L"Diretório de backup inválido.", instalada.Caminho()},
-        {tiAtualizacao, instalada.Caminho(), vazia.Caminho() + L"bk", L"Diretório de backup inválido.",
+        {wizard::tiPrimeiraInstalacao, L"   ", L"", L"Você deve informar um diretório para instalação.", L"   "},
+        {wizard::tiPrimeiraInstalacao, L"C:\\nao\\existe", L"", L"Diretório de instalação inválido.", L"C:\\nao\\existe\\"},
+        {wizard::tiPrimeiraInstalacao, semBarra, L"", L"", vazia.Caminho()},
+        {wizard::tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho()},
+        {wizard::tiAtualizacao, vazia.Caminho(), L"", kAvisoAtualizacao, vazia.Caminho()},
+        {wizard::tiAtualizacao, instalada.Caminho(), L"C:\\nao\\existe", L"Diretório de backup inválido.", instalada.Caminho()},
+        {wizard::tiAtualizacao, instalada.Caminho(), vazia.Caminho() + L"bk", L"Diretório de backup inválido.",
          instalada.Caminho()},
         // ArqCam.ini holds these paths in the ANSI code page: refused here, before anything is copied.
-        {tiPrimeiraInstalacao, L"C:\\Łódź", L"",
+        {wizard::tiPrimeiraInstalacao, L"C:\\Łódź", L"",
          foraDaPagina(L"O diretório de instalação", L"C:\\Łódź\\", L"Escolha um diretório sem esses caracteres."),
          L"C:\\Łódź\\"},
-        {tiNovaEstacao, lodz, L"",
+        {wizard::tiNovaEstacao, lodz, L"",
          foraDaPagina(L"O diretório de instalação", lodz, L"Escolha um diretório sem esses caracteres."), lodz},
-        {tiNovaEstacao, vazia.Caminho(), L"",
+        {wizard::tiNovaEstacao, vazia.Caminho(), L"",
          foraDaPagina(L"O caminho do banco", L"srv:D:\\Łódź\\dadosadm.fdb", L"Informe um caminho sem esses caracteres."),
          vazia.Caminho(), L"srv:D:\\Łódź\\dadosadm.fdb"},
-        {tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho(), L"srv/3060:D:\\Cláudia\\dadosadm.fdb"},
-        {tiAtualizacao, lodz, L"", L"", lodz},
+        {wizard::tiNovaEstacao, vazia.Caminho(), L"", L"", vazia.Caminho(), L"srv/3060:D:\\Cláudia\\dadosadm.fdb"},
+        {wizard::tiAtualizacao, lodz, L"", L"", lodz},
     };
     for (const Caso& caso : casos) {
         f.CkTipoInstalacao.SetItemIndex(caso.tipo);
@@ -313,7 +313,7 @@ TEST_F(Assistente, ValidacaoDaPaginaSistema) {
     }
 
     // A first installation into an installed system is refused with a standard information box.
-    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
     f.edDirOrvana.SetText(instalada.Caminho());
     dialogos.exibidas.clear();
     bool stop = false;
@@ -329,7 +329,7 @@ TEST_F(Assistente, AtualizacaoCriaABasePadraoDeBackup) {
     PacoteCompleto();
     PastaTeste instalada;
     GravaBytes(instalada / L"Sistema.exe", "x");
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.edDirOrvana.SetText(instalada.Caminho().substr(0, instalada.Caminho().size() - 1));
     bool stop = false;
     f.jvwPageSistemaNextButtonClick(stop);
@@ -340,13 +340,13 @@ TEST_F(Assistente, AtualizacaoCriaABasePadraoDeBackup) {
 }
 
 TEST_F(Assistente, CamposDoTipoNaPaginaSistema) {
-    for (int tipo : {tiPrimeiraInstalacao, tiAtualizacao, tiNovaEstacao}) {
+    for (int tipo : {wizard::tiPrimeiraInstalacao, wizard::tiAtualizacao, wizard::tiNovaEstacao}) {
         f.CkTipoInstalacao.SetItemIndex(tipo);
         f.jvwPageSistemaEnterPage();
-        EXPECT_EQ(f.EdArqCam.Visible(), tipo == tiNovaEstacao);
-        EXPECT_EQ(f.LbArqCam.Visible(), tipo == tiNovaEstacao);
-        EXPECT_EQ(f.EdBackup.Visible(), tipo == tiAtualizacao);
-        EXPECT_EQ(f.LbBackup.Visible(), tipo == tiAtualizacao);
+        EXPECT_EQ(f.EdArqCam.Visible(), tipo == wizard::tiNovaEstacao);
+        EXPECT_EQ(f.LbArqCam.Visible(), tipo == wizard::tiNovaEstacao);
+        EXPECT_EQ(f.EdBackup.Visible(), tipo == wizard::tiAtualizacao);
+        EXPECT_EQ(f.LbBackup.Visible(), tipo == wizard::tiAtualizacao);
     }
 }
 
@@ -356,7 +356,7 @@ TEST_F(Assistente, DialogoDePasta) {
     std::wstring semBarraInstalada = instalada.Caminho().substr(0, instalada.Caminho().size() - 1);
     std::wstring semBarraVazia = vazia.Caminho().substr(0, vazia.Caminho().size() - 1);
 
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     dialogos.respostasPasta = {semBarraInstalada};
     f.edDirOrvana.AbreDialogo();
     EXPECT_EQ(f.edDirOrvana.Text(), instalada.Caminho());
@@ -383,7 +383,7 @@ TEST_F(Assistente, DialogoDePasta) {
     dialogos.respostasPasta = {L"C:\\"};
     f.edDirOrvana.AbreDialogo();
     EXPECT_EQ(f.edDirOrvana.Text(), L"C:\\");
-    f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiNovaEstacao);
     dialogos.respostasPasta = {semBarraVazia};
     f.edDirOrvana.AbreDialogo();
     EXPECT_EQ(f.edDirOrvana.Text(), vazia.Caminho());
@@ -448,15 +448,15 @@ TEST_F(Assistente, FocoNoTipoResumoCremeEDicaDeSomentePacotes) {
     f.Hide();
 
     // A type already chosen: the focus starts on it.
-    TFmPrincipal outro;
-    FmPrincipal = &outro;
+    wizard::TFmPrincipal outro;
+    wizard::FmPrincipal = &outro;
     outro.sPastaDoPrograma = programa.Caminho();
-    outro.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    outro.CkTipoInstalacao.SetItemIndex(wizard::tiNovaEstacao);
     outro.Show();
     HWND escolhido = GetWindow(GetWindow(GetWindow(outro.CkTipoInstalacao.Janela(), GW_CHILD), GW_HWNDNEXT), GW_HWNDNEXT);
     EXPECT_EQ(GetFocus(), escolhido);
     outro.Hide();
-    FmPrincipal = &f;
+    wizard::FmPrincipal = &f;
 }
 
 }  // namespace

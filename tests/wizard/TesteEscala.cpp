@@ -187,7 +187,7 @@ struct Resultado {
 };
 
 void ConfereAssistente(Resultado& resultado) {
-    TFmPrincipal assistente;
+    wizard::TFmPrincipal assistente;
     Exibe(assistente);
     // The window grows with the screen: its 681 x 382 layout units in the screen's pixels.
     RECT cliente;

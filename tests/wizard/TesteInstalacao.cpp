@@ -61,9 +61,9 @@ protected:
               if (aoPausar) aoPausar(ms);
           }) {
         f.Motor = &motor;
-        FmPrincipal = &f;
+        wizard::FmPrincipal = &f;
     }
-    ~Resumo() override { FmPrincipal = nullptr; }
+    ~Resumo() override { wizard::FmPrincipal = nullptr; }
 
     std::vector<std::wstring> Linhas() {
         f.jvwPageResumoEnterPage();
@@ -83,7 +83,7 @@ protected:
     MotorGravador motor;
     std::vector<unsigned> pausas;
     std::function<void(unsigned)> aoPausar;  // runs at each pause, after it is noted
-    TFmPrincipal f;
+    wizard::TFmPrincipal f;
 
 private:
     install::TrocaTerminador terminador_;
@@ -108,7 +108,7 @@ TEST_F(Resumo, LinhaDeCopiaNaJanelaAntesDaMensagemENuncaSobreOStatusSeguinte) {
 }
 
 TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
-    f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
     f.CkInstalarFirebird.SetChecked(true);
     for (auto& modulo : f.Modulos()) modulo.instalar.SetChecked(true);
     EXPECT_EQ(Linhas(), (std::vector<std::wstring>{
@@ -130,7 +130,7 @@ TEST_F(Resumo, PrimeiraInstalacaoCompleta) {
 }
 
 TEST_F(Resumo, AtualizacaoComSoNFeEDependenciasApenas) {
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CaixaChamada(L"CkInstalarNFe").SetChecked(true);
     EXPECT_EQ(Linhas(), (std::vector<std::wstring>{L"- Backup da Versão", L"- Atualização da Versão",
                                                    L"- Backup da NF-e", L"- Atualização da NF-e"}));
@@ -149,47 +149,47 @@ TEST_F(Resumo, AtualizacaoComSoNFeEDependenciasApenas) {
 TEST_F(Resumo, CasosDoResumo) {
     struct Caso {
         const char* nome;
-        std::function<void(TFmPrincipal&)> prepara;
+        std::function<void(wizard::TFmPrincipal&)> prepara;
         std::vector<std::wstring> esperado;
     };
     const Caso casos[] = {
         {"somente pacotes",
-         [](TFmPrincipal& f) {
-             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+         [](wizard::TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
              f.ckSomentePacotes.SetChecked(true);
              f.CaixaChamada(L"CkInstalarGNRE").SetChecked(true);
          },
          {L"- Instalação da GNRE"}},
         {"módulo de página desabilitada",
-         [](TFmPrincipal& f) {
-             f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+         [](wizard::TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(wizard::tiNovaEstacao);
              f.CaixaChamada(L"CkInstalarSAT").SetChecked(true);
              f.PaginaChamada(L"JvPageSAT").SetEnabled(false);
          },
          {L"- Instalação da Versão"}},
         {"Firebird com a página desabilitada",
-         [](TFmPrincipal& f) {
-             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+         [](wizard::TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
              f.CkInstalarFirebird.SetChecked(true);
              f.jvFirebird.SetEnabled(false);
          },
          {L"- Instalação da Versão"}},
         {"pacote sem o sistema, sem tipo",
-         [](TFmPrincipal& f) {
+         [](wizard::TFmPrincipal& f) {
              f.jvwPageSistema.SetEnabled(false);
              f.CaixaChamada(L"CkInstalarCTe").SetChecked(true);
              f.CkInstalarFirebird.SetChecked(true);
          },
          {L"- Firebird", L"- Backup da CT-e", L"- Atualização da CT-e"}},
         {"nada escolhido",
-         [](TFmPrincipal& f) {
-             f.CkTipoInstalacao.SetItemIndex(tiPrimeiraInstalacao);
+         [](wizard::TFmPrincipal& f) {
+             f.CkTipoInstalacao.SetItemIndex(wizard::tiPrimeiraInstalacao);
              f.jvwPageSistema.SetEnabled(false);
          },
          {}},
     };
     for (const Caso& caso : casos) {
-        TFmPrincipal outro;
+        wizard::TFmPrincipal outro;
         caso.prepara(outro);
         outro.jvwPageResumoEnterPage();
         EXPECT_EQ(outro.MeResumo.Lines().Todas(), caso.esperado) << caso.nome;
@@ -197,7 +197,7 @@ TEST_F(Resumo, CasosDoResumo) {
 }
 
 TEST_F(Resumo, NovaEstacaoPassaOCaminhoDigitadoMesmoVazio) {
-    f.CkTipoInstalacao.SetItemIndex(tiNovaEstacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiNovaEstacao);
     f.CkAbrirSistema.SetChecked(false);
     for (const std::wstring& caminho : {std::wstring(L"servidor/3060:D:\\Dados\\DADOSADM.FDB"), std::wstring()}) {
         motor.chamadas.clear();
@@ -218,7 +218,7 @@ TEST_F(Resumo, NadaEscolhidoSoTermina) {
 }
 
 TEST_F(Resumo, OperacaoQueDesisteParaOResto) {
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CaixaChamada(L"CkInstalarNFe").SetChecked(true);
     f.CkInstalarFirebird.SetChecked(true);
     Linhas();
@@ -245,7 +245,7 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     DefineHoraGravacao(S + L"Sistema.exe", 2020, 1, 1, 10, 0);
     const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
     const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
@@ -302,7 +302,7 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "BPL");
     const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
     const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
@@ -359,14 +359,14 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
     f.OnShow = nullptr;  // the wizard's opening looks for a package and an engine this test has not
     f.Show();
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.edDirOrvana.SetText(S);
     f.jvWizard.SetActivePage(&f.jvwPageResumo);
 
     // Clicks Cancel as the look starts: only a look that lets messages run sees the click.
     class PainelQueCancela : public install::PainelMotor {
     public:
-        explicit PainelQueCancela(TFmPrincipal& f) : f_(f) {}
+        explicit PainelQueCancela(wizard::TFmPrincipal& f) : f_(f) {}
         void RegistraNaoCopiado(const std::wstring&) override {}
         void MostraStatus(const std::wstring& sTexto) override {
             status.push_back(sTexto);
@@ -375,7 +375,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
         std::vector<std::wstring> status;
 
     private:
-        TFmPrincipal& f_;
+        wizard::TFmPrincipal& f_;
     } painel(f);
     install::TrocaPainel troca(painel);
     std::wstring pergunta;
@@ -434,7 +434,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
         };
         pausas.clear();
         dialogos.exibidas.clear();
-        f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+        f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
 
         EXPECT_TRUE(Executa());
         trava.reset();
@@ -467,7 +467,7 @@ TEST_F(Resumo, FinalHonestoQuandoArquivoNaoFoiCopiado) {
     } naoCopia;
     f.Motor = &naoCopia;
     f.CkAbrirSistema.SetChecked(true);
-    f.CkTipoInstalacao.SetItemIndex(tiAtualizacao);
+    f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     EXPECT_TRUE(Executa());
     EXPECT_TRUE(pausas.empty()) << "the system is not started";
     ASSERT_EQ(dialogos.exibidas.size(), 1u);
