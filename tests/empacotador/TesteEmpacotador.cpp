@@ -23,6 +23,7 @@
 #include "os/Processo.h"
 #include "os/Utf8.h"
 #include "tests/comum/PastaTeste.h"
+#include "tests/empacotador/OrigemMemoria.h"
 #include "tests/empacotador/ZipCru.h"
 
 using namespace empacotador;
@@ -121,18 +122,7 @@ void Autoextraivel(const std::wstring& destino, const std::vector<std::pair<std:
     SaidaArquivo saida(arquivo.get(), destino);
     saida.Grava(extrator.data(), extrator.size());
     GravadorZip zip(saida, extrator.size());
-    struct OrigemBytes : Origem {
-        std::string dados;
-        size_t p = 0;
-        explicit OrigemBytes(std::string bytes) : dados(std::move(bytes)) {}
-        size_t Le(void* d, size_t n) override {
-            n = std::min(n, dados.size() - p);
-            std::memcpy(d, dados.data() + p, n);
-            p += n;
-            return n;
-        }
-    };
-    for (const auto& [nome, bytes] : arquivos) zip.AdicionaArquivo(nome, Hora{}, 0x20, std::make_unique<OrigemBytes>(bytes));
+    for (const auto& [nome, bytes] : arquivos) zip.AdicionaArquivo(nome, Hora{}, 0x20, std::make_unique<OrigemMemoria>(bytes));
     zip.Finaliza(script);
     saida.Descarrega();
 }

@@ -13,6 +13,7 @@
 #include "empacotador/Zip.h"
 #include "os/Excecoes.h"
 #include "os/Utf8.h"
+#include "tests/empacotador/OrigemMemoria.h"
 #include "tests/empacotador/ZipCru.h"
 
 using namespace empacotador;
@@ -23,17 +24,6 @@ struct SaidaMemoria : Saida {
     std::string bytes;
     void Grava(const void* dados, size_t n) override { bytes.append(static_cast<const char*>(dados), n); }
     void GravaEm(uint64_t p, const void* dados, size_t n) override { std::memcpy(&bytes[static_cast<size_t>(p)], dados, n); }
-};
-struct OrigemMemoria : Origem {
-    std::string bytes;
-    size_t p = 0;
-    explicit OrigemMemoria(std::string b) : bytes(std::move(b)) {}
-    size_t Le(void* d, size_t n) override {
-        n = std::min(n, bytes.size() - p);
-        std::memcpy(d, bytes.data() + p, n);
-        p += n;
-        return n;
-    }
 };
 struct FonteMemoria : Fonte {
     const std::string& bytes;
