@@ -15,7 +15,6 @@
 #include "install/ExecucaoDoPedido.h"
 #include "install/ModulosFiscais.h"
 #include "install/OfertaDoPacote.h"
-#include "install/Pacote.h"
 #include "install/PedidoInstalacao.h"
 #include "install/RegistroInstalacao.h"
 #include "install/Restauracao.h"
@@ -46,11 +45,10 @@ int Executa(const OpcoesSilencioso& opcoes, install::RegistroInstalacao& registr
     std::optional<install::PedidoInstalacao> pedido;
     try {
         // As the wizard opens: the package beside the program, the run's stamp.
-        install::sPastaArquivos = os::PastaDoPrograma() + L"Arquivos\\";
-        install::sDataHora = install::CarimboDaExecucao();
-        const install::OfertaDoPacote oferta = install::LeOfertaDoPacote(install::sPastaArquivos, os::PastaDoPrograma());
+        const std::wstring programa = os::PastaDoPrograma();
+        const install::OfertaDoPacote oferta = install::LeOfertaDoPacote(install::PastaDoPacote(programa), programa);
         for (const std::wstring& aviso : oferta.avisos) registro.Escreve(L"Aviso", aviso);
-        pedido = PedidoDasOpcoes(oferta, opcoes, install::sDataHora);
+        pedido = PedidoDasOpcoes(oferta, opcoes, install::CarimboDaExecucao());
         if (!pedido) return kSaidaValidacaoRecusada;
     } catch (const RecusaDasOpcoes& recusa) {
         registro.Escreve(L"Erro", recusa.sMotivo);
@@ -101,12 +99,10 @@ int ExecutaRestauracao(const OpcoesSilencioso& opcoes) {
         execucao = install::UltimaExecucao(install::RaizDoBackup(pedido));
     install::RegistroInstalacao registro;
     registro.Eco = EscreveNaSaida;
-    // The restore's lines follow the run's own log; without the run's journal, beside the program.
+    // The restore's lines follow the run's own log, when there is a run's journal to restore.
+    const bool comDiario = execucao && os::ArquivoExiste(*execucao + install::kArquivoDoDiario);
     const std::wstring arquivo =
-        opcoes.sRegistro ? *opcoes.sRegistro
-        : execucao && os::ArquivoExiste(*execucao + install::kArquivoDoDiario)
-            ? *execucao + install::kArquivoDoRegistro
-            : os::PastaDoPrograma() + install::kArquivoDoRegistro;
+        opcoes.sRegistro.value_or(install::ArquivoDoRegistro(comDiario ? execucao : std::nullopt));
     try {
         registro.Abre(arquivo);
     } catch (const os::Exception& erro) {
@@ -196,7 +192,7 @@ int ExecutaSilencioso(const std::vector<std::wstring>& argumentos) {
     // A run stopped before its backup folder was known still leaves its record, beside the program.
     if (!registro.Aberto()) {
         try {
-            registro.Abre(os::PastaDoPrograma() + install::kArquivoDoRegistro);
+            registro.Abre(install::ArquivoDoRegistro(std::nullopt));
         } catch (const os::Exception&) {
         }
     }

@@ -54,7 +54,7 @@ void PainelDaExecucao::Inicia(const Previsao& previsao) {
 Previsao VerificaPedido(const PedidoInstalacao& pedido) {
     PlanoDeCopias plano(pedido.sPacote, pedido.sSistema, PastaDoBackup(pedido));
     ExecutaPedido(pedido, plano);
-    return VerificaAntesDaExecucao(plano.pastas);
+    return VerificaAntesDaExecucao(pedido.sPacote, plano.pastas);
 }
 
 std::optional<std::wstring> ExecucaoDoPedido::Reserva(PedidoInstalacao& pedido) {
@@ -79,7 +79,7 @@ std::optional<std::wstring> ExecucaoDoPedido::Reserva(PedidoInstalacao& pedido) 
         pedido.sDataHora = sCarimbo_;
         if (registro_.Aberto()) return std::nullopt;
         if (arquivo.empty()) {
-            arquivo = PastaDoBackup(pedido) + kArquivoDoRegistro;
+            arquivo = ArquivoDoRegistro(PastaDoBackup(pedido));
             registro_.Cria(arquivo);
         } else {
             registro_.Abre(arquivo);
@@ -88,7 +88,7 @@ std::optional<std::wstring> ExecucaoDoPedido::Reserva(PedidoInstalacao& pedido) 
     } catch (const os::Exception& erro) {
         // The installation goes on without its file; the log's lines stay in memory. Backups that
         // need the folder stop with their own message.
-        if (arquivo.empty()) arquivo = PastaDoBackup(pedido) + kArquivoDoRegistro;
+        if (arquivo.empty()) arquivo = ArquivoDoRegistro(PastaDoBackup(pedido));
         const std::wstring texto =
             L"O registro da instalação não pôde ser gravado em " + arquivo + L": " + erro.Mensagem();
         registro_.Escreve(L"Erro", texto);

@@ -30,7 +30,7 @@ void LeVersoes(OfertaDoPacote& oferta) {
     // its versions empty: the installation still opens.
     std::vector<std::wstring> versoesDoPacote, programasInstalados;
     try {
-        versoesDoPacote = LeArquivoDeVersoes();
+        versoesDoPacote = LeArquivoDeVersoes(oferta.sPacote, oferta.sPrograma);
     } catch (const os::Exception& erro) {
         oferta.avisos.push_back(L"Não foi possível ler as versões do pacote." + std::wstring(1, L'\r') +
                                 erro.Mensagem());

@@ -67,6 +67,9 @@ struct OfertaDoPacote {
     EscolhasDoTipo Escolhas(std::optional<TipoDoPedido> tipo) const;
 };
 
+// The package folder beside the program (sPrograma): "Arquivos\", as the self-extractor unpacks it.
+inline std::wstring PastaDoPacote(const std::wstring& sPrograma) { return sPrograma + L"Arquivos\\"; }
+
 // Looks at the package folder (sPacote) and at this machine from the program's folder: the version
 // file, the installed programs, the customers' folders, an arqcam.ini beside the program and its
 // database's repository.

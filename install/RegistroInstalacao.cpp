@@ -4,6 +4,7 @@
 
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
+#include "os/PastasEspeciais.h"
 
 namespace install {
 
@@ -15,6 +16,10 @@ void Substitui(std::wstring& texto, const std::wstring& de, const std::wstring& 
 }
 
 }  // namespace
+
+std::wstring ArquivoDoRegistro(const std::optional<std::wstring>& sPastaExecucao) {
+    return sPastaExecucao.value_or(os::PastaDoPrograma()) + kArquivoDoRegistro;
+}
 
 std::wstring RegistroInstalacao::Linha(const std::wstring& sTipo, const std::wstring& sTexto) const {
     std::wstring texto = sTexto;

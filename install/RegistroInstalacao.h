@@ -6,6 +6,7 @@
 // written first when the file opens.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace install {
 
 // The name of the log in the run's backup folder.
 inline constexpr const wchar_t* kArquivoDoRegistro = L"Instalacao.log";
+
+// Where a run's log goes unless a technician named one: in the run's backup folder (sPastaExecucao,
+// ending with a backslash), beside the backups and the journal it describes; without that folder (a
+// run stopped before it was known, a restore with no run's journal to follow), beside the program.
+std::wstring ArquivoDoRegistro(const std::optional<std::wstring>& sPastaExecucao);
 
 class RegistroInstalacao {
 public:

@@ -9,7 +9,6 @@
 #include "base/Texto.h"
 #include "install/Copia.h"
 #include "install/ManifestoPacote.h"
-#include "install/Pacote.h"
 #include "install/PainelMotor.h"
 #include "install/RegrasCopia.h"
 #include "os/Arquivos.h"
@@ -115,9 +114,8 @@ std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
 // The package against its manifest, before anything else is looked at. The log gets every line (the
 // status lines go there); the message names the first ones. The self-extractor unpacks over whatever
 // an earlier installer left in the same folder, so the cure it gives is a fresh folder.
-void ConferePacote() {
-    if (sPastaArquivos.empty()) return;
-    const std::wstring pastaPacote = os::ExtraiPasta(os::SemBarraFinal(sPastaArquivos));
+void ConferePacote(const std::wstring& sPacote) {
+    const std::wstring pastaPacote = os::ExtraiPasta(os::SemBarraFinal(sPacote));
     const std::vector<std::wstring> problemas = ConfereManifesto(pastaPacote, [] { Painel().Prossegue(); });
     if (problemas.empty()) return;
     for (const std::wstring& problema : problemas) Painel().MostraStatus(L"Pacote danificado: " + problema);
@@ -145,9 +143,9 @@ Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas) {
     return previsao;
 }
 
-Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas) {
+Previsao VerificaAntesDaExecucao(const std::wstring& sPacote, const std::vector<PastaPrevista>& pastas) {
     Painel().MostraStatus(L"Verificando arquivos antes da instalação...");
-    ConferePacote();
+    ConferePacote(sPacote);
     Previsao previsao = PreveExecucao(pastas);
     while (!previsao.emUso.empty()) {
         if (Painel().Pergunta(TextoEmUso(previsao.emUso), {L"Tentar novamente", L"Cancelar"}) !=

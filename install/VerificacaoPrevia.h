@@ -68,13 +68,13 @@ Previsao PreveExecucao(const std::vector<PastaPrevista>& pastas);
 class EPacoteRecusado : public os::EAbort {};
 
 // Before the run, with the status line "Verificando arquivos antes da instalação..." and the window
-// answering while the folders are walked: first the package (sPastaArquivos) against its manifest
+// answering while the folders are walked: first the package folder sPacote against its manifest
 // (install/ManifestoPacote.h): what does not match goes to the status lines, one by one, and the first
 // ones to an error, and the check raises EPacoteRecusado; while files are in use, the question names them and the
 // programs that hold them ("Tentar novamente" looks again, "Cancelar" ends the check with the silent
 // abort, nothing touched); then a volume without room for what the run writes there stops it with
 // the figures of each such drive. Returns what the run will copy.
-Previsao VerificaAntesDaExecucao(const std::vector<PastaPrevista>& pastas);
+Previsao VerificaAntesDaExecucao(const std::wstring& sPacote, const std::vector<PastaPrevista>& pastas);
 
 // The volume a path lies on, found from its nearest folder that exists (a destination may not exist
 // yet): the root of its drive, mounted folder or share, ending with a backslash.

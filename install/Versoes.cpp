@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "install/Execucao.h"
-#include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Excecoes.h"
@@ -12,8 +11,8 @@
 
 namespace install {
 
-std::vector<std::wstring> LeArquivoDeVersoes() {
-    for (const auto& sArquivo : {sPastaArquivos + L"Versão.txt", os::PastaDoPrograma() + L"Versao.txt"})
+std::vector<std::wstring> LeArquivoDeVersoes(const std::wstring& sPacote, const std::wstring& sPrograma) {
+    for (const auto& sArquivo : {sPacote + L"Versão.txt", sPrograma + L"Versao.txt"})
         if (os::ArquivoExiste(sArquivo)) return os::LeLinhas(sArquivo);
     return {};
 }

@@ -7,10 +7,10 @@
 
 namespace install {
 
-// The lines of the package's "Versão.txt"; without it, of the "Versao.txt" that an update archive
-// puts beside the program; without either, none. Read as ANSI unless a byte-order mark says UTF-8
+// The lines of the package's "Versão.txt" (in the package folder sPacote); without it, of the
+// "Versao.txt" that an update archive puts beside the program (in sPrograma); without either, none. Read as ANSI unless a byte-order mark says UTF-8
 // or UTF-16. Throws os::EOSError when the file exists but cannot be read.
-std::vector<std::wstring> LeArquivoDeVersoes();
+std::vector<std::wstring> LeArquivoDeVersoes(const std::wstring& sPacote, const std::wstring& sPrograma);
 
 // Runs ProgCenso.exe from the program's folder, waiting at most 5 s, then takes the lines of
 // Lista.txt from the current folder and deletes the file. Empty when there is no list to read

@@ -2,7 +2,7 @@
 // package, an installed system beside the program and its data repository (install/OfertaDoPacote.h).
 #include <windows.h>
 
-#include "install/Pacote.h"
+#include "install/OfertaDoPacote.h"
 #include "install/PedidoInstalacao.h"
 #include "ui/Dialogos.h"
 #include "wizard/FmPrincipal.h"
@@ -12,9 +12,7 @@ namespace wizard {
 void TFmPrincipal::FormShow() {
     LbVersaoEspecifica.SetVisible(false);
     LbVersaoEspecifica.SetCaption(L"");
-    install::sPastaArquivos = sPastaDoPrograma + L"Arquivos\\";
-
-    oferta_ = install::LeOfertaDoPacote(install::sPastaArquivos, sPastaDoPrograma);
+    oferta_ = install::LeOfertaDoPacote(install::PastaDoPacote(sPastaDoPrograma), sPastaDoPrograma);
     for (const std::wstring& aviso : oferta_.avisos) ui::Aviso(aviso);
     auto modulos = Modulos();
     for (size_t i : install::kOrdemDosRotulos) {
@@ -23,7 +21,7 @@ void TFmPrincipal::FormShow() {
                                  oferta_.modulos[i].sVersaoPacote + L"\rVersão Instalada: " +
                                  oferta_.modulos[i].sVersaoInstalada);
     }
-    install::sDataHora = install::CarimboDaExecucao();
+    sDataHora = install::CarimboDaExecucao();
 
     AtualizaPaginas();
     MostraVersaoEspecifica();

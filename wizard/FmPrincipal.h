@@ -145,8 +145,12 @@ public:
     // first, so the log records the look as well.
     void ExecutaPassos(install::PedidoInstalacao pedido);
 
-    // Folder of the running program (tests put the wizard beside a package of their own).
+    // Folder of the running program, with the package folder beside it (tests put the wizard beside a
+    // package of their own).
     std::wstring sPastaDoPrograma;
+    // The run's stamp, "yyyy_mm_dd_hh_nn": the moment the wizard opened, then the name of the backup
+    // folder the run claimed (with its suffix, when the stamp's own name was taken).
+    std::wstring sDataHora;
     // Who carries out the run: the engine on this wizard's request, unless a test puts a recorder here.
     install::MotorInstalacao* Motor = nullptr;
     // What the package and this machine offer, as the wizard found them when it opened.

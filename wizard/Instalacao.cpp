@@ -6,7 +6,7 @@
 #include "base/Texto.h"
 #include "dialogs/Mensagens.h"
 #include "install/Execucao.h"
-#include "install/Pacote.h"
+#include "install/OfertaDoPacote.h"
 #include "install/Rotinas.h"
 #include "install/VerificacaoPrevia.h"
 #include "os/Arquivos.h"
@@ -35,7 +35,7 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
 }  // namespace
 
 install::PedidoInstalacao TFmPrincipal::Pedido() const {
-    install::PedidoInstalacao pedido{edDirOrvana.Text(), install::sPastaArquivos, EdBackup.Text(), install::sDataHora};
+    install::PedidoInstalacao pedido{edDirOrvana.Text(), install::PastaDoPacote(sPastaDoPrograma), EdBackup.Text(), sDataHora};
     pedido.tipo = TipoDaPagina();
     pedido.bSomentePacotes = !jvwPageSistema.Enabled() || ckSomentePacotes.Checked();
     pedido.sArqCamCaminhoBanco = EdArqCam.Text();
@@ -54,7 +54,7 @@ void TFmPrincipal::jvwPageInstalandoPage() { ExecutaInstalacao(); }
 
 void TFmPrincipal::ReservaBackupERegistro(install::PedidoInstalacao& pedido) {
     const std::optional<std::wstring> lugar = execucao_.Reserva(pedido);
-    install::sDataHora = pedido.sDataHora;
+    sDataHora = pedido.sDataHora;
     if (lugar) LbRegistro.SetCaption(*lugar);
 }
 

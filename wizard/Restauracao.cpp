@@ -62,14 +62,14 @@ void TFmPrincipal::OfereceRestauracaoPendente() {
     if (install::Painel().Pergunta(L"A última instalação em " + pedido.sSistema +
                               L" não terminou (o instalador foi encerrado ou o computador desligou durante a "
                               L"instalação): os arquivos do sistema podem estar misturados entre duas versões.\r"
-                              L"Registro da instalação: " + *ultima + install::kArquivoDoRegistro +
+                              L"Registro da instalação: " + install::ArquivoDoRegistro(ultima) +
                               L"\r\rRestaurar a versão anterior?",
                           {L"Sim", L"Não"}) != L"Sim")
         return;
     // The restore's lines go into that run's own log, beside its journal.
     install::RegistroInstalacao registro;
     try {
-        registro.Abre(*ultima + install::kArquivoDoRegistro);
+        registro.Abre(install::ArquivoDoRegistro(ultima));
     } catch (const os::Exception&) {
     }
     RestauraExecucao(*ultima, registro);

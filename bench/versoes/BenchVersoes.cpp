@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "install/Versoes.h"
-#include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Handle.h"
@@ -81,9 +80,9 @@ int main() {
         std::wstring pasta =
             os::PastaTemporaria() + L"orvana_bancada_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
         os::CriaPasta(pasta);
-        install::sPastaArquivos = pasta + L"Arquivos\\";
-        os::CriaPasta(install::sPastaArquivos);
-        os::GravaLinhas(install::sPastaArquivos + L"Versão.txt", {L"NFe: 4.0.2", L"Gnre: 1.1", L"NFCe: 2.0", L"SAT: 3.0",
+        const std::wstring pacote = pasta + L"Arquivos\\";
+        os::CriaPasta(pacote);
+        os::GravaLinhas(pacote + L"Versão.txt", {L"NFe: 4.0.2", L"Gnre: 1.1", L"NFCe: 2.0", L"SAT: 3.0",
                                                          L"NFSe: 1.0", L"CTe: 3.0", L"MDFe: 3.0", L"ReInf: 1.5"});
         SetCurrentDirectoryW(pasta.c_str());
 
@@ -100,14 +99,14 @@ int main() {
             }));
             leituraPropria.amostras.push_back(Mede([] { progcenso::LeProgramasInstalados(); }));
             popula.amostras.push_back(Mede([&] {
-                install::LeArquivoDeVersoes();
+                install::LeArquivoDeVersoes(pacote, pasta);
                 linhas = install::ListaDeProgramasInstalados().size();
             }));
         }
 
         SetCurrentDirectoryW(os::PastaTemporaria().c_str());
-        DeleteFileW((install::sPastaArquivos + L"Versão.txt").c_str());
-        RemoveDirectoryW(install::sPastaArquivos.c_str());
+        DeleteFileW((pacote + L"Versão.txt").c_str());
+        RemoveDirectoryW(pacote.c_str());
         RemoveDirectoryW(pasta.c_str());
 
         std::printf("entradas de bancada: %d; linhas da lista de programas: %zu; %d rodadas (mediana, minimo)\n",

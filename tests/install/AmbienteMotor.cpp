@@ -3,9 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <utility>
-
-#include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
@@ -16,9 +13,9 @@ const wchar_t* const kRegistro = L"ORVANA_REGISTRO_INSTALACAO";
 const wchar_t* const kInicioLinhasDaCopia = L"\rVerificando Diretório ";
 }  // namespace
 
-AmbienteMotor::AmbienteMotor()
-    : pacoteAnterior_(std::exchange(install::sPastaArquivos, A)),
-      dataHoraAnterior_(std::exchange(install::sDataHora, T)) {
+AmbienteMotor::AmbienteMotor() {
+    principal.sPastaDoPrograma = os::ExtraiPasta(os::SemBarraFinal(A));
+    principal.sDataHora = T;
     principal.edDirOrvana.SetText(S);
     principal.EdBackup.SetText(B);
     SetEnvironmentVariableW(kRegistro, (pasta / L"pedidos.txt").c_str());
@@ -49,8 +46,6 @@ void AmbienteMotor::PainelQueAnotaPassos::AnotaPasso(const std::wstring& sTexto)
 AmbienteMotor::~AmbienteMotor() {
     DeleteFileW(Atalho().c_str());
     SetEnvironmentVariableW(kRegistro, nullptr);
-    install::sDataHora = dataHoraAnterior_;
-    install::sPastaArquivos = pacoteAnterior_;
 }
 
 void AmbienteMotor::NoPacote(const std::wstring& relativo, const std::string& conteudo, install::Minutos hora) {

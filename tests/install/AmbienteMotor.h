@@ -66,5 +66,4 @@ private:
     };
     PainelQueAnotaPassos painel_{*this};
     install::TrocaPainel trocaPainel_{painel_};
-    std::wstring pacoteAnterior_, dataHoraAnterior_;
 };

@@ -116,7 +116,7 @@ TEST_F(DiscoCheio, EspacoContadoPorUnidade) {
     const install::PastaPrevista substituicao{atualizacao, pastaDestino, false, L""};
     const install::PastaPrevista backup{pasta / L"grande\\", pastaDestino + L"Backup\\", false, L""};
 
-    const install::Previsao cabe = install::VerificaAntesDaExecucao({sistema, substituicao});
+    const install::Previsao cabe = install::VerificaAntesDaExecucao(pasta / L"Arquivos\\", {sistema, substituicao});
     EXPECT_TRUE(dialogos.mensagens.empty());
     EXPECT_EQ(painel.status, std::vector<std::wstring>{L"Verificando arquivos antes da instalação..."});
     ASSERT_EQ(cabe.unidades.size(), 2u);
@@ -124,7 +124,7 @@ TEST_F(DiscoCheio, EspacoContadoPorUnidade) {
     EXPECT_EQ(cabe.unidades[1].Necessario(), (40u + 300u) * 1024);
     EXPECT_EQ(cabe.iBytes, 640u * 1024 + 1);  // the progress still weighs every byte written
 
-    EXPECT_THROW(install::VerificaAntesDaExecucao({sistema, backup}), os::EAbort);
+    EXPECT_THROW(install::VerificaAntesDaExecucao(pasta / L"Arquivos\\", {sistema, backup}), os::EAbort);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_EQ(dialogos.mensagens[0].texto, L"Não há espaço suficiente em disco para a instalação.\r"
                                            L"Na unidade Q: são necessários 700 KB e há " +

@@ -9,7 +9,6 @@
 
 #include "install/BplsEspecificas.h"
 #include "install/PedidoInstalacao.h"
-#include "install/Pacote.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
 #include "os/Com.h"

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "base/Configuracoes.h"
-#include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Caminhos.h"
 #include "os/PastasEspeciais.h"
@@ -85,7 +84,7 @@ TEST_F(Registro, PrimeiraInstalacao) {
     Instala(principal, wizard::tiPrimeiraInstalacao);
 
     // In this run's backup folder, beside the backups it would describe.
-    EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + install::sDataHora + L"\\Instalacao.log"));
+    EXPECT_TRUE(os::MesmoNome(principal.Registro.Arquivo(), B + principal.sDataHora + L"\\Instalacao.log"));
     EXPECT_EQ(principal.LbRegistro.Caption(), L"Registro da instalação: " + principal.Registro.Arquivo());
     const std::vector<std::wstring> linhas = SemHora(Linhas(principal));
     EmOrdem(linhas,
@@ -147,7 +146,7 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
 
     // A log of its own, in the folder of its own backups (the first run's stays as it was).
     EXPECT_FALSE(os::MesmoNome(atualizacao.Registro.Arquivo(), primeiro));
-    EXPECT_TRUE(os::MesmoNome(os::ExtraiPasta(atualizacao.Registro.Arquivo()), B + install::sDataHora + L"\\"));
+    EXPECT_TRUE(os::MesmoNome(os::ExtraiPasta(atualizacao.Registro.Arquivo()), B + atualizacao.sDataHora + L"\\"));
     const std::vector<std::wstring> linhas = SemHora(Linhas(atualizacao));
     EmOrdem(linhas, {
                         L"Resumo: - Backup da Versão",

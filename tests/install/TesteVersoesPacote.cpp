@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "install/Pacote.h"
 #include "install/Versoes.h"
 #include "install/VersoesRegras.h"
 #include "os/Arquivos.h"
@@ -30,18 +29,13 @@ std::string Utf16(const std::wstring& texto, bool bigEndian) {
     return bytes;
 }
 
-// A package folder under a test folder, a Versao.txt beside the program, both removed afterwards.
+// A program's folder with its package folder, under a test folder.
 struct CenarioVersoes : ::testing::Test {
-    CenarioVersoes() {
-        install::sPastaArquivos = pasta / L"Arquivos\\";
-        os::CriaPasta(install::sPastaArquivos);
-    }
-    ~CenarioVersoes() override {
-        os::ApagaArquivo(versaoAoLado);
-        install::sPastaArquivos.clear();
-    }
+    CenarioVersoes() { os::CriaPasta(pacote); }
+    std::vector<std::wstring> Versoes() const { return install::LeArquivoDeVersoes(pacote, pasta.Caminho()); }
     PastaTeste pasta;
-    const std::wstring versaoAoLado = os::PastaDoPrograma() + L"Versao.txt";
+    const std::wstring pacote = pasta / L"Arquivos\\";
+    const std::wstring versaoAoLado = pasta / L"Versao.txt";
     DialogosRoteirizados dialogos;
 };
 
@@ -59,8 +53,8 @@ TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
         {"ANSI", "NFe: 4.0.2\nObserva\xE7\xE3o: s\xF3 teste"},
     };
     for (const auto& codificacao : codificacoes) {
-        GravaBytes(install::sPastaArquivos + nomeVersaoPacote, codificacao.bytes);
-        const std::vector<std::wstring> lidas = install::LeArquivoDeVersoes();
+        GravaBytes(pacote + nomeVersaoPacote, codificacao.bytes);
+        const std::vector<std::wstring> lidas = Versoes();
         EXPECT_EQ(lidas, linhas) << codificacao.nome;
         EXPECT_EQ(install::VersaoNoArquivoDeVersoes(lidas, L"NFe"), L"4.0.2") << codificacao.nome;
     }
@@ -68,13 +62,13 @@ TEST_F(CenarioVersoes, ArquivoDoPacoteEmCadaCodificacao) {
 }
 
 TEST_F(CenarioVersoes, SemArquivoDoPacoteLeOQueEstaAoLadoDoPrograma) {
-    GravaBytes(install::sPastaArquivos + L"Versao.txt", "NFe: 3.0\r\n");  // only the accented name counts in the package
+    GravaBytes(pacote + L"Versao.txt", "NFe: 3.0\r\n");  // only the accented name counts in the package
     GravaBytes(versaoAoLado, "NFe: 1.0\r\nMDFe: 2.0\r\n");
-    EXPECT_EQ(install::LeArquivoDeVersoes(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
+    EXPECT_EQ(Versoes(), (std::vector<std::wstring>{L"NFe: 1.0", L"MDFe: 2.0"}));
 
     os::ApagaArquivo(versaoAoLado);
-    EXPECT_TRUE(install::LeArquivoDeVersoes().empty());
-    EXPECT_EQ(install::VersaoNoArquivoDeVersoes(install::LeArquivoDeVersoes(), L"NFe"), L"");
+    EXPECT_TRUE(Versoes().empty());
+    EXPECT_EQ(install::VersaoNoArquivoDeVersoes(Versoes(), L"NFe"), L"");
     EXPECT_TRUE(dialogos.exibidas.empty());
 }
 

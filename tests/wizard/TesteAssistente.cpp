@@ -10,7 +10,6 @@
 
 #include "install/BplsEspecificas.h"
 #include "install/Execucao.h"
-#include "install/Pacote.h"
 #include "os/ArquivoTexto.h"
 #include "os/Arquivos.h"
 #include "os/Caminhos.h"
@@ -116,7 +115,7 @@ TEST_F(Assistente, PacoteSoDeModulos) {
     Arquivo(L"Arquivos\\NFe\\setup_NFe_dependencies.exe");
     Arquivo(L"Arquivos\\GNRE\\setup_Gnre_dependencies.exe");  // names match without regard to case
     Abre();
-    EXPECT_EQ(install::sPastaArquivos, programa / L"Arquivos\\");
+    EXPECT_EQ(f.Oferta().sPacote, programa / L"Arquivos\\");
     EXPECT_FALSE(f.jvFirebird.Enabled());
     EXPECT_FALSE(f.jvwPageSistema.Enabled());
     EXPECT_FALSE(f.CkTipoInstalacao.Visible());

@@ -9,7 +9,6 @@
 #include "install/Execucao.h"
 #include "install/ManifestoPacote.h"
 #include "install/MotorInstalacao.h"
-#include "install/Pacote.h"
 #include "install/PainelMotor.h"
 #include "install/Rotinas.h"
 #include "os/Excecoes.h"
@@ -243,8 +242,8 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
     GravaBytes(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
     GravaBytes(S + L"Sistema.exe", "antigo");
     DefineHoraGravacao(S + L"Sistema.exe", 2020, 1, 1, 10, 0);
-    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
-    const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
+    f.sPastaDoPrograma = pasta.Caminho();
+    f.sDataHora = L"2024_03_10_12_00";
     f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
@@ -284,8 +283,6 @@ TEST_F(Resumo, ArquivoEmUsoPerguntaAntesDeTocarEmQualquerCoisa) {
           L"Resumo: - Atualização da Versão"})
         EXPECT_NE(texto.find(esperado), std::wstring::npos) << os::ParaUtf8(esperado) << "\n" << os::ParaUtf8(texto);
     EXPECT_FALSE(os::PastaExiste(S + L"Backup\\2024_03_10_12_00_2"));
-    install::sPastaArquivos = pacoteAnterior;
-    install::sDataHora = dataHoraAnterior;
 }
 
 // A package that does not match its manifest: the error names the first ten files, and the wizard goes
@@ -300,8 +297,8 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
     install::GravaManifesto(pasta.Caminho(), install::ArquivosDoInstalador(pasta.Caminho(), {}, {}), pasta / install::kManifestoDoPacote);
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "BPL");
-    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
-    const std::wstring dataHoraAnterior = std::exchange(install::sDataHora, L"2024_03_10_12_00");
+    f.sPastaDoPrograma = pasta.Caminho();
+    f.sDataHora = L"2024_03_10_12_00";
     f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
     f.CkAbrirSistema.SetChecked(false);
     f.edDirOrvana.SetText(S);
@@ -344,8 +341,6 @@ TEST_F(Resumo, PacoteQueNaoConfereComOManifestoVoltaAoResumo) {
     for (int i = 0; i < 12; ++i) GravaBytes(bpl(i), "bpl");
     EXPECT_THROW(f.jvWizard.ClicaNext(), Encerrou);
     EXPECT_EQ(motor.chamadas, (std::vector<std::string>{"BackupVersao", "AtualizaVersao"}));
-    install::sPastaArquivos = pacoteAnterior;
-    install::sDataHora = dataHoraAnterior;
 }
 
 // The look before the run keeps the window answering while it walks the folders: Cancel pressed
@@ -356,7 +351,7 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     const std::wstring S = pasta / L"Norvik\\";
     GravaComPastas(pacote + L"Versao_Sistema\\Sistema.exe", "novo");
     GravaComPastas(S + L"Sistema.exe", "antigo");
-    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pacote);
+    f.sPastaDoPrograma = pasta.Caminho();
     f.OnShow = nullptr;  // the wizard's opening looks for a package and an engine this test has not
     f.Show();
     f.CkTipoInstalacao.SetItemIndex(wizard::tiAtualizacao);
@@ -391,7 +386,6 @@ TEST_F(Resumo, CancelarFuncionaDuranteAVerificacao) {
     EXPECT_TRUE(motor.chamadas.empty());
     EXPECT_FALSE(os::PastaExiste(S + L"Backup"));
     f.Hide();
-    install::sPastaArquivos = pacoteAnterior;
 }
 
 // The ending names only what is still not copied: a file a pass gave up on and a later pass copied
@@ -408,7 +402,7 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
     copia.destino = pasta / L"Norvik\\";
     GravaComPastas(copia.origem + nome, "novo");
     GravaComPastas(pasta / L"Arquivos\\vazio.txt", "");  // a package with nothing to look at
-    const std::wstring pacoteAnterior = std::exchange(install::sPastaArquivos, pasta / L"Arquivos\\");
+    f.sPastaDoPrograma = pasta.Caminho();
     f.Motor = &copia;
     f.edDirOrvana.SetText(copia.destino);
     f.CkAbrirSistema.SetChecked(true);
@@ -453,7 +447,6 @@ TEST_F(Resumo, FinalHonestoNomeiaSoOQueFicouSemCopiar) {
         }
     }
     DeleteFileW((os::PastaDoPrograma() + L"Copia" + nome + L".bat").c_str());
-    install::sPastaArquivos = pacoteAnterior;
 }
 
 // A run that left files behind says so at its end, and does not start the system over them.

@@ -1,8 +1,0 @@
-#include "install/Pacote.h"
-
-namespace install {
-
-std::wstring sPastaArquivos;
-std::wstring sDataHora;
-
-}  // namespace install
