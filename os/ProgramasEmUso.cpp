@@ -4,39 +4,30 @@
 #include <restartmanager.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "os/BibliotecaDoSistema.h"
+#include "os/ErroSistema.h"
 
 namespace os {
 
-namespace {
-
-// The Restart Manager's DLL, from the system folder; loaded only when a file is found in use.
-class RestartManager {
-public:
-    RestartManager() : modulo_(LoadLibraryExW(L"rstrtmgr.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
-    ~RestartManager() {
-        if (modulo_) FreeLibrary(modulo_);
-    }
-    RestartManager(const RestartManager&) = delete;
-    RestartManager& operator=(const RestartManager&) = delete;
-
-    template <typename Funcao>
-    Funcao* Busca(const char* nome) const {
-        return modulo_ ? reinterpret_cast<Funcao*>(reinterpret_cast<void*>(GetProcAddress(modulo_, nome))) : nullptr;
-    }
-
-private:
-    HMODULE modulo_;
-};
-
-}  // namespace
-
 std::vector<std::wstring> ProgramasQueUsam(const std::vector<std::wstring>& arquivos) {
-    RestartManager rm;
-    auto inicia = rm.Busca<decltype(RmStartSession)>("RmStartSession");
-    auto registra = rm.Busca<decltype(RmRegisterResources)>("RmRegisterResources");
-    auto lista = rm.Busca<decltype(RmGetList)>("RmGetList");
-    auto encerra = rm.Busca<decltype(RmEndSession)>("RmEndSession");
-    if (!inicia || !registra || !lista || !encerra || arquivos.empty()) return {};
+    if (arquivos.empty()) return {};
+    // The Restart Manager's DLL, from the system folder; loaded only when a file is found in use.
+    decltype(&::RmStartSession) inicia = nullptr;
+    decltype(&::RmRegisterResources) registra = nullptr;
+    decltype(&::RmGetList) lista = nullptr;
+    decltype(&::RmEndSession) encerra = nullptr;
+    std::optional<BibliotecaDoSistema> rm;
+    try {
+        rm.emplace(L"rstrtmgr.dll");
+        rm->Resolve(inicia, "RmStartSession");
+        rm->Resolve(registra, "RmRegisterResources");
+        rm->Resolve(lista, "RmGetList");
+        rm->Resolve(encerra, "RmEndSession");
+    } catch (const EOSError&) {
+        return {};
+    }
 
     DWORD sessao = 0;
     WCHAR chave[CCH_RM_SESSION_KEY + 1]{};
