@@ -214,6 +214,4 @@ private:
     install::OfertaDoPacote oferta_;
 };
 
-extern TFmPrincipal* FmPrincipal;
-
 }  // namespace wizard
