@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 
+#include <memory>
 #include <string>
 
 #include "base/Configuracoes.h"
@@ -29,13 +30,6 @@ namespace app {
 
 namespace {
 
-// The forms live until the process ends: nothing destroys them, as the end is a hard termination.
-template <typename Form>
-void Cria(Form*& instancia) {
-    instancia = new Form;
-    if (!ui::Aplicacao::FormPrincipal()) ui::Aplicacao::SetFormPrincipal(instancia);
-}
-
 // The release's operations on this build workstation, with the settings of this run, reporting to
 // the release's panel.
 class OperacoesDaEstacao : public release::OperacoesRelease {
@@ -56,41 +50,59 @@ private:
 
 }  // namespace
 
-void CriaFormularios(ModoExecucao modo) {
+template <typename Formulario>
+void FormulariosDoModo::Cria(std::unique_ptr<Formulario>& formulario) {
+    formulario = std::make_unique<Formulario>();
+    if (!principal_.form) {
+        principal_.form = formulario.get();
+        ui::Aplicacao::SetFormPrincipal(principal_.form);
+    }
+}
+
+FormulariosDoModo::FormulariosDoModo(ModoExecucao modo) {
     switch (modo) {
     case ModoExecucao::Assistente:
-        Cria(wizard::FmPrincipal);
+        Cria(FmPrincipal);
         break;
     case ModoExecucao::Silencioso:
         // The unattended run makes no form: it reports through a panel of its own (app/Silencioso.cpp).
         break;
     case ModoExecucao::CriarInstaladores:
         Cria(FmOpcoes);
-        Cria(wizard::FmPrincipal);
-        Cria(dialogs::fmPergunta);
+        Cria(FmPrincipal);
+        // Made with the mode's forms; each message of the run still shows in a dialog of its own
+        // (dialogs/Mensagens.cpp).
+        Cria(fmPergunta);
         Cria(FmStatus);
         break;
     case ModoExecucao::AtualizarCompilado:
     case ModoExecucao::CriarArvoreCompilacao:
     case ModoExecucao::ConfigurarInstaladores:
         Cria(fmInstalador);
-        Cria(wizard::FmPrincipal);
+        Cria(FmPrincipal);
         break;
     }
 }
 
-int ExecutaModo(ModoExecucao modo) {
+FormulariosDoModo::~FormulariosDoModo() = default;
+
+FormulariosDoModo::Principal::~Principal() {
+    if (form && ui::Aplicacao::FormPrincipal() == form) ui::Aplicacao::SetFormPrincipal(nullptr);
+}
+
+int ExecutaModo(ModoExecucao modo, FormulariosDoModo& formularios) {
     if (modo == ModoExecucao::Assistente) {
-        wizard::FmPrincipal->Show();
+        formularios.FmPrincipal->Show();
         ui::LacoPrincipal();
         return 0;
     }
     if (modo == ModoExecucao::ConfigurarInstaladores) {
         const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
-        fmInstalador->Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
-                                configuracoes.CompartilhamentoCompilado(), base::SenhaBanco};
-        fmInstalador->CarregaConfigVersoes();
-        fmInstalador->ShowModal();
+        release::janelas::TfmInstalador& configurador = *formularios.fmInstalador;
+        configurador.Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
+                               configuracoes.CompartilhamentoCompilado(), base::SenhaBanco};
+        configurador.CarregaConfigVersoes();
+        configurador.ShowModal();
         return 0;
     }
     // The build tools write fixed files (the compile batch and its output beside the program, the
@@ -119,8 +131,8 @@ int ExecutaModo(ModoExecucao modo) {
     }
     const base::Configuracoes& configuracoes = base::ConfiguracoesDaExecucao();
     if (modo == ModoExecucao::CriarInstaladores) {
-        OperacoesDaEstacao operacoes(*FmStatus);
-        release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
+        OperacoesDaEstacao operacoes(*formularios.FmStatus);
+        release::janelas::JanelasDaRelease janelas(*formularios.FmOpcoes, *formularios.FmStatus);
         install::TrocaCodigosDeSaida codigos(CodigoDeSaida);
         release::ExecutaRelease(operacoes, janelas);
     }

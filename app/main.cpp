@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "app/Programa.h"
@@ -50,10 +51,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app::ModoExecucao modo = app::EscolheModo(argumentos);
     if (modo == app::ModoExecucao::Silencioso)
         install::EncerraAplicacao(app::ExecutaSilencioso({argumentos.begin() + 1, argumentos.end()}));
+    // Outside the try: the forms outlive a failure, whose message box belongs to one of them.
+    std::optional<app::FormulariosDoModo> formularios;
     try {
-        app::CriaFormularios(modo);
+        formularios.emplace(modo);
         // A tool mode that did not do its work ends at once too, but with a code its caller can read.
-        if (int codigo = app::ExecutaModo(modo)) install::EncerraAplicacao(codigo);
+        if (int codigo = app::ExecutaModo(modo, *formularios)) install::EncerraAplicacao(codigo);
     } catch (const os::EAbort&) {
         install::EncerraAplicacao(app::kSaidaFalha);
     } catch (const os::Exception& erro) {

@@ -40,7 +40,6 @@ int GeraArvore(const std::wstring& raiz) {
 int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     wizard::TFmPrincipal principal;
-    wizard::FmPrincipal = &principal;
     double emPausas = 0;
     install::TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 

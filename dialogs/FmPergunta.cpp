@@ -8,8 +8,6 @@
 
 namespace dialogs {
 
-TfmPergunta* fmPergunta = nullptr;
-
 namespace {
 
 // Title of the parameter search window: while it is the active form the dialog leaves it in front.

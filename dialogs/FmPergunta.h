@@ -65,6 +65,4 @@ private:
     std::wstring sAreadeTransferencia;
 };
 
-extern TfmPergunta* fmPergunta;
-
 }  // namespace dialogs

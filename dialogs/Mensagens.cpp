@@ -10,19 +10,13 @@ namespace dialogs {
 
 namespace {
 
-// One dialog instance at a time: made on demand (or kept from start-up) and destroyed after every
-// display, however the display ends.
+// A dialog of its own for every display, destroyed however the display ends. Window messages run
+// while a dialog is on screen: a message shown from one of their handlers gets a dialog of its own
+// and leaves the one below as it was.
 void Mostra(const std::wstring& Str, bool bErro) {
-    struct Descarte {
-        ~Descarte() {
-            delete fmPergunta;
-            fmPergunta = nullptr;
-        }
-    };
     try {
-        Descarte descarte;
-        if (!fmPergunta) fmPergunta = new TfmPergunta;
-        fmPergunta->MostraMensagem(Str, bErro);
+        auto dialogo = std::make_unique<TfmPergunta>();
+        dialogo->MostraMensagem(Str, bErro);
     } catch (const os::EAbort&) {
         throw;
     } catch (const os::Exception& erro) {

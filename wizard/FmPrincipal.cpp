@@ -15,8 +15,6 @@
 
 namespace wizard {
 
-TFmPrincipal* FmPrincipal = nullptr;
-
 namespace {
 
 using ui::BotaoWizard;

@@ -218,6 +218,4 @@ private:
     install::OfertaDoPacote oferta_;
 };
 
-extern TFmPrincipal* FmPrincipal;
-
 }  // namespace wizard

@@ -57,7 +57,7 @@ double Laco(const std::vector<Comando>& comandos) {
 
 int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    TFmStatus status;
+    release::janelas::TFmStatus status;
     double emPausas = 0;
     install::TrocaPausa pausas([&emPausas](unsigned ms) { emPausas += Mede([ms] { Sleep(ms); }); });
 

@@ -47,7 +47,7 @@ int wmain() {
     const std::wstring arquivo = pasta + L"_ConfigVersoes.ini";
     os::GravaLinhas(arquivo, Arquivo());
 
-    TfmInstalador form;
+    release::janelas::TfmInstalador form;
     form.Locais = {arquivo, pasta + L"Bases\\", L"\\\\srv-build\\compilado\\Instalador Orvana3\\", {}};
     form.Show();
     std::vector<double> cargas, gravacoes;

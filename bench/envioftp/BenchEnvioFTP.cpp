@@ -21,7 +21,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     DialogosDeBancada dialogos;  // messages go to the standard error
     ui::TrocaDialogos troca(dialogos);
-    TFmStatus status;
+    release::janelas::TFmStatus status;
     base::Configuracoes configuracoes;
     configuracoes.sPastaRelease = argv[1];
     configuracoes.sServidorFTP = L"127.0.0.1";

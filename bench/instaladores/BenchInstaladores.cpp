@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         ++pausas;
         emPausas += ms;
     });
-    TFmStatus status;
+    release::janelas::TFmStatus status;
 
     const std::wstring base =
         os::PastaTemporaria() + L"bench_instaladores_" + std::to_wstring(GetCurrentProcessId()) + L"\\";

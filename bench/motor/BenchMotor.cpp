@@ -127,7 +127,6 @@ double Percentil(std::vector<double> valores, double fracao) {
 int main(int argc, char** argv) {
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     wizard::TFmPrincipal principal;
-    wizard::FmPrincipal = &principal;
     DialogosDeBancada dialogos;
     ui::TrocaDialogos trocaDialogos(dialogos);
     double emPausas = 0;

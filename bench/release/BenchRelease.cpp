@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     ui::TrocaDialogos trocaDialogos(dialogos);
     double emPausas = 0;
     install::TrocaPausa trocaPausa([&](unsigned ms) { emPausas += ms / 1000.0; });
-    TFmStatus status;
+    release::janelas::TFmStatus status;
 
     Estacao estacao;
     estacao.pastaFerramenta = os::PastaTemporaria() + L"bench_release_ferramenta\\";

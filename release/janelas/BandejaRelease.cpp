@@ -2,6 +2,8 @@
 #include "install/Execucao.h"
 #include "release/janelas/FmStatus.h"
 
+namespace release::janelas {
+
 void TFmStatus::TrayIconDblClick() { MostraNoCanto(); }
 
 void TFmStatus::A1Click() {
@@ -9,3 +11,5 @@ void TFmStatus::A1Click() {
     TrayIcon.SetActive(false);
     install::EncerraAplicacao(install::FimDaExecucao::Interrompida);
 }
+
+}  // namespace release::janelas

@@ -65,19 +65,15 @@ size_t IndiceColuna(Campo campo) {
                                kColunasConfig.begin());
 }
 
-}  // namespace release::janelas
-
 namespace {
 
 constexpr int kAlturaOpcoes = 49;  // the group box under the grid
 
 }  // namespace
 
-using release::janelas::IndiceColuna;
-
 void TfmInstalador::MontaConfigVersoes() {
     std::vector<ui::DBGrid::Coluna> colunas;
-    for (const release::janelas::ColunaConfig& coluna : release::janelas::kColunasConfig)
+    for (const ColunaConfig& coluna : kColunasConfig)
         colunas.push_back({static_cast<int>(coluna.campo),
                            coluna.titulo,
                            coluna.largura ? coluna.largura : 64,
@@ -133,9 +129,9 @@ void TfmInstalador::BtSalvarClick() {
         release::VerificaCompartilhamento(JvMdConfiguracoes.Compartilhamento());
         const auto& linhas = JvMdConfiguracoes.Linhas();
         if (const auto fora =
-                release::ValorForaDaPaginaDeCodigo(linhas, release::janelas::CamposDasColunas(), os::CabeEmAnsi))
+                release::ValorForaDaPaginaDeCodigo(linhas, CamposDasColunas(), os::CabeEmAnsi))
             throw os::Exception(L"As configurações não foram salvas: a linha " + std::to_wstring(fora->linha + 1) +
-                                L", coluna \"" + release::janelas::kColunasConfig[IndiceColuna(fora->campo)].titulo +
+                                L", coluna \"" + kColunasConfig[IndiceColuna(fora->campo)].titulo +
                                 L"\", tem um caractere que a página de código do Windows não representa: \"" +
                                 linhas[fora->linha][fora->campo] + L"\".");
         os::GravaLinhasSubstituindo(Locais.sArquivoConfigVersoes,
@@ -160,3 +156,5 @@ void TfmInstalador::Button1Click() {
     const auto& cliente = db::ClienteFirebird::Carrega(os::PastaDoPrograma());
     dialogs::MostraInformacao(release::TextoDoCenso(release::CensoTabelas(cliente, *banco, Locais.SenhaBanco())));
 }
+
+}  // namespace release::janelas

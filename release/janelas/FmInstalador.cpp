@@ -1,7 +1,7 @@
 // The configuration mode's form: its frame. The tab's table and census live in ConfiguradorVersoes.cpp.
 #include "release/janelas/FmInstalador.h"
 
-TfmInstalador* fmInstalador = nullptr;
+namespace release::janelas {
 
 TfmInstalador::TfmInstalador() {
     SetCaption(L"Instalador");
@@ -13,3 +13,5 @@ TfmInstalador::TfmInstalador() {
     TsConfigVersoes.SetCaption(L"Configurador de Versões");
     MontaConfigVersoes();
 }
+
+}  // namespace release::janelas

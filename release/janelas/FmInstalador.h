@@ -13,6 +13,8 @@
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
 
+namespace release::janelas {
+
 class TfmInstalador : public ui::Form {
 public:
     TfmInstalador();
@@ -23,7 +25,7 @@ public:
     // The tab "Configurador de Versões": the table of product configurations (one row per
     // installer) and the census of the tables that hold rows in a product's empty database.
     release::TabelaConfiguracoes JvMdConfiguracoes;
-    release::janelas::FonteConfiguracoes FonteDBGrid1{JvMdConfiguracoes};  // the table as DBGrid1 reads it
+    FonteConfiguracoes FonteDBGrid1{JvMdConfiguracoes};  // the table as DBGrid1 reads it
     ui::DBGrid DBGrid1{&TsConfigVersoes};
     ui::Panel GBopcoes{&TsConfigVersoes};
     ui::Button BtSalvar{&GBopcoes};
@@ -55,4 +57,4 @@ private:
     void DispoeConfigVersoes();
 };
 
-extern TfmInstalador* fmInstalador;
+}  // namespace release::janelas

@@ -1,6 +1,6 @@
 #include "release/janelas/FmOpcoes.h"
 
-TFmOpcoes* FmOpcoes = nullptr;
+namespace release::janelas {
 
 namespace {
 
@@ -79,3 +79,5 @@ release::EscolhaRelease TFmOpcoes::Escolha() const {
         escolha.Marca(definicao.opcao, (this->*kLugares[static_cast<size_t>(definicao.opcao)].caixa).Checked());
     return escolha;
 }
+
+}  // namespace release::janelas

@@ -10,6 +10,8 @@
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
 
+namespace release::janelas {
+
 class TFmOpcoes : public ui::Form {
 public:
     TFmOpcoes();
@@ -33,4 +35,4 @@ public:
     void BtCancelarClick();
 };
 
-extern TFmOpcoes* FmOpcoes;
+}  // namespace release::janelas

@@ -3,7 +3,7 @@
 #include "ui/Aplicacao.h"
 #include "ui/LacoMensagens.h"
 
-TFmStatus* FmStatus = nullptr;
+namespace release::janelas {
 
 namespace {
 
@@ -95,3 +95,5 @@ void TFmStatus::MostraNoCanto() {
     posiciona();
     ui::ProcessaMensagens();
 }
+
+}  // namespace release::janelas

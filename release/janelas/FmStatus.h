@@ -13,7 +13,9 @@
 #include "ui/Timer.h"
 #include "ui/TrayIcon.h"
 
-class TFmStatus : public ui::Form, public release::janelas::MensagensRelease {
+namespace release::janelas {
+
+class TFmStatus : public ui::Form, public MensagensRelease {
 public:
     TFmStatus();
 
@@ -48,4 +50,4 @@ public:
     void MostraNoCanto();
 };
 
-extern TFmStatus* FmStatus;
+}  // namespace release::janelas

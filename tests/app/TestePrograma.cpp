@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/CodigosSaida.h"
 #include "app/Programa.h"
 #include "dialogs/FmPergunta.h"
@@ -26,61 +29,48 @@
 
 namespace {
 
-template <typename Form>
-void Descarta(Form*& instancia) {
-    delete instancia;
-    instancia = nullptr;
-}
-
-void DescartaFormularios() {
-    Descarta(FmOpcoes);
-    Descarta(fmInstalador);
-    Descarta(wizard::FmPrincipal);
-    Descarta(dialogs::fmPergunta);
-    Descarta(FmStatus);
-    ui::Aplicacao::SetFormPrincipal(nullptr);
-}
-
 TEST(CriaFormularios, CadaModoCriaOsSeusEOPrimeiroEhOPrincipal) {
     using M = app::ModoExecucao;
     struct Caso {
         app::ModoExecucao modo;
-        std::vector<const void*> criados;  // pointers to the global references expected to be set
-        const void* principal;
+        std::vector<std::string> criados;  // the forms expected to be made, the first the main one
     };
     const Caso casos[] = {
-        {M::Assistente, {&wizard::FmPrincipal}, &wizard::FmPrincipal},
+        {M::Assistente, {"FmPrincipal"}},
         // The unattended run makes no form at all.
-        {M::Silencioso, {}, nullptr},
-        {M::CriarInstaladores, {&FmOpcoes, &wizard::FmPrincipal, &dialogs::fmPergunta, &FmStatus}, &FmOpcoes},
-        {M::AtualizarCompilado, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
-        {M::CriarArvoreCompilacao, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
-        {M::ConfigurarInstaladores, {&fmInstalador, &wizard::FmPrincipal}, &fmInstalador},
-    };
-    const std::pair<const void*, ui::Form* const*> globais[] = {
-        {&FmOpcoes, reinterpret_cast<ui::Form* const*>(&FmOpcoes)},
-        {&fmInstalador, reinterpret_cast<ui::Form* const*>(&fmInstalador)},
-        {&wizard::FmPrincipal, reinterpret_cast<ui::Form* const*>(&wizard::FmPrincipal)},
-        {&dialogs::fmPergunta, reinterpret_cast<ui::Form* const*>(&dialogs::fmPergunta)},
-        {&FmStatus, reinterpret_cast<ui::Form* const*>(&FmStatus)},
+        {M::Silencioso, {}},
+        {M::CriarInstaladores, {"FmOpcoes", "FmPrincipal", "fmPergunta", "FmStatus"}},
+        {M::AtualizarCompilado, {"fmInstalador", "FmPrincipal"}},
+        {M::CriarArvoreCompilacao, {"fmInstalador", "FmPrincipal"}},
+        {M::ConfigurarInstaladores, {"fmInstalador", "FmPrincipal"}},
     };
     for (const Caso& caso : casos) {
-        app::CriaFormularios(caso.modo);
-        for (const auto& [endereco, global] : globais) {
-            bool esperado = std::find(caso.criados.begin(), caso.criados.end(), endereco) != caso.criados.end();
-            EXPECT_EQ(*global != nullptr, esperado) << static_cast<int>(caso.modo);
-            if (endereco == caso.principal) {
-                EXPECT_EQ(ui::Aplicacao::FormPrincipal(), *global);
+        SCOPED_TRACE(static_cast<int>(caso.modo));
+        {
+            app::FormulariosDoModo formularios(caso.modo);
+            const std::pair<std::string, const ui::Form*> feitos[] = {
+                {"FmOpcoes", formularios.FmOpcoes.get()},       {"fmInstalador", formularios.fmInstalador.get()},
+                {"FmPrincipal", formularios.FmPrincipal.get()}, {"fmPergunta", formularios.fmPergunta.get()},
+                {"FmStatus", formularios.FmStatus.get()},
+            };
+            for (const auto& [nome, form] : feitos) {
+                const bool esperado =
+                    std::find(caso.criados.begin(), caso.criados.end(), nome) != caso.criados.end();
+                EXPECT_EQ(form != nullptr, esperado) << nome;
+                if (!caso.criados.empty() && nome == caso.criados.front()) {
+                    EXPECT_EQ(ui::Aplicacao::FormPrincipal(), form) << nome;
+                }
+            }
+            if (caso.criados.empty()) {
+                EXPECT_EQ(ui::Aplicacao::FormPrincipal(), nullptr);
+            }
+            // The wizard is never shown in a tool mode.
+            if (formularios.FmPrincipal) {
+                EXPECT_FALSE(formularios.FmPrincipal->Visible());
             }
         }
-        if (!caso.principal) {
-            EXPECT_EQ(ui::Aplicacao::FormPrincipal(), nullptr);
-        }
-        // The wizard is never shown in a tool mode.
-        if (wizard::FmPrincipal) {
-            EXPECT_FALSE(wizard::FmPrincipal->Visible());
-        }
-        DescartaFormularios();
+        // Gone with its forms: the application keeps no main form that no longer exists.
+        EXPECT_EQ(ui::Aplicacao::FormPrincipal(), nullptr);
     }
 }
 

@@ -44,6 +44,8 @@ struct Chamada {
 
 class Gravador : public release::OperacoesRelease {
 public:
+    explicit Gravador(const release::janelas::TFmStatus& status) : status_(status) {}
+
     std::vector<Chamada> chamadas;
     std::map<std::wstring, std::function<void()>> acoes;  // what an operation does besides being recorded
 
@@ -63,9 +65,11 @@ public:
 
 private:
     void Grava(const std::wstring& operacao) {
-        chamadas.push_back({operacao, FmStatus->LbStatus1.Caption(), FmStatus->pbPassos.Position()});
+        chamadas.push_back({operacao, status_.LbStatus1.Caption(), status_.pbPassos.Position()});
         if (auto acao = acoes.find(operacao); acao != acoes.end()) acao->second();
     }
+
+    const release::janelas::TFmStatus& status_;
 };
 
 class Release : public ::testing::Test {
@@ -73,26 +77,14 @@ protected:
     // The forms of the release mode, as the program makes them (the copy routines write into the
     // wizard's status line), but none of them the main form: closing that one would end the test's
     // message loop.
-    Release() {
-        FmOpcoes = new TFmOpcoes;
-        wizard::FmPrincipal = new wizard::TFmPrincipal;
-        FmStatus = new TFmStatus;
-    }
-    ~Release() override {
-        Descarta(FmStatus);
-        Descarta(wizard::FmPrincipal);
-        Descarta(FmOpcoes);
-    }
-    template <typename Form>
-    static void Descarta(Form*& instancia) {
-        delete instancia;
-        instancia = nullptr;
-    }
+    release::janelas::TFmOpcoes FmOpcoes;
+    wizard::TFmPrincipal FmPrincipal;
+    release::janelas::TFmStatus FmStatus;
 
     // Answers the options dialog: these boxes checked, then the button.
-    void Responde(std::vector<ui::CheckBox TFmOpcoes::*> marcadas, const std::wstring& botao = L"Ok") {
+    void Responde(std::vector<ui::CheckBox release::janelas::TFmOpcoes::*> marcadas, const std::wstring& botao = L"Ok") {
         dialogos.respostasModais.push_back([marcadas, botao](ui::Form& form) {
-            auto& opcoes = dynamic_cast<TFmOpcoes&>(form);
+            auto& opcoes = dynamic_cast<release::janelas::TFmOpcoes&>(form);
             for (ui::CheckBox* caixa :
                  {&opcoes.CkCompilarBplEspecifica, &opcoes.CkAtualizarCompiladoBpl, &opcoes.CkTesteAbertura,
                   &opcoes.CkVersao, &opcoes.CkArquivoAtualizacaoFTP, &opcoes.CkEnviaArquivosFTP})
@@ -110,7 +102,7 @@ protected:
         install::TrocaTerminador terminador([](int codigo) { throw Encerrou{codigo}; });
         install::TrocaCodigosDeSaida codigos(app::CodigoDeSaida);
         try {
-            release::janelas::JanelasDaRelease janelas(*FmOpcoes, *FmStatus);
+            release::janelas::JanelasDaRelease janelas(FmOpcoes, FmStatus);
             release::ExecutaRelease(gravador, janelas);
         } catch (const Encerrou& fim) {
             return fim.codigo;
@@ -120,15 +112,15 @@ protected:
     }
 
     std::optional<std::wstring> UltimoBalao() const {
-        const auto& balao = FmStatus->TrayIcon.UltimoBalao();
+        const auto& balao = FmStatus.TrayIcon.UltimoBalao();
         return balao ? std::optional(balao->texto) : std::nullopt;
     }
 
     DialogosRoteirizados dialogos;
-    Gravador gravador;
+    Gravador gravador{FmStatus};
 };
 
-using O = TFmOpcoes;
+using O = release::janelas::TFmOpcoes;
 
 TEST_F(Release, AsOpcoesEscolhemOsPassos) {
     const std::wstring compila = L"Compilando Bpl Especifica...", instalador = L"Atualizando Pasta do Instalador...",
@@ -180,8 +172,8 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
         bool visto = false;
         gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
             // The window and the icon are there while the steps run.
-            EXPECT_TRUE(FmStatus->Visible());
-            EXPECT_TRUE(FmStatus->TrayIcon.Active());
+            EXPECT_TRUE(FmStatus.Visible());
+            EXPECT_TRUE(FmStatus.TrayIcon.Active());
             visto = true;
         };
         EXPECT_EQ(Executa(), app::kSaidaConcluida);
@@ -191,9 +183,9 @@ TEST_F(Release, AsOpcoesEscolhemOsPassos) {
             esperadas.push_back({caso.passos[i].first, caso.passos[i].second, static_cast<int>(i) + 2});
         EXPECT_EQ(gravador.chamadas, esperadas);
         EXPECT_TRUE(visto);
-        EXPECT_EQ(FmStatus->pbPassos.Max(), caso.total);
+        EXPECT_EQ(FmStatus.pbPassos.Max(), caso.total);
         EXPECT_EQ(UltimoBalao(), L"Processo Finalizado");
-        EXPECT_FALSE(FmStatus->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus.TrayIcon.Active());
         EXPECT_TRUE(dialogos.Textos().empty());
     }
 }
@@ -207,8 +199,8 @@ TEST_F(Release, MostraErroNumPassoInterrompeSemSegundaMensagem) {
     ASSERT_EQ(dialogos.exibidas.size(), 2u);
     EXPECT_EQ(dialogos.exibidas[1].titulo, L"Erro");
     EXPECT_EQ(UltimoBalao(), L"Processo Interrompido");
-    EXPECT_EQ(FmStatus->TrayIcon.UltimoBalao()->tempoMs, 10000u);
-    EXPECT_FALSE(FmStatus->TrayIcon.Active());
+    EXPECT_EQ(FmStatus.TrayIcon.UltimoBalao()->tempoMs, 10000u);
+    EXPECT_FALSE(FmStatus.TrayIcon.Active());
 }
 
 // The copy routines' lines go to the progress window while the release runs: the lower label shows
@@ -217,20 +209,20 @@ TEST_F(Release, LinhaDaCopiaVaiParaAJanelaDeProgresso) {
     PastaTeste pasta;
     GravaBytes(pasta / L"origem.bpl", "x");
     std::wstring inferior, superior;
-    const std::wstring doAssistente = wizard::FmPrincipal->LbStatus.Caption();
+    const std::wstring doAssistente = FmPrincipal.LbStatus.Caption();
     RespondeEscolhaInicial();
     gravador.acoes[L"AtualizaPastaInstalador"] = [&] {
-        FmStatus->Passo2(L"Copiando Arquivos do SPED...", -1);
+        FmStatus.Passo2(L"Copiando Arquivos do SPED...", -1);
         install::CopiaArquivo(pasta / L"origem.bpl", pasta / L"Sped\\destino.bpl", L"", L"");
-        inferior = FmStatus->LbStatus2.Caption();
-        superior = FmStatus->LbStatus1.Caption();
+        inferior = FmStatus.LbStatus2.Caption();
+        superior = FmStatus.LbStatus1.Caption();
     };
     EXPECT_EQ(Executa(), app::kSaidaConcluida);
     EXPECT_EQ(LeBytes(pasta / L"Sped\\destino.bpl"), "x");
     EXPECT_EQ(inferior, L"Verificando Diretório " + pasta.Caminho() + L"... Copiando... De: " + pasta.Caminho() +
                             L"origem.bpl Para: " + pasta.Caminho() + L"Sped\\destino.bpl");
     EXPECT_EQ(superior, L"Atualizando Pasta do Instalador...");
-    EXPECT_EQ(wizard::FmPrincipal->LbStatus.Caption(), doAssistente);
+    EXPECT_EQ(FmPrincipal.LbStatus.Caption(), doAssistente);
 }
 
 TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
@@ -259,7 +251,7 @@ TEST_F(Release, OutroErroVaiParaACaixaDeErroSemBalao) {
         ASSERT_EQ(dialogos.Textos(), std::vector<std::wstring>{caso.mensagem});
         EXPECT_EQ(dialogos.exibidas.back().flags, static_cast<unsigned>(MB_OK | MB_ICONERROR));
         EXPECT_EQ(UltimoBalao(), std::nullopt);  // the window was showing: no step balloon either
-        EXPECT_FALSE(FmStatus->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus.TrayIcon.Active());
     }
 }
 
@@ -275,10 +267,10 @@ TEST_F(Release, CancelarOuFecharAsOpcoesNaoMostraNemExecutaNada) {
         dialogos.respostasModais.push_back(resposta);
         EXPECT_EQ(Executa(), app::kSaidaInterrompida);
         EXPECT_TRUE(gravador.chamadas.empty());
-        EXPECT_FALSE(FmStatus->Visible());
-        EXPECT_EQ(FmStatus->Janela(), nullptr);
+        EXPECT_FALSE(FmStatus.Visible());
+        EXPECT_EQ(FmStatus.Janela(), nullptr);
         EXPECT_EQ(UltimoBalao(), std::nullopt);
-        EXPECT_FALSE(FmStatus->TrayIcon.Active());
+        EXPECT_FALSE(FmStatus.TrayIcon.Active());
     }
 }
 
@@ -303,8 +295,8 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
         ASSERT_TRUE(filho) << "o programa longo não iniciou";
         ASSERT_EQ(WaitForSingleObject(filho.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
         // What the menu sends when the maker chooses "Abortar", then the step's next item.
-        PostMessageW(FmStatus->TrayIcon.Janela(), WM_COMMAND, FmStatus->A1.Comando(), 0);
-        FmStatus->Passo2(L"item seguinte", -1);
+        PostMessageW(FmStatus.TrayIcon.Janela(), WM_COMMAND, FmStatus.A1.Comando(), 0);
+        FmStatus.Passo2(L"item seguinte", -1);
         ADD_FAILURE() << "o passo continuou depois de \"Abortar\"";
     };
     RespondeEscolhaInicial();
@@ -313,7 +305,7 @@ TEST_F(Release, AbortarPelaBandejaEncerraOProgramaEOQueOPassoIniciou) {
 
     EXPECT_EQ(gravador.Operacoes(), (std::vector<std::wstring>{L"CompilarArquivos", L"AtualizaPastaInstalador"}));
     EXPECT_EQ(UltimoBalao(), L"Processo Abortado");
-    EXPECT_FALSE(FmStatus->TrayIcon.Active());
+    EXPECT_FALSE(FmStatus.TrayIcon.Active());
     EXPECT_EQ(LeBytes(copia), "conteúdo");  // what was copied stays
     // The release's job closed with it (in production: when the process ends).
     ASSERT_TRUE(filho);

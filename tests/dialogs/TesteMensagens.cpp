@@ -84,7 +84,6 @@ void MostraRoteirizado(const std::function<void()>& mostra, const std::function<
     });
     mostra();
     EXPECT_TRUE(dialogos.respostasModais.empty());
-    EXPECT_EQ(dialogs::fmPergunta, nullptr);  // destroyed after every display
 }
 
 TEST(MostraInformacao, PreparaODialogo) {
@@ -145,7 +144,34 @@ TEST(MostraErro, ErroDuranteAExibicaoVaiParaACaixaSimples) {
     dialogos.respostasModais.push_back([](ui::Form&) -> int { throw os::Exception(L"sem memória de vídeo"); });
     EXPECT_THROW(dialogs::MostraErro(L"qualquer"), os::EAbort);
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"sem memória de vídeo"});
-    EXPECT_EQ(dialogs::fmPergunta, nullptr);
+}
+
+// Window messages run while a message is on screen; one of their handlers may show another message.
+// It gets a dialog of its own, and the one below keeps its text and answers as before.
+TEST(MostraInformacao, MensagemDuranteOutraTemDialogoProprio) {
+    DialogosRoteirizados dialogos;
+    const dialogs::TfmPergunta* interno = nullptr;
+    std::wstring textoDepois, legendaDepois;
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        auto& externo = static_cast<dialogs::TfmPergunta&>(form);
+        dialogs::ExibeErro(L"segunda");
+        textoDepois = externo.TextoParaCopiar();
+        legendaDepois = externo.lblInfo.Caption();
+        EXPECT_NE(interno, &externo);
+        return ClicaBotao(form, L"OK");
+    });
+    dialogos.respostasModais.push_back([&](ui::Form& form) {
+        interno = static_cast<dialogs::TfmPergunta*>(&form);
+        EXPECT_EQ(interno->TextoParaCopiar(), L"segunda");
+        return ClicaBotao(form, L"OK");
+    });
+    dialogs::MostraInformacao(L"primeira");
+    EXPECT_TRUE(dialogos.respostasModais.empty());
+    EXPECT_EQ(textoDepois, L"primeira");
+    EXPECT_EQ(legendaDepois, L"primeira");
+    ASSERT_EQ(dialogos.exibidas.size(), 2u);
+    EXPECT_EQ(dialogos.exibidas[0].titulo, L"Informação");
+    EXPECT_EQ(dialogos.exibidas[1].titulo, L"Erro");
 }
 
 TEST(FmPergunta, TimerDeFrenteSoComAtivacaoSimples) {
@@ -200,6 +226,8 @@ TEST(MostraInformacao, JanelaRealCopiaComCtrlCOTextoSemQuebras) {
     dialogs::MostraInformacao(mensagem);
     ASSERT_NE(janelaVista, nullptr);
     EXPECT_EQ(os::TextoDaAreaTransferencia(), mensagem);
+    // Closing the dialog only hides its window; the dialog itself goes with the display.
+    EXPECT_FALSE(IsWindow(janelaVista));
 }
 
 TEST(Pergunta, BotoesNaOrdemDaPlataformaEResposta) {

@@ -122,7 +122,7 @@ void MontaConfigVersoes(const base::Configuracoes& configuracoes, const Estacao&
             mensagens.push_back(dynamic_cast<dialogs::TfmPergunta&>(form).TextoParaCopiar());
             return ui::mrOk;
         });
-    TfmInstalador configurador;
+    release::janelas::TfmInstalador configurador;
     configurador.Locais = {configuracoes.sArquivoConfigVersoes, configuracoes.sPastaBasesVazias,
                            configuracoes.CompartilhamentoCompilado(), nullptr};
     configurador.CarregaConfigVersoes();

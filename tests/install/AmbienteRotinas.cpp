@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <stdexcept>
-#include <utility>
 
 #include "dialogs/FmPergunta.h"
 #include "os/Arquivos.h"
@@ -16,12 +15,10 @@ int DialogosComMensagens::MostraModal(ui::Form& form) {
 }
 
 AmbienteRotinas::AmbienteRotinas()
-    : anterior_(std::exchange(wizard::FmPrincipal, &principal)), trocaPausa_([this](unsigned ms) {
+    : trocaPausa_([this](unsigned ms) {
           pausas.push_back(ms);
           if (aoPausar) aoPausar(ms);
       }) {}
-
-AmbienteRotinas::~AmbienteRotinas() { wizard::FmPrincipal = anterior_; }
 
 install::Minutos HoraBase(int iMinutos) { return install::MinutosDaData(2024, 3, 10) + 12 * 60 + iMinutos; }
 

@@ -29,7 +29,6 @@ public:
 class AmbienteRotinas : public ::testing::Test {
 protected:
     AmbienteRotinas();
-    ~AmbienteRotinas() override;
 
     PastaTeste pasta;
     wizard::TFmPrincipal principal;
@@ -38,7 +37,6 @@ protected:
     std::function<void(unsigned)> aoPausar;  // runs at each pause, after it is noted
 
 private:
-    wizard::TFmPrincipal* anterior_;
     install::TrocaPausa trocaPausa_;
 };
 

@@ -25,7 +25,7 @@ std::vector<std::wstring> AbasNaJanela(const ui::PageControl& paginas) {
 }
 
 TEST(Manutencao, SoOConfiguradorNoFormulario) {
-    TfmInstalador instalador;
+    release::janelas::TfmInstalador instalador;
     EXPECT_EQ(instalador.Caption(), L"Instalador");
     EXPECT_EQ(instalador.ClientWidth(), 795);
     EXPECT_EQ(instalador.ClientHeight(), 447);

@@ -136,13 +136,11 @@ TEST_F(Registro, AtualizacaoDeUmModulo) {
     novo.edicao = 2;
     MontaPacote(A, novo);
     wizard::TFmPrincipal atualizacao;
-    wizard::FmPrincipal = &atualizacao;
     Instala(atualizacao, wizard::tiAtualizacao, [&] {
         for (auto& modulo : atualizacao.Modulos())
             modulo.instalar.SetChecked(std::wstring(modulo.pasta) == L"NFe");
         atualizacao.CkInstalarFirebird.SetChecked(false);
     });
-    wizard::FmPrincipal = &principal;
 
     // A log of its own, in the folder of its own backups (the first run's stays as it was).
     EXPECT_FALSE(os::MesmoNome(atualizacao.Registro.Arquivo(), primeiro));

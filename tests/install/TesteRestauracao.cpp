@@ -90,7 +90,6 @@ protected:
 
     // Through the pages as a person would, up to the summary: an update takes the NF-e only.
     void Passa(wizard::TFmPrincipal& f, wizard::TipoInstalacao tipo) {
-        wizard::FmPrincipal = &f;
         f.sPastaDoPrograma = os::ExtraiPasta(A.substr(0, A.size() - 1));
         f.edDirOrvana.SetText(S);
         f.EdBackup.SetText(B);
@@ -131,7 +130,6 @@ protected:
             install::TrocaPainel troca(painel);
             EXPECT_THROW(Executa(atualizacao), Morte);
         }
-        wizard::FmPrincipal = &principal;
         return install::PastaDoBackup(atualizacao.Pedido());
     }
 
@@ -157,7 +155,6 @@ TEST_F(Restauracao, ArquivoTravadoSimVoltaAVersaoAnterior) {
         install::TrocaPainel troca(painel);
         EXPECT_TRUE(Executa(atualizacao));
     }
-    wizard::FmPrincipal = &principal;
     ASSERT_TRUE(trava);
     EXPECT_NE(pergunta.find(L"1 arquivo não pôde ser copiado:\r" + S + L"Orv3Main.bpl"), std::wstring::npos)
         << os::ParaUtf8(pergunta);
@@ -206,14 +203,12 @@ TEST_F(Restauracao, AtualizacaoMortaEhOferecidaNaProximaAbertura) {
     EXPECT_EQ(install::UltimaExecucao(B), execucao);
 
     wizard::TFmPrincipal reabertura;
-    wizard::FmPrincipal = &reabertura;
     reabertura.sPastaDoPrograma = os::ExtraiPasta(A.substr(0, A.size() - 1));
     reabertura.edDirOrvana.SetText(S);
     reabertura.EdBackup.SetText(B);
     std::wstring pergunta;
     dialogos.respostasModais.push_back(Responde(L"Sim", pergunta));
     reabertura.FormShow();
-    wizard::FmPrincipal = &principal;
 
     EXPECT_EQ(pergunta.rfind(L"A última instalação em " + S + L" não terminou", 0), 0u) << os::ParaUtf8(pergunta);
     EXPECT_EQ(DiferencasDeRetrato(antes, RetratoDaPasta(S)), std::vector<std::string>{});

@@ -15,12 +15,6 @@
 
 namespace {
 
-template <typename Form>
-void Descarta(Form*& instancia) {
-    delete instancia;
-    instancia = nullptr;
-}
-
 // What a stand-in was asked, call by call.
 std::vector<std::wstring> Pedidos(const std::wstring& registro) {
     std::vector<std::wstring> pedidos;
@@ -67,10 +61,10 @@ EstacaoCompilacao::EstacaoCompilacao() {
     for (const std::wstring& pasta :
          {configuracoes.sPastaFontes, configuracoes.sPastaCompilado, configuracoes.CompartilhamentoClientes()})
         ApagaArvore(pasta);
-    wizard::FmPrincipal = new wizard::TFmPrincipal;
+    assistente_ = std::make_unique<wizard::TFmPrincipal>();
 }
 
-EstacaoCompilacao::~EstacaoCompilacao() { Descarta(wizard::FmPrincipal); }
+EstacaoCompilacao::~EstacaoCompilacao() = default;
 
 void EstacaoCompilacao::CriaArquivo(const std::wstring& caminho, const std::string& conteudo) {
     GravaComPastas(caminho, conteudo);

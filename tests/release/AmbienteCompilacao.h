@@ -6,6 +6,7 @@
 // release and a scripted dialog service; the copy routines' pauses are skipped.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "install/Rotinas.h"
 #include "release/janelas/FmStatus.h"
 #include "tests/comum/DialogosRoteirizados.h"
+
+namespace wizard {
+class TFmPrincipal;
+}
 
 class EstacaoCompilacao : public ::testing::Test {
 protected:
@@ -32,11 +37,12 @@ protected:
 
     base::Configuracoes configuracoes;
     DialogosRoteirizados dialogos;
-    TFmStatus status;  // the progress window the operations report to
+    release::janelas::TFmStatus status;  // the progress window the operations report to
     std::vector<std::wstring> mensagens;
 
 private:
     install::TrocaPausa semPausas_{[](unsigned) {}};
+    std::unique_ptr<wizard::TFmPrincipal> assistente_;  // made once the places are clean
 };
 
 // Deletes a folder with everything in it; nothing when it does not exist.

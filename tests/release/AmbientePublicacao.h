@@ -20,7 +20,7 @@ protected:
     std::wstring release;  // "...\Instalador Orvana\", with a blank as on the workstation
     std::wstring arquivos, sfx, ftp, bases;
     base::Configuracoes configuracoes;
-    TFmStatus status;
+    release::janelas::TFmStatus status;
 
     // Runs the operation; the texts of the program's messages it showed, in order.
     template <typename Operacao>

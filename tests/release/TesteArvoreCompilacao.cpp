@@ -125,11 +125,12 @@ namespace {
 TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
     const std::wstring lista = configuracoes.PastaSatelites() + L"Compilador-Arquivos.ini";
     CriaArquivo(configuracoes.PastaSatelites() + L"Backup\\Backup.dpr");
+    app::FormulariosDoModo formularios(app::ModoExecucao::CriarArvoreCompilacao);
     {
         // Another run of the tools on this workstation.
         os::HandleKernel outra(CreateMutexW(nullptr, FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(outra);
-        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaEmUso);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao, formularios), app::kSaidaEmUso);
         ASSERT_EQ(dialogos.Textos().size(), 1u);
         EXPECT_NE(dialogos.Textos()[0].find(L"já está compilando"), std::wstring::npos);
         EXPECT_FALSE(os::ArquivoExiste(lista));
@@ -139,7 +140,7 @@ TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
         os::DescritorSeguranca somenteAdministradores = os::ObjetoSomenteAdministradores();
         os::HandleKernel outra(CreateMutexW(somenteAdministradores.Atributos(), FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(outra);
-        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaEmUso);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao, formularios), app::kSaidaEmUso);
         ASSERT_EQ(dialogos.Textos().size(), 2u);
         EXPECT_NE(dialogos.Textos()[1].find(L"já está compilando"), std::wstring::npos);
     }
@@ -148,14 +149,14 @@ TEST_F(Arvore, ModoCriarArvoreCompilacaoEUmaFerramentaPorVez) {
         os::DescritorSeguranca ninguem(L"D:P");
         os::HandleKernel alheio(CreateMutexW(ninguem.Atributos(), FALSE, app::kExclusaoFerramentas));
         ASSERT_TRUE(alheio);
-        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), app::kSaidaFalha);
+        EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao, formularios), app::kSaidaFalha);
         ASSERT_EQ(dialogos.Textos().size(), 3u);
         EXPECT_NE(dialogos.Textos()[2].find(L"o acesso ao bloqueio"), std::wstring::npos);
         EXPECT_EQ(dialogos.Textos()[2].find(L"já está compilando"), std::wstring::npos);
         EXPECT_FALSE(os::ArquivoExiste(lista));
     }
     ColetaMensagens(1);
-    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao), os::EAbort);
+    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::CriarArvoreCompilacao, formularios), os::EAbort);
     EXPECT_EQ(LeBytes(lista), "X:\\Fontes\\Satelites\\Backup\\Backup.dpr\r\n");
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_NE(mensagens[0].find(L"sServidorCompilacao"), std::wstring::npos);

@@ -186,15 +186,16 @@ TEST_F(FerramentaDeCompilacao, ModoAtualizarCompiladoSoAtualizaSeCompilou) {
     const std::wstring cliente = configuracoes.sPastaCompilado + L"BPLEspecifica\\" + Cliente(0) + L"\\";
     AberturaRegistrada abertura(L".log");
     CriaArquivo(configuracoes.sPastaRelease + L"Arquivos\\Versao_Sistema\\Sistema.exe");
+    app::FormulariosDoModo formularios(app::ModoExecucao::AtualizarCompilado);
 
     ColetaMensagens(1);
     CriaArquivo(configuracoes.sPastaRelease + L"Compilador.falha");
-    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), os::EAbort);
+    EXPECT_THROW(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado, formularios), os::EAbort);
     EXPECT_EQ(mensagens, std::vector<std::wstring>{L"Falha ao compilar BPL'S \r" + log});
     EXPECT_FALSE(os::ArquivoExiste(cliente + L"Sistema.exe"));
 
     DeleteFileW((configuracoes.sPastaRelease + L"Compilador.falha").c_str());
-    EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado), app::kSaidaConcluida);
+    EXPECT_EQ(app::ExecutaModo(app::ModoExecucao::AtualizarCompilado, formularios), app::kSaidaConcluida);
     EXPECT_TRUE(os::ArquivoExiste(cliente + L"Sistema.exe"));
     EXPECT_EQ(dialogos.Textos(), std::vector<std::wstring>{L"Procedimento Encerrado."});
     EXPECT_EQ(Chamadas(programa).size(), 2u);

@@ -47,7 +47,7 @@ protected:
     std::wstring arquivo = pasta / L"_ConfigVersoes.ini";
     DialogosRoteirizados dialogos;
     std::vector<std::wstring> mensagens;
-    TfmInstalador form;
+    release::janelas::TfmInstalador form;
 };
 
 TEST_F(ConfiguradorVersoes, GradePorMensagensESalvamento) {

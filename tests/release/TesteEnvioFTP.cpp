@@ -128,7 +128,7 @@ protected:
     }
 
     PastaTeste release;
-    TFmStatus status;
+    release::janelas::TFmStatus status;
     DialogosComMensagens dialogos;
     os::HandleKernel bloqueio_;  // a local file held open without sharing, in one failure case
 };

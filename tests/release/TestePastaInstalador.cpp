@@ -38,7 +38,7 @@ struct Copia {
 
 class PainelQueAnota : public install::PainelMotor {
 public:
-    explicit PainelQueAnota(const TFmStatus& status) : status_(status) {}
+    explicit PainelQueAnota(const release::janelas::TFmStatus& status) : status_(status) {}
     std::map<std::wstring, Copia> copias;  // by destination path
     void RegistraNaoCopiado(const std::wstring&) override {}
     void MostraStatus(const std::wstring& sTexto) override {
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    const TFmStatus& status_;
+    const release::janelas::TFmStatus& status_;
 };
 
 std::wstring Nome(std::wstring_view nome) { return std::wstring(nome); }
@@ -107,7 +107,7 @@ protected:
         return trava;
     }
 
-    TFmStatus status;
+    release::janelas::TFmStatus status;
     base::Configuracoes configuracoes;
     const std::wstring compilado = pasta / L"Compilado\\";
     const std::wstring pacote = pasta / L"Fontes\\Instalador Orvana\\Arquivos\\";

@@ -11,6 +11,9 @@
 
 namespace {
 
+using release::janelas::TFmOpcoes;
+using release::janelas::TFmStatus;
+
 class Status : public ::testing::Test {
 protected:
     Status() { status.TrayIcon.SetActive(true); }

@@ -51,7 +51,6 @@ int wmain(int argc, wchar_t** argv) {
     if (saida.back() != L'\\') saida += L'\\';
     ui::Aplicacao::Inicializa();
     wizard::TFmPrincipal principal;
-    wizard::FmPrincipal = &principal;
     ui::Aplicacao::SetFormPrincipal(&principal);
     principal.Show();
     // Every page, the disabled ones too, with its header and buttons. Shown for the look only: the

@@ -31,11 +31,7 @@ const wchar_t* const kAvisoAtualizacao =
 class Assistente : public ::testing::Test {
 protected:
     Assistente() : terminador_([] { throw Encerrou{}; }) {
-        wizard::FmPrincipal = principal_.get();
         f.sPastaDoPrograma = programa.Caminho();
-    }
-    ~Assistente() override {
-        wizard::FmPrincipal = nullptr;
     }
 
     // A file in the program's folder (folders made as needed).
@@ -448,14 +444,12 @@ TEST_F(Assistente, FocoNoTipoResumoCremeEDicaDeSomentePacotes) {
 
     // A type already chosen: the focus starts on it.
     wizard::TFmPrincipal outro;
-    wizard::FmPrincipal = &outro;
     outro.sPastaDoPrograma = programa.Caminho();
     outro.CkTipoInstalacao.SetItemIndex(wizard::tiNovaEstacao);
     outro.Show();
     HWND escolhido = GetWindow(GetWindow(GetWindow(outro.CkTipoInstalacao.Janela(), GW_CHILD), GW_HWNDNEXT), GW_HWNDNEXT);
     EXPECT_EQ(GetFocus(), escolhido);
     outro.Hide();
-    wizard::FmPrincipal = &f;
 }
 
 }  // namespace

@@ -210,19 +210,19 @@ void ConfereAssistente(Resultado& resultado) {
 }
 
 void ConfereDialogosDaPublicacao(Resultado& resultado) {
-    TFmOpcoes opcoes;
+    release::janelas::TFmOpcoes opcoes;
     Exibe(opcoes);
     resultado.Confere("Opções", opcoes);
     opcoes.Hide();
 
-    TFmStatus status;
+    release::janelas::TFmStatus status;
     Exibe(status);
     status.Passo1(L"Testando Abertura das BPL's Especificas...", -1);
     status.Passo2(L"Enviando Arquivos para o FTP...", -1);
     resultado.Confere("Status", status);
     status.Hide();
 
-    TfmInstalador motor;
+    release::janelas::TfmInstalador motor;
     Exibe(motor);
     for (ui::TabSheet* aba : motor.PageControl1.Abas()) {
         motor.PageControl1.SetActivePage(aba);

@@ -60,9 +60,7 @@ protected:
               if (aoPausar) aoPausar(ms);
           }) {
         f.Motor = &motor;
-        wizard::FmPrincipal = &f;
     }
-    ~Resumo() override { wizard::FmPrincipal = nullptr; }
 
     std::vector<std::wstring> Linhas() {
         f.jvwPageResumoEnterPage();
