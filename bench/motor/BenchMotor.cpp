@@ -4,9 +4,9 @@
 // journal), then an update where nothing changed. The fixed pauses between the passes of the
 // repeated folder copies are measured apart: they are waiting, not work.
 //
-// Then the way back: the journal's share of a first installation (the same without it), an update
-// that replaces every file (the package's times moved on) without and with its journal, and the
-// restore of that update.
+// Then the way back: the journal's share of a first installation (the same run without it, right
+// after each), an update that replaces every file (the package's times moved on) without and with
+// its journal, and the restore of that update.
 //
 // Usage, in the build's Wine prefix:  tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
 // (the package goes under the temporary folder and is removed; the desktop shortcut "Orvana" that
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     std::vector<double> primeiraRobocopy;
     DWORD codigoRobocopy = 0;
     std::vector<double> esperasDaJanela;
-    std::vector<double> primeiraXcopy, primeira, primeiraPausas, inalteradaXcopy, inalterada, inalteradaPausas;
+    std::vector<double> primeiraXcopy, primeira, primeiraPausas, primeiraSemDiario, inalteradaXcopy, inalterada,
+        inalteradaPausas;
     const std::wstring execucaoPrimeira = base + L"Execucao1\\", execucaoTroca = base + L"Execucao2\\";
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(porXcopy);
@@ -178,11 +179,17 @@ int main(int argc, char** argv) {
             if (auto segundos = Robocopy(pacote, porRobocopy, codigoRobocopy)) primeiraRobocopy.push_back(*segundos);
         }
         emPausas = 0;
-        SondaDeResposta sonda(principal.Janela(), esperasDaJanela);
-        install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
-        primeira.push_back(Mede(instala));
-        diario.Encerra(install::FimDaExecucao::Concluida);
+        {
+            SondaDeResposta sonda(principal.Janela(), esperasDaJanela);
+            install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
+            primeira.push_back(Mede(instala));
+            diario.Encerra(install::FimDaExecucao::Concluida);
+        }
         primeiraPausas.push_back(emPausas);
+        // The journal's share: the same installation without it, right after, under the same load.
+        Apaga(sistema);
+        DeleteFileW(atalho.c_str());
+        primeiraSemDiario.push_back(Mede(instala));
     }
     for (int r = 0; r < repeticoes; ++r) {
         inalteradaXcopy.push_back(Xcopy(pacote, porXcopy));
@@ -190,16 +197,15 @@ int main(int argc, char** argv) {
         inalterada.push_back(Mede(atualiza));
         inalteradaPausas.push_back(emPausas);
     }
-    // The journal's share of a first installation (the same without it), its cost on an update that
-    // replaces everything (no backup pass: every replaced file gets the journal's own copy), and the
-    // restore of that update.
-    std::vector<double> primeiraSemDiario, trocaSemDiario, trocaComDiario, restauracao;
+    // The journal's cost on an update that replaces everything (no backup pass: every replaced file
+    // gets the journal's own copy), and the restore of that update.
+    std::vector<double> trocaSemDiario, trocaComDiario, restauracao;
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(sistema);
         Apaga(execucaoTroca);
         DeleteFileW(atalho.c_str());
         CreateDirectoryW(execucaoTroca.c_str(), nullptr);
-        primeiraSemDiario.push_back(Mede(instala));
+        instala();
         AdiantaPacote(pacote, 1);
         trocaSemDiario.push_back(Mede(atualiza));
         AdiantaPacote(pacote, 1);
