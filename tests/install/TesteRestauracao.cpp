@@ -274,7 +274,7 @@ TEST_F(Restauracao, PrimeiraInstalacaoDesfeitaDeixaAsBases) {
 // the restore removes what the run made, passes over what it announced and never made, and puts
 // the replaced file back.
 using PrimeiraInstalacaoMorta = ExecucaoNoAssistente;
-TEST_F(PrimeiraInstalacaoMorta, RestauracaoRemoveSoOQueARunFez) {
+TEST_F(PrimeiraInstalacaoMorta, RestauracaoRemoveSoOQueAInstalacaoFez) {
     Pacote pacote;
     pacote.firebird = ServidorNoPacote::Nenhum;
     MontaPacote(A, pacote);
