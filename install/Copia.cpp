@@ -98,6 +98,17 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
                L"unidade e execute o instalador novamente.");
 }
 
+// The destination folder, made once per listing (its levels noted in the run's journal as they are
+// made); bPastaDestinoExiste remembers that it is there.
+void GarantePastaDestino(const std::wstring& sPasta, bool& bPastaDestinoExiste) {
+    if (bPastaDestinoExiste) return;
+    try {
+        CriaDiretorio(sPasta);
+    } catch (const os::Exception&) {
+    }
+    bPastaDestinoExiste = os::PastaExiste(sPasta);
+}
+
 // CopiaArquivo with what a folder copy already knows: the source's time, read by the listing, the
 // destination's, read by the listing of its folder, and whether the destination folder was found in
 // place for an earlier file of the same listing (then there is nothing left for CriaDiretorio to do;
@@ -108,13 +119,7 @@ void CopiaPorBatch(const std::wstring& sOrigem, const std::wstring& sDestino) {
 bool CopiaArquivoComHora(const std::wstring& sOrigem, std::optional<FILETIME> horaOrigem, const std::wstring& sDestino,
                          std::optional<FILETIME> horaDestino, const std::wstring& sStatus, const std::wstring& sPular,
                          bool& bPastaDestinoExiste) {
-    if (!bPastaDestinoExiste) {
-        try {
-            CriaDiretorio(os::ExtraiPasta(sDestino));
-        } catch (const os::Exception&) {
-        }
-        bPastaDestinoExiste = os::PastaExiste(os::ExtraiPasta(sDestino));
-    }
+    GarantePastaDestino(os::ExtraiPasta(sDestino), bPastaDestinoExiste);
     if (NaListaDePulo(os::ExtraiNomeArquivo(sOrigem), sPular)) return false;
     if (!horaOrigem) return false;  // no such file
     if (NomeDoAtualizadorProtegido(os::ExtraiNomeArquivo(sDestino))) return false;
@@ -240,42 +245,65 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
         if (achada == horasDestino->end()) return std::nullopt;
         return achada->second;
     };
+    // The listing whole, before any copy: the files this folder's copy will create are announced to
+    // the run's journal together, in one synchronous disk write for the folder instead of one per file.
+    struct Item {
+        std::wstring nome;
+        DWORD atributos;
+        FILETIME hora;
+    };
+    std::vector<Item> itens;
     try {
         ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
-            const std::wstring nome = item.cFileName;
-            // Callers give folders with or without the final backslash: never two in a row.
-            const std::wstring origem = os::ComBarraFinal(sOrigem) + nome;
-            const std::wstring destino = os::ComBarraFinal(sDestino) + nome;
-            const std::wstring subDestino = destino + L"\\";
-            // "." counts too: it makes the destination folder itself, so an empty folder is copied.
-            if (bSubPastas && item.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) {
-                try {
-                    CriaPastaComNiveis(subDestino);
-                } catch (const os::Exception& erro) {
-                    Interrompe(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR +
-                               erro.Mensagem());
-                }
-            }
-            if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (bSubPastas && nome != L"." && nome != L"..")
-                    pendente |= CopiaPastaAbaixo(origem, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
-                return;
-            }
-            try {
-                pendente |=
-                    CopiaArquivoComHora(origem, item.ftLastWriteTime, destino, horaDestino(nome, destino), sStatus,
-                                        sPular, pastaDestinoExiste);
-            } catch (const os::EAbort&) {
-                throw;
-            } catch (const os::Exception& erro) {
-                Interrompe(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" +
-                           CR + erro.Mensagem());
-            }
+            itens.push_back({item.cFileName, item.dwFileAttributes, item.ftLastWriteTime});
         });
-    } catch (const os::EAbort&) {
-        throw;
     } catch (const os::Exception& erro) {
         Interrompe(L"Falha ao executar comando FindFirst" + std::wstring(1, CR) + erro.Mensagem());
+    }
+    if (horasDestino) {
+        std::vector<std::wstring> novos;
+        for (const Item& item : itens)
+            if (!(item.atributos & FILE_ATTRIBUTE_DIRECTORY) && !horasDestino->count(os::MaiusculasDeNome(item.nome)) &&
+                !NaListaDePulo(item.nome, sPular) && !NomeDoAtualizadorProtegido(item.nome))
+                novos.push_back(os::ComBarraFinal(sDestino) + item.nome);
+        if (!novos.empty()) {
+            // The folder's own line first: a restore goes backwards, its files before it.
+            GarantePastaDestino(os::ComBarraFinal(sDestino), pastaDestinoExiste);
+            try {
+                install::AnotaAntesDeCriar(novos);
+            } catch (const os::Exception&) {
+                // Nothing noted: each file announces itself before its copy, and meets the failure there.
+            }
+        }
+    }
+    for (const Item& item : itens) {
+        const std::wstring& nome = item.nome;
+        // Callers give folders with or without the final backslash: never two in a row.
+        const std::wstring origem = os::ComBarraFinal(sOrigem) + nome;
+        const std::wstring destino = os::ComBarraFinal(sDestino) + nome;
+        const std::wstring subDestino = destino + L"\\";
+        // "." counts too: it makes the destination folder itself, so an empty folder is copied.
+        if (bSubPastas && item.atributos == FILE_ATTRIBUTE_DIRECTORY) {
+            try {
+                CriaPastaComNiveis(subDestino);
+            } catch (const os::Exception& erro) {
+                Interrompe(L"Falha ao executar comando ForceDirectories(" + subDestino + L")" + CR + erro.Mensagem());
+            }
+        }
+        if (item.atributos & FILE_ATTRIBUTE_DIRECTORY) {
+            if (bSubPastas && nome != L"." && nome != L"..")
+                pendente |= CopiaPastaAbaixo(origem, subDestino, L"*.*", sStatus, true, sPular, iRaiz);
+            continue;
+        }
+        try {
+            pendente |= CopiaArquivoComHora(origem, item.hora, destino, horaDestino(nome, destino), sStatus, sPular,
+                                            pastaDestinoExiste);
+        } catch (const os::EAbort&) {
+            throw;
+        } catch (const os::Exception& erro) {
+            Interrompe(L"Falha ao executar comando copiarArquivos(De:" + origem + L" Para:" + subDestino + L")" + CR +
+                       erro.Mensagem());
+        }
     }
     return pendente;
 }

@@ -33,9 +33,9 @@ bool Dentro(const std::wstring& sPasta, const std::wstring& sCaminho) {
     return sCaminho.size() > sPasta.size() && os::MesmoNome(sCaminho.substr(0, sPasta.size()), sPasta);
 }
 
-// Writes the fields as one line. A field holding a TAB or a line break would make another line of
-// it: such a name cannot exist on Windows, and is refused rather than written.
-void EscreveLinha(HANDLE arquivo, const std::wstring& sArquivo, const std::vector<std::wstring>& campos) {
+// The fields as one line. A field holding a TAB or a line break would make another line of it: such
+// a name cannot exist on Windows, and is refused rather than written.
+std::string Linha(const std::vector<std::wstring>& campos) {
     std::wstring linha;
     for (const std::wstring& campo : campos) {
         if (campo.find_first_of(L"\t\r\n") != std::wstring::npos)
@@ -43,7 +43,10 @@ void EscreveLinha(HANDLE arquivo, const std::wstring& sArquivo, const std::vecto
         if (!linha.empty()) linha += kSeparador;
         linha += campo;
     }
-    const std::string bytes = os::ParaUtf8(linha) + "\r\n";
+    return os::ParaUtf8(linha) + "\r\n";
+}
+
+void Grava(HANDLE arquivo, const std::wstring& sArquivo, const std::string& bytes) {
     DWORD gravados = 0;
     if (!WriteFile(arquivo, bytes.data(), static_cast<DWORD>(bytes.size()), &gravados, nullptr) ||
         gravados != bytes.size())
@@ -120,7 +123,7 @@ Diario::Diario(const std::wstring& sPastaExecucao, const std::wstring& sPastaSis
 
 Diario::~Diario() { DiarioAtual() = anterior_; }
 
-void Diario::Escreve(const std::vector<std::wstring>& campos) { EscreveLinha(handle_.get(), arquivo_, campos); }
+void Diario::Escreve(const std::vector<std::wstring>& campos) { Grava(handle_.get(), arquivo_, Linha(campos)); }
 
 bool Diario::ForaDoSistema(const std::wstring& sCaminho) const {
     return !Dentro(pastaSistema_, sCaminho) || Dentro(pastaExecucao_, sCaminho) || !CaminhoAceito(sCaminho);
@@ -170,6 +173,31 @@ void Diario::AntesDeGravar(const std::wstring& sArquivo) {
     JaAnotado(sArquivo);
 }
 
+// A file named "Criado" is one this journal found missing right before its line went to the disk,
+// and the copy writes it only after that: so a restore, which removes the files named so, never
+// removes a file that was there before the run. A file that exists is never in the batch: it gets
+// its complete backup copy and its "Substituido" line from AntesDeGravar before it is replaced.
+void Diario::AntesDeCriar(const std::vector<std::wstring>& arquivos) {
+    std::string linhas;
+    std::vector<std::wstring> novos;  // noted as they go, so that two names that are one file here (a
+                                      // case-sensitive source can list both) make one line
+    try {
+        for (const std::wstring& arquivo : arquivos) {
+            if (ForaDoSistema(arquivo) || anotados_.count(os::MaiusculasDeNome(arquivo))) continue;
+            if (GetFileAttributesW(arquivo.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+            const DWORD erro = GetLastError();
+            if (erro != ERROR_FILE_NOT_FOUND && erro != ERROR_PATH_NOT_FOUND) continue;
+            linhas += Linha({L"Criado", arquivo});
+            JaAnotado(arquivo);
+            novos.push_back(arquivo);
+        }
+        if (!linhas.empty()) Grava(handle_.get(), arquivo_, linhas);
+    } catch (const os::Exception&) {
+        for (const std::wstring& arquivo : novos) anotados_.erase(os::MaiusculasDeNome(arquivo));
+        throw;
+    }
+}
+
 void Diario::AntesDeCriarPasta(const std::wstring& sPasta) {
     const std::wstring pasta = os::ComBarraFinal(sPasta);
     if (ForaDoSistema(pasta) || os::PastaExiste(pasta) || anotados_.count(os::MaiusculasDeNome(os::SemBarraFinal(pasta))))
@@ -203,6 +231,10 @@ bool InstalouEmPastaVazia(const std::wstring& sTipo) { return sTipo == L"Primeir
 
 void AnotaAntesDeGravar(const std::wstring& sArquivo) {
     if (Diario* diario = DiarioAtual()) diario->AntesDeGravar(sArquivo);
+}
+
+void AnotaAntesDeCriar(const std::vector<std::wstring>& arquivos) {
+    if (Diario* diario = DiarioAtual()) diario->AntesDeCriar(arquivos);
 }
 
 void AnotaAntesDeCriarPasta(const std::wstring& sPasta) {
@@ -306,7 +338,7 @@ DiarioDaRestauracao::DiarioDaRestauracao(const std::wstring& sArquivo)
 }
 
 void DiarioDaRestauracao::Escreve(const std::vector<std::wstring>& campos) {
-    EscreveLinha(handle_.get(), arquivo_, campos);
+    Grava(handle_.get(), arquivo_, Linha(campos));
 }
 void DiarioDaRestauracao::Restaurado(const std::wstring& sArquivo) { Escreve({L"Restaurado", sArquivo}); }
 void DiarioDaRestauracao::Removido(const std::wstring& sCaminho) { Escreve({L"Removido", sCaminho}); }

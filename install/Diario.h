@@ -2,7 +2,8 @@
 // The journal of a run: what the run changed in the system folder, in the order it changed it, so
 // that the run can be undone (install/Restauracao.h). One file in the run's backup folder, beside its
 // log: UTF-8 with a byte-order mark, one line per change, CR LF; a line is on disk before the
-// change it announces. Fields are separated by a TAB, which no Windows file name can hold:
+// change it announces (the files a folder's copy is about to create may share one write, made before
+// the first of them is copied). Fields are separated by a TAB, which no Windows file name can hold:
 //   Inicio        <yyyy-mm-dd hh:nn:ss>  <system folder>  <kind of run>
 //   Substituido   <file>  <its complete backup copy>  <the copy's size>  <the copy's last-write time>
 //   Criado        <file>
@@ -53,6 +54,12 @@ public:
     // noted. Throws os::Exception when the copy or the line cannot be written: the file must then
     // not be written.
     void AntesDeGravar(const std::wstring& sArquivo);
+    // Files a folder's copy is about to create, noted together: their lines go to the disk in one
+    // write, before the first of them is written, instead of one synchronous write per file. Only the
+    // files missing at this moment are noted; any other (one that exists, one already noted, one
+    // outside the system folder) is left to AntesDeGravar, which the copy calls before each file all
+    // the same. Throws os::Exception when the lines cannot be written: then none of them is noted.
+    void AntesDeCriar(const std::vector<std::wstring>& arquivos);
     // A folder level about to be made (noted when it is missing).
     void AntesDeCriarPasta(const std::wstring& sPasta);
     // Something the run does that no file can undo.
@@ -82,6 +89,7 @@ bool InstalouEmPastaVazia(const std::wstring& sTipo);
 // The engine's hooks: they reach the current journal, and do nothing while there is none (the
 // engine form's buttons, the tests of the copy routines).
 void AnotaAntesDeGravar(const std::wstring& sArquivo);
+void AnotaAntesDeCriar(const std::vector<std::wstring>& arquivos);
 void AnotaAntesDeCriarPasta(const std::wstring& sPasta);
 void AnotaIrreversivel(const std::wstring& sTexto);
 

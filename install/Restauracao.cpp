@@ -119,6 +119,9 @@ ResultadoRestauracao Restaura(const std::wstring& sPastaExecucao, const std::wst
             }
             break;
         case EntradaDiario::Tipo::Criado:
+            // A file is named as created only when it was missing, right before its line went to the
+            // disk; one that is not there now was announced with its folder's files and never copied
+            // (the run ended first): nothing to undo.
             ApagaTemporarios(caminho);
             if (BaseDeDados(caminho)) {
                 if (os::ArquivoExiste(caminho)) mantido(caminho, L"base de dados");

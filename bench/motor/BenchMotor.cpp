@@ -1,11 +1,12 @@
 // Times the installation engine on a package the size of a real release (about 60 system files of
 // 1 to 20 MB, 3 databases, 8 fiscal modules of 375 files each), beside xcopy of the same package
-// tree: a first installation into an empty folder, then an update where nothing changed. The fixed
-// pauses between the passes of the repeated folder copies are measured apart: they are waiting,
-// not work.
+// tree: a first installation into an empty folder, as a customer's run makes it (with the run's
+// journal), then an update where nothing changed. The fixed pauses between the passes of the
+// repeated folder copies are measured apart: they are waiting, not work.
 //
-// Then the way back: a first installation with the run's journal, an update that replaces every
-// file (the package's times moved on) without and with its journal, and the restore of that update.
+// Then the way back: the journal's share of a first installation (the same run without it, right
+// after each), an update that replaces every file (the package's times moved on) without and with
+// its journal, and the restore of that update.
 //
 // Usage, in the build's Wine prefix:  tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
 // (the package goes under the temporary folder and is removed; the desktop shortcut "Orvana" that
@@ -162,20 +163,32 @@ int main(int argc, char** argv) {
     std::vector<double> primeiraRobocopy;
     DWORD codigoRobocopy = 0;
     std::vector<double> esperasDaJanela;
-    std::vector<double> primeiraXcopy, primeira, primeiraPausas, inalteradaXcopy, inalterada, inalteradaPausas;
+    std::vector<double> primeiraXcopy, primeira, primeiraPausas, primeiraSemDiario, inalteradaXcopy, inalterada,
+        inalteradaPausas;
+    const std::wstring execucaoPrimeira = base + L"Execucao1\\", execucaoTroca = base + L"Execucao2\\";
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(porXcopy);
         Apaga(sistema);
+        Apaga(execucaoPrimeira);
         DeleteFileW(atalho.c_str());
+        CreateDirectoryW(execucaoPrimeira.c_str(), nullptr);
         primeiraXcopy.push_back(Xcopy(pacote, porXcopy));
         if (r == 0 || !primeiraRobocopy.empty()) {
             Apaga(porRobocopy);
             if (auto segundos = Robocopy(pacote, porRobocopy, codigoRobocopy)) primeiraRobocopy.push_back(*segundos);
         }
         emPausas = 0;
-        SondaDeResposta sonda(principal.Janela(), esperasDaJanela);
-        primeira.push_back(Mede(instala));
+        {
+            SondaDeResposta sonda(principal.Janela(), esperasDaJanela);
+            install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
+            primeira.push_back(Mede(instala));
+            diario.Encerra(install::FimDaExecucao::Concluida);
+        }
         primeiraPausas.push_back(emPausas);
+        // The journal's share: the same installation without it, right after, under the same load.
+        Apaga(sistema);
+        DeleteFileW(atalho.c_str());
+        primeiraSemDiario.push_back(Mede(instala));
     }
     for (int r = 0; r < repeticoes; ++r) {
         inalteradaXcopy.push_back(Xcopy(pacote, porXcopy));
@@ -183,22 +196,15 @@ int main(int argc, char** argv) {
         inalterada.push_back(Mede(atualiza));
         inalteradaPausas.push_back(emPausas);
     }
-    // The journal's cost on a first installation and on an update that replaces everything (no
-    // backup pass: every replaced file gets the journal's own copy), and the restore of that update.
-    std::vector<double> primeiraComDiario, trocaSemDiario, trocaComDiario, restauracao;
-    const std::wstring execucaoPrimeira = base + L"Execucao1\\", execucaoTroca = base + L"Execucao2\\";
+    // The journal's cost on an update that replaces everything (no backup pass: every replaced file
+    // gets the journal's own copy), and the restore of that update.
+    std::vector<double> trocaSemDiario, trocaComDiario, restauracao;
     for (int r = 0; r < repeticoes; ++r) {
         Apaga(sistema);
-        Apaga(execucaoPrimeira);
         Apaga(execucaoTroca);
         DeleteFileW(atalho.c_str());
-        CreateDirectoryW(execucaoPrimeira.c_str(), nullptr);
         CreateDirectoryW(execucaoTroca.c_str(), nullptr);
-        {
-            install::Diario diario(execucaoPrimeira, sistema, L"Primeira");
-            primeiraComDiario.push_back(Mede(instala));
-            diario.Encerra(install::FimDaExecucao::Concluida);
-        }
+        instala();
         AdiantaPacote(pacote, 1);
         trocaSemDiario.push_back(Mede(atualiza));
         AdiantaPacote(pacote, 1);
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
     const double px = Mediana(primeiraXcopy), pm = Mediana(primeira), pp = Mediana(primeiraPausas);
     const double ix = Mediana(inalteradaXcopy), im = Mediana(inalterada), ip = Mediana(inalteradaPausas);
     std::printf(
-        "Primeira instalacao:   xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
+        "Primeira instalacao (com o diario): xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
         "razao %.2f, so trabalho %.2f\n",
         px, pm, pp, pm - pp, pm / px, (pm - pp) / px);
     if (primeiraRobocopy.empty()) {
@@ -231,8 +237,8 @@ int main(int argc, char** argv) {
         "Atualizacao sem mudanca: xcopy %.2f s  motor %.2f s (pausas fixas %.2f s, trabalho %.2f s)  "
         "razao %.2f, so trabalho %.2f\n",
         ix, im, ip, im - ip, im / ix, (im - ip) / ix);
-    const double pd = Mediana(primeiraComDiario), ts = Mediana(trocaSemDiario), td = Mediana(trocaComDiario);
-    std::printf("Primeira instalacao com diario: %.2f s (sem diario %.2f s: razao %.2f)\n", pd, pm, pd / pm);
+    const double ps = Mediana(primeiraSemDiario), ts = Mediana(trocaSemDiario), td = Mediana(trocaComDiario);
+    std::printf("Primeira instalacao sem diario: %.2f s (com diario %.2f s: razao %.2f)\n", ps, pm, pm / ps);
     std::printf("Atualizacao que troca tudo: sem diario %.2f s, com diario %.2f s (razao %.2f); restauracao %.2f s\n",
                 ts, td, td / ts, Mediana(restauracao));
     if (!esperasDaJanela.empty())

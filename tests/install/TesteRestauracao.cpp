@@ -68,25 +68,10 @@ std::function<int(ui::Form&)> Responde(const std::wstring& botao, std::wstring& 
     };
 }
 
-class Restauracao : public AmbienteMotor {
+// The wizard's run through its pages, ended where a test likes.
+class ExecucaoNoAssistente : public AmbienteMotor {
 protected:
-    Restauracao() : terminador_([] { throw Encerrou{}; }) {
-        CriaPastas(S);
-        Pacote pacote;
-        pacote.firebird = ServidorNoPacote::Nenhum;
-        MontaPacote(A, pacote);
-        Passa(principal, wizard::tiPrimeiraInstalacao);
-        principal.ExecutaPassos(principal.Pedido());
-        // The system in use since: its database has data.
-        GravaBytes(S + L"DataBases\\dadosadm.fdb", "dados do cliente");
-        antes = RetratoDaPasta(S);
-        // The next release: the files a release changes, a new file and a module's new folder.
-        Pacote novo = pacote;
-        novo.edicao = 2;
-        MontaPacote(A, novo);
-        GravaComPastas(A + L"Versao_Sistema\\OrvNovo.bpl", "novo");
-        GravaComPastas(A + L"NFe\\novidade\\Extra.rtm", "novo");
-    }
+    ExecucaoNoAssistente() : terminador_([] { throw Encerrou{}; }) {}
 
     // Through the pages as a person would, up to the summary: an update takes the NF-e only.
     void Passa(wizard::TFmPrincipal& f, wizard::TipoInstalacao tipo) {
@@ -118,6 +103,29 @@ protected:
         return false;
     }
 
+    install::TrocaTerminador terminador_;
+};
+
+class Restauracao : public ExecucaoNoAssistente {
+protected:
+    Restauracao() {
+        CriaPastas(S);
+        Pacote pacote;
+        pacote.firebird = ServidorNoPacote::Nenhum;
+        MontaPacote(A, pacote);
+        Passa(principal, wizard::tiPrimeiraInstalacao);
+        principal.ExecutaPassos(principal.Pedido());
+        // The system in use since: its database has data.
+        GravaBytes(S + L"DataBases\\dadosadm.fdb", "dados do cliente");
+        antes = RetratoDaPasta(S);
+        // The next release: the files a release changes, a new file and a module's new folder.
+        Pacote novo = pacote;
+        novo.edicao = 2;
+        MontaPacote(A, novo);
+        GravaComPastas(A + L"Versao_Sistema\\OrvNovo.bpl", "novo");
+        GravaComPastas(A + L"NFe\\novidade\\Extra.rtm", "novo");
+    }
+
     // An update killed while it copied the system's files: its journal has no final line.
     std::wstring AtualizacaoMorta() {
         wizard::TFmPrincipal atualizacao;
@@ -134,7 +142,6 @@ protected:
     }
 
     Retrato antes;
-    install::TrocaTerminador terminador_;
 };
 
 // A file the system holds open from the moment the update starts copying cannot be replaced: the
@@ -256,6 +263,52 @@ TEST_F(Restauracao, PrimeiraInstalacaoDesfeitaDeixaAsBases) {
         EXPECT_NE(naoDesfeitos.find(esperadoTexto), std::wstring::npos) << os::ParaUtf8(esperadoTexto);
 }
 
+// A first installation killed in the middle of a folder's copy, into a folder that already held a
+// file of the customer's and an older copy of one the package brings: the folder's new files were
+// announced together and only some of them were copied. Nothing that was there is named as created;
+// the restore removes what the run made, passes over what it announced and never made, and puts
+// the replaced file back.
+using PrimeiraInstalacaoMorta = ExecucaoNoAssistente;
+TEST_F(PrimeiraInstalacaoMorta, RestauracaoRemoveSoOQueAInstalacaoFez) {
+    Pacote pacote;
+    pacote.firebird = ServidorNoPacote::Nenhum;
+    MontaPacote(A, pacote);
+    NoSistema(L"Leia-me do cliente.txt", "do cliente");
+    NoSistema(L"Orv3Fin.bpl", "versão antiga", HoraBase(-600));
+    const Retrato antes = RetratoDaPasta(S);
+
+    ASSERT_NO_FATAL_FAILURE(Passa(principal, wizard::tiPrimeiraInstalacao));
+    PainelQueMorre painel;
+    painel.aoStatus = [&](const std::wstring& texto) {
+        if (texto.find(L"Copiando Arquivos do sistema") != std::wstring::npos) painel.copiasAteMorrer = 2;
+    };
+    {
+        install::TrocaPainel troca(painel);
+        EXPECT_THROW(Executa(principal), Morte);
+    }
+    const std::wstring execucao = install::PastaDoBackup(principal.Pedido());
+    const install::DiarioLido diario = install::LeDiario(execucao + install::kArquivoDoDiario);
+    EXPECT_FALSE(diario.Encerrado());
+    int anunciadosSemCopia = 0;
+    for (const install::EntradaDiario& e : diario.entradas) {
+        if (e.tipo != install::EntradaDiario::Tipo::Criado) continue;
+        for (const auto& [relativo, item] : antes)
+            EXPECT_FALSE(os::MesmoNome(e.sCaminho, S + relativo)) << os::ParaUtf8(e.sCaminho);
+        if (!Existe(e.sCaminho)) ++anunciadosSemCopia;
+    }
+    EXPECT_GT(anunciadosSemCopia, 0);
+    ASSERT_FALSE(DiferencasDeRetrato(antes, RetratoDaPasta(S)).empty());
+
+    // The databases, copied before the system's files, stay (as an undone first installation leaves them).
+    install::RegistroInstalacao registro;
+    EXPECT_TRUE(install::Restaura(execucao, S, registro).Completa());
+    EXPECT_EQ(DiferencasDeRetrato(antes, RetratoDaPasta(S)),
+              (std::vector<std::string>{"apareceu: DataBases", "apareceu: DataBases\\CEP.FDB",
+                                        "apareceu: DataBases\\DADOSNPV.FDB", "apareceu: DataBases\\dadosadm.fdb"}));
+    EXPECT_EQ(LeBytes(S + L"Orv3Fin.bpl"), "versão antiga");
+    EXPECT_FALSE(install::ExecucaoInacabada(execucao));
+}
+
 // The checks come first and refuse, touching nothing: no journal, a backup copy that is not the
 // one kept, a journal of another system folder or naming a file outside it.
 TEST_F(Restauracao, RecusasNaoTocamNada) {
@@ -351,6 +404,34 @@ TEST(Diario, NotaCadaArquivoUmaVezComSuaCopia) {
     EXPECT_EQ(LeBytes(S + L"a.bpl"), "antigo");
     EXPECT_EQ(HoraDe(S + L"a.bpl"), HoraBase());
     EXPECT_FALSE(Existe(S + L"c.bpl"));
+}
+
+// The files a folder's copy will create are noted together and are on disk before any of them is
+// written, each once; what exists (its backup copy first), what is already noted and the run's own
+// folder are left to the note of each file.
+TEST(Diario, NotaOsNovosDeUmaPastaJuntos) {
+    PastaTeste pasta;
+    const std::wstring S = pasta / L"Sistema\\", E = pasta / L"Sistema\\Backup\\2024_03_10_12_00\\";
+    CriaArquivo(S + L"existe.bpl", "antigo", HoraBase());
+    CriaPastas(E);
+    install::Diario diario(E, S, L"Primeira");
+    install::AnotaAntesDeGravar(S + L"antes.bpl");
+    install::AnotaAntesDeCriar({S + L"a.bpl", S + L"existe.bpl", S + L"A.BPL", S + L"antes.bpl", E + L"copia.bpl",
+                                S + L"N\\b.rtm"});
+    auto criados = [&] {
+        std::vector<std::wstring> nomes;
+        for (const install::EntradaDiario& e : install::InterpretaDiario(LeBytes(diario.Arquivo())).entradas)
+            nomes.push_back((e.tipo == install::EntradaDiario::Tipo::Criado ? L"Criado " : L"Substituido ") +
+                            e.sCaminho.substr(S.size()));
+        return nomes;
+    };
+    EXPECT_EQ(criados(), (std::vector<std::wstring>{L"Criado antes.bpl", L"Criado a.bpl", L"Criado N\\b.rtm"}));
+    install::AnotaAntesDeGravar(S + L"a.bpl");
+    install::AnotaAntesDeGravar(S + L"existe.bpl");
+    install::AnotaAntesDeCriar({S + L"a.bpl", S + L"N\\b.rtm"});  // a later pass
+    EXPECT_EQ(criados(), (std::vector<std::wstring>{L"Criado antes.bpl", L"Criado a.bpl", L"Criado N\\b.rtm",
+                                                    L"Substituido existe.bpl"}));
+    EXPECT_EQ(LeBytes(E + L"Substituidos\\existe.bpl"), "antigo");
 }
 
 // The journal's reader takes nothing but its own lines, in their places.
