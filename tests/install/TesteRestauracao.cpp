@@ -2,9 +2,11 @@
 // before the run, through the wizard's own handlers and the real engine on the end-to-end package.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "install/Copia.h"
 #include "install/Diario.h"
 #include "install/Execucao.h"
 #include "install/Restauracao.h"
@@ -432,6 +434,35 @@ TEST(Diario, NotaOsNovosDeUmaPastaJuntos) {
     EXPECT_EQ(criados(), (std::vector<std::wstring>{L"Criado antes.bpl", L"Criado a.bpl", L"Criado N\\b.rtm",
                                                     L"Substituido existe.bpl"}));
     EXPECT_EQ(LeBytes(E + L"Substituidos\\existe.bpl"), "antigo");
+}
+
+// A folder the copy makes (as every folder of a first installation): its new files are announced
+// together too, after the folder's own line, so a copy cut off after the first file leaves the
+// others named; the restore passes over those and removes the folder.
+TEST(Diario, PastaNovaTemSeusArquivosAnunciadosJuntos) {
+    PastaTeste pasta;
+    const std::wstring S = pasta / L"Sistema\\", E = pasta / L"Sistema\\Backup\\2024_03_10_12_00\\";
+    const std::wstring origem = pasta / L"origem\\";
+    for (const wchar_t* nome : {L"a.bpl", L"b.bpl", L"c.bpl"}) CriaArquivo(origem + nome, "novo", HoraBase());
+    CriaPastas(E);
+    {
+        install::Diario diario(E, S, L"Primeira");
+        PainelQueMorre painel;
+        painel.copiasAteMorrer = 1;
+        install::TrocaPainel troca(painel);
+        EXPECT_THROW(install::CopiaPasta(origem, S + L"Nova\\", L"*.*", L"Copiando", false, L""), Morte);
+    }
+    std::vector<std::wstring> linhas;
+    for (const install::EntradaDiario& e : install::LeDiario(E + install::kArquivoDoDiario).entradas)
+        linhas.push_back((e.tipo == install::EntradaDiario::Tipo::Pasta ? L"Pasta " : L"Criado ") +
+                         e.sCaminho.substr(S.size()));
+    ASSERT_FALSE(linhas.empty());
+    std::sort(linhas.begin() + 1, linhas.end());  // the files in the listing's order
+    EXPECT_EQ(linhas, (std::vector<std::wstring>{L"Pasta Nova\\", L"Criado Nova\\a.bpl", L"Criado Nova\\b.bpl",
+                                                 L"Criado Nova\\c.bpl"}));
+    install::RegistroInstalacao registro;
+    EXPECT_TRUE(install::Restaura(E, S, registro).Completa());
+    EXPECT_FALSE(os::PastaExiste(S + L"Nova"));
 }
 
 // The journal's reader takes nothing but its own lines, in their places.
