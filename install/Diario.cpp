@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 
 #include "install/Rotinas.h"
@@ -10,6 +13,7 @@
 #include "os/ErroSistema.h"
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
+#include "os/Handle.h"
 #include "os/Utf8.h"
 
 namespace install {
@@ -105,6 +109,28 @@ os::HandleKernel AbreDiario(const std::wstring& sArquivo, DWORD acesso, DWORD cr
     return handle;
 }
 
+
+// The names in a folder, in capitals, under their long and their short names (a look at a path finds
+// a file by either): one listing for a whole batch, instead of a look at each path. Empty for a folder
+// that is not there; none when it cannot be listed.
+std::optional<std::set<std::wstring>> NomesNaPasta(const std::wstring& sPasta) {
+    std::set<std::wstring> nomes;
+    WIN32_FIND_DATAW item;
+    os::HandleBusca busca(FindFirstFileExW((sPasta + L"*").c_str(), FindExInfoStandard, &item, FindExSearchNameMatch,
+                                           nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!busca) {
+        const DWORD erro = GetLastError();
+        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return nomes;
+        return std::nullopt;
+    }
+    do {
+        nomes.insert(os::MaiusculasDeNome(item.cFileName));
+        if (item.cAlternateFileName[0]) nomes.insert(os::MaiusculasDeNome(item.cAlternateFileName));
+    } while (FindNextFileW(busca.get(), &item));
+    if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return nomes;
+}
+
 }  // namespace
 
 Diario::Diario(const std::wstring& sPastaExecucao, const std::wstring& sPastaSistema, const std::wstring& sTipo)
@@ -173,20 +199,24 @@ void Diario::AntesDeGravar(const std::wstring& sArquivo) {
     JaAnotado(sArquivo);
 }
 
-// A file named "Criado" is one this journal found missing right before its line went to the disk,
-// and the copy writes it only after that: so a restore, which removes the files named so, never
-// removes a file that was there before the run. A file that exists is never in the batch: it gets
-// its complete backup copy and its "Substituido" line from AntesDeGravar before it is replaced.
+// A file named "Criado" is one this journal found missing (in a listing of its folder made right
+// before its line went to the disk), and the copy writes it only after that: so a restore, which
+// removes the files named so, never removes a file that was there before the run. A file that exists
+// is never in the batch: it gets its complete backup copy and its "Substituido" line from
+// AntesDeGravar before it is replaced.
 void Diario::AntesDeCriar(const std::vector<std::wstring>& arquivos) {
     std::string linhas;
     std::vector<std::wstring> novos;  // noted as they go, so that two names that are one file here (a
                                       // case-sensitive source can list both) make one line
+    std::map<std::wstring, std::optional<std::set<std::wstring>>> pastas;  // listed once each
     try {
         for (const std::wstring& arquivo : arquivos) {
             if (ForaDoSistema(arquivo) || anotados_.count(os::MaiusculasDeNome(arquivo))) continue;
-            if (GetFileAttributesW(arquivo.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
-            const DWORD erro = GetLastError();
-            if (erro != ERROR_FILE_NOT_FOUND && erro != ERROR_PATH_NOT_FOUND) continue;
+            const std::wstring pasta = os::ExtraiPasta(arquivo);
+            auto listada = pastas.find(pasta);
+            if (listada == pastas.end()) listada = pastas.emplace(pasta, NomesNaPasta(pasta)).first;
+            if (!listada->second || listada->second->count(os::MaiusculasDeNome(os::ExtraiNomeArquivo(arquivo))))
+                continue;
             linhas += Linha({L"Criado", arquivo});
             JaAnotado(arquivo);
             novos.push_back(arquivo);
