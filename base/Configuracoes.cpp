@@ -88,13 +88,13 @@ std::wstring LeSenha(const Segredo& segredo) {
 
 // One line of the file, numbered from 1, into the settings; throws os::Exception when it is refused.
 void InterpretaLinha(Configuracoes& configuracoes, const std::wstring& texto, size_t numero) {
-    std::wstring linha = Apara(texto);
+    std::wstring linha = base::Apara(texto);
     if (linha.empty() || linha[0] == L';' || linha[0] == L'#' || linha[0] == L'[') return;
     std::wstring onde = std::wstring(kArquivo) + L", linha " + std::to_wstring(numero) + L": ";
     size_t igual = linha.find(L'=');
     if (igual == std::wstring::npos) throw os::Exception(onde + L"esperava-se nome=valor.");
-    std::wstring nome = Apara(linha.substr(0, igual));
-    std::wstring valor = Apara(linha.substr(igual + 1));
+    std::wstring nome = base::Apara(linha.substr(0, igual));
+    std::wstring valor = base::Apara(linha.substr(igual + 1));
 
     if (os::MesmoNome(nome, kPortaFTP)) {
         configuracoes.iPortaFTP = Porta(valor, onde);

@@ -1,5 +1,7 @@
 #include "base/Texto.h"
 
+namespace base {
+
 std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iCampo) {
     size_t inicio = 0;
     for (int i = 1; i < iCampo; ++i) {
@@ -25,3 +27,5 @@ std::wstring ListaResumida(const std::vector<std::wstring>& itens, size_t iLimit
     if (itens.size() > iLimite) texto += L"\r... e mais " + std::to_wstring(itens.size() - iLimite) + L".";
     return texto;
 }
+
+}  // namespace base

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace base {
+
 // Field iCampo (from 1) of sTexto split at cSeparador; beyond the last field, the last one again.
 // The separator search is case-sensitive. A number below 1 counts as 1. Does not touch Windows.
 std::wstring CampoDoTexto(const std::wstring& sTexto, wchar_t cSeparador, int iCampo);
@@ -24,3 +26,5 @@ std::common_type_t<const T&, const U&> SeEntao(bool bCondicao, const T& valorVer
     if (bCondicao) return valorVerdadeiro;
     return valorFalso;
 }
+
+}  // namespace base

@@ -88,8 +88,8 @@ std::wstring TfmPergunta::AjustaString(const std::wstring& Str) const {
             if (j > linha.size()) continue;
             size_t posicao = linha.size() - j;
             if (linha[posicao] == L' ' && largura(linha) > W) {
-                acrescenta(Apara(linha.substr(0, posicao)));
-                linha = Apara(linha.substr(posicao));
+                acrescenta(base::Apara(linha.substr(0, posicao)));
+                linha = base::Apara(linha.substr(posicao));
             }
         }
     }

@@ -18,7 +18,7 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
     enum { Comandos, EsperaChave, Texto } estado = Comandos;
     size_t inicioTexto = 0;
     for (size_t i = 0; i < linhas.size(); ++i) {
-        std::wstring linha = Apara(linhas[i]);
+        std::wstring linha = base::Apara(linhas[i]);
         if (estado == Texto) {
             if (linha == L"}") {
                 estado = Comandos;
@@ -43,8 +43,8 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
         }
         size_t igual = linha.find(L'=');
         if (igual == std::wstring::npos) throw os::Exception(Linha(i) + L"comando sem \"=\".");
-        std::wstring nome = os::Minusculas(Apara(linha.substr(0, igual)));
-        std::wstring valor = Apara(linha.substr(igual + 1));
+        std::wstring nome = os::Minusculas(base::Apara(linha.substr(0, igual)));
+        std::wstring valor = base::Apara(linha.substr(igual + 1));
         if (nome == L"path") {
             roteiro.Path = valor;
         } else if (nome == L"title") {
@@ -64,7 +64,7 @@ Roteiro InterpretaRoteiro(const std::vector<std::wstring>& linhas) {
                 throw os::Exception(Linha(i) + L"Overwrite vale 0, 1 ou 2.");
             roteiro.Overwrite = static_cast<Sobrescrita>(valor[0] - L'0');
         } else {
-            throw os::Exception(Linha(i) + L"comando desconhecido \"" + Apara(linha.substr(0, igual)) + L"\".");
+            throw os::Exception(Linha(i) + L"comando desconhecido \"" + base::Apara(linha.substr(0, igual)) + L"\".");
         }
     }
     if (estado != Comandos) throw os::Exception(Linha(inicioTexto) + L"o bloco Text não foi fechado com \"}\".");

@@ -34,7 +34,7 @@ bool PastaTemSistema(const std::wstring& sPasta) {
 bool ConfereSistema(PedidoInstalacao& pedido) {
     const bool atualizacao = pedido.tipo == TipoDoPedido::Atualizacao;
     std::wstring& sistema = pedido.sSistema;
-    if (EmBranco(sistema)) return Recusa(TipoMensagem::Aviso, L"Você deve informar um diretório para instalação.");
+    if (base::EmBranco(sistema)) return Recusa(TipoMensagem::Aviso, L"Você deve informar um diretório para instalação.");
     if (sistema.back() != L'\\') sistema += L'\\';
     if (!atualizacao) {
         // ArqCam.ini, written in the middle of the run, holds these paths in the ANSI code page: a
@@ -53,8 +53,8 @@ bool ConfereSistema(PedidoInstalacao& pedido) {
     if (atualizacao) {
         if (!PastaTemSistema(sistema)) return Recusa(TipoMensagem::Aviso, kAvisoAtualizacaoInvalida);
         std::wstring& backup = pedido.sRaizBackup;
-        if (EmBranco(backup)) {
-            backup = Apara(sistema) + L"Backup\\";
+        if (base::EmBranco(backup)) {
+            backup = base::Apara(sistema) + L"Backup\\";
             CriaDiretorio(backup);
         }
         if (!os::PastaExiste(backup)) return Recusa(TipoMensagem::Aviso, L"Diretório de backup inválido.");

@@ -94,7 +94,7 @@ int ExecutaEAguarda(const std::wstring& sComando, int iMostra, const std::wstrin
     // Without a folder the program runs where the command line's last backslash points. That text
     // is often no folder at all ("regsvr32.exe C:\Orvana\midas.dll" gives "regsvr32.exe C:\Orvana\"),
     // and Windows refuses to start a process in a folder that does not exist: it then runs in ours.
-    if (EmBranco(pasta)) {
+    if (base::EmBranco(pasta)) {
         pasta = os::ExtraiPasta(sComando);
         if (!os::PastaExiste(pasta)) pasta.clear();
     }

@@ -65,7 +65,7 @@ std::optional<std::wstring> ExecucaoDoPedido::Reserva(PedidoInstalacao& pedido) 
     }
     // Without a system folder (never in a run the pages or the options led to) there is no backup
     // root either.
-    if (Apara(pedido.sSistema).empty()) return std::nullopt;
+    if (base::Apara(pedido.sSistema).empty()) return std::nullopt;
     bReservado_ = true;
     sCarimbo_ = pedido.sDataHora;
     const std::wstring raiz = RaizDoBackup(pedido);

@@ -122,11 +122,11 @@ EscolhasDoTipo OfertaDoPacote::Escolhas(std::optional<TipoDoPedido> tipo) const 
     }
     escolhas.bFirebird = false;
     escolhas.sSistema = sRepositorio;
-    if (bArqCamLocal && EmBranco(escolhas.sSistema)) escolhas.sSistema = PastaAcima(sPrograma);
+    if (bArqCamLocal && base::EmBranco(escolhas.sSistema)) escolhas.sSistema = PastaAcima(sPrograma);
     // A module is preselected when the package brings another version than the installed one; one
     // already at the package's version cannot be chosen.
     for (size_t i = 0; i < modulos.size(); ++i) {
-        const bool diferente = Apara(modulos[i].sVersaoPacote) != Apara(modulos[i].sVersaoInstalada);
+        const bool diferente = base::Apara(modulos[i].sVersaoPacote) != base::Apara(modulos[i].sVersaoInstalada);
         escolhas.modulos[i] = {diferente, !diferente, !diferente};
     }
     return escolhas;

@@ -42,7 +42,7 @@ bool NaListaDePulo(const std::wstring& nomeArquivo, const std::wstring& sPular) 
     size_t inicio = 0;
     for (;;) {
         size_t fim = sPular.find(L';', inicio);
-        std::wstring entrada = Apara(sPular.substr(inicio, fim == std::wstring::npos ? fim : fim - inicio));
+        std::wstring entrada = base::Apara(sPular.substr(inicio, fim == std::wstring::npos ? fim : fim - inicio));
         if (os::MaiusculasDeNome(entrada.substr(InicioDoNome(entrada))) == nome) return true;
         if (fim == std::wstring::npos) return false;
         inicio = fim + 1;

@@ -79,7 +79,7 @@ void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPasta
 
 std::wstring PegaCampo(const std::wstring& sTexto, wchar_t cSeparador, int iCampo) {
     if (iCampo <= 0) Painel().Mensagem(TipoMensagem::Simples, L"A primeira coluna deve ser de numero 1");
-    return CampoDoTexto(sTexto, cSeparador, iCampo);
+    return base::CampoDoTexto(sTexto, cSeparador, iCampo);
 }
 
 }  // namespace install

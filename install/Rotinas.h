@@ -8,7 +8,7 @@ namespace install {
 
 void CriaDiretorio(const std::wstring& sPasta);
 void CriaAtalho(const std::wstring& sNome, const std::wstring& sAlvo, int iPastaEspecial, bool bApagar);
-// Field iCampo (from 1) of sTexto split at cSeparador, as CampoDoTexto (base/Texto.h) gives it; a
+// Field iCampo (from 1) of sTexto split at cSeparador, as base::CampoDoTexto (base/Texto.h) gives it; a
 // field number below 1 is a programming slip that is shown in a plain message box ("A primeira
 // coluna deve ser de numero 1") before field 1 is returned. Code that must build without Windows
 // calls CampoDoTexto.

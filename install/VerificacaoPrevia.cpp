@@ -100,7 +100,7 @@ EspacoNaUnidade& UnidadeNaPrevisao(Previsao& previsao, const std::wstring& sUnid
 
 std::wstring TextoEmUso(const std::vector<std::wstring>& arquivos) {
     std::wstring texto = L"Os arquivos abaixo estão em uso e não podem ser substituídos:";
-    texto += ListaResumida(arquivos, kArquivosNaPergunta);
+    texto += base::ListaResumida(arquivos, kArquivosNaPergunta);
     std::vector<std::wstring> programas = os::ProgramasQueUsam(arquivos);
     if (!programas.empty()) {
         texto += L"\rEm uso por:";
@@ -123,7 +123,7 @@ void ConferePacote(const std::wstring& sPacote) {
         Interrompe(L"O pacote de instalação não confere com o seu manifesto (" + std::wstring(kManifestoDoPacote) +
                    L"): está danificado ou foi alterado. " + std::to_wstring(problemas.size()) +
                    (problemas.size() == 1 ? L" arquivo não confere:" : L" arquivos não conferem:") +
-                   ListaResumida(problemas, kArquivosNaPergunta) +
+                   base::ListaResumida(problemas, kArquivosNaPergunta) +
                    L"\rApague a pasta " + os::SemBarraFinal(pastaPacote) +
                    L" e execute de novo o instalador, copiado outra vez de uma origem confiável.");
     } catch (const os::EAbort&) {

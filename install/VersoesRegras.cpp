@@ -12,7 +12,7 @@ static bool Contem(const std::wstring& linha, const std::wstring& trecho) {
 std::wstring VersaoNoArquivoDeVersoes(const std::vector<std::wstring>& linhas, const std::wstring& sChave) {
     std::wstring sVersao;
     for (const auto& linha : linhas)
-        if (Contem(linha, sChave)) sVersao = Apara(CampoDoTexto(linha, L':', 2));
+        if (Contem(linha, sChave)) sVersao = base::Apara(base::CampoDoTexto(linha, L':', 2));
     return sVersao;
 }
 
@@ -20,11 +20,11 @@ std::wstring VersaoNosProgramasInstalados(const std::vector<std::wstring>& linha
     std::wstring sVersao = L"|";
     for (const auto& linha : linhas) {
         if (Contem(linha, L"spd" + sChave))
-            sVersao = Apara(CampoDoTexto(linha, L' ', 2));
+            sVersao = base::Apara(base::CampoDoTexto(linha, L' ', 2));
         else if (Contem(linha, L"TecnoSpeed TI " + sChave))
-            sVersao = Apara(CampoDoTexto(linha, L' ', 4));
+            sVersao = base::Apara(base::CampoDoTexto(linha, L' ', 4));
         else if (Contem(linha, sChave + L" "))
-            sVersao = Apara(CampoDoTexto(linha, L' ', 2));
+            sVersao = base::Apara(base::CampoDoTexto(linha, L' ', 2));
     }
     return sVersao;
 }

@@ -31,7 +31,7 @@ ResultadoCenso CensoTabelas(const db::ClienteFirebird& cliente, const std::wstri
     db::Consulta QySel(IBDatabase1, L"Select * from RDB$RELATIONS  where RDB$RELATION_NAME not containing '$'");
     ResultadoCenso resultado;
     while (QySel.Proxima()) {
-        const std::wstring nome = Apara(QySel.Texto(L"RDB$RELATION_NAME"));
+        const std::wstring nome = base::Apara(QySel.Texto(L"RDB$RELATION_NAME"));
         // A name that would need quotes cannot be put into a dialect-1 statement as it is.
         if (!NomeSemAspas(nome)) {
             resultado.naoContadas.push_back(nome);

@@ -251,7 +251,7 @@ std::wstring Compilar(const base::Configuracoes& configuracoes, const std::wstri
         os::ApagaArquivo(arquivos.sSaida);
     }
     const bool bSaidaVazia =
-        std::all_of(saida.begin(), saida.end(), [](const std::wstring& l) { return Apara(l).empty(); });
+        std::all_of(saida.begin(), saida.end(), [](const std::wstring& l) { return base::Apara(l).empty(); });
     if (sMotivo.empty()) sMotivo = MotivoDaFalha(fim, sCompilador, iLimiteMs, bSaidaVazia);
     if (sMotivo.empty() && !TemErroDoCompilador(saida)) return {};
     return TextoDaFalha(sProjeto, saida, sMotivo);

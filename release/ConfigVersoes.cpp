@@ -221,7 +221,7 @@ void CarregaLinhas(TabelaConfiguracoes& tabela, const std::vector<std::wstring>&
             grava(CampoPeloNome(Trecho(linha, 5, kLimiteValor), linha), L"S");
             break;
         case TipoLinha::Copiar: {
-            const std::wstring destino = Apara(ValorDaLinha(linha));
+            const std::wstring destino = base::Apara(ValorDaLinha(linha));
             if (destino.empty()) break;
             if (tabela.RecNo() < 0) throw os::Exception(L"Falha ao carregar " + linha);
             for (Campo copia : {Campo::CopiarPara1, Campo::CopiarPara2, Campo::CopiarPara3})

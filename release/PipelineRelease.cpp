@@ -26,7 +26,7 @@ public:
 private:
     static std::wstring NumaLinha(std::wstring sTexto) {
         std::replace(sTexto.begin(), sTexto.end(), L'\r', L' ');
-        return Apara(sTexto);
+        return base::Apara(sTexto);
     }
 
     PainelRelease& painel_;

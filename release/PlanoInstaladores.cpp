@@ -39,7 +39,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
         case release::TipoLinha::Secao: {
             fecha();
             std::wstring nome = release::NomeDaSecao(linha);
-            if (Apara(nome).empty()) {
+            if (base::Apara(nome).empty()) {
                 nome.clear();
             } else if (!NomeSimples(nome)) {
                 Recusa(numero, linha,
@@ -64,7 +64,7 @@ std::vector<SecaoInstalador> PlanejaInstaladores(const std::vector<std::wstring>
             break;
         }
         case release::TipoLinha::Copiar:
-            if (std::wstring destino = Apara(release::ValorDaLinha(linha)); !destino.empty())
+            if (std::wstring destino = base::Apara(release::ValorDaLinha(linha)); !destino.empty())
                 (atual().sNome.empty() ? guardados : atual().destinos).push_back(destino);
             break;
         case release::TipoLinha::Produto:

@@ -28,7 +28,7 @@ std::wstring TextoNaoCopiados(const std::vector<std::wstring>& arquivos) {
     std::wstring texto =
         L"A instalação terminou, mas " + std::to_wstring(arquivos.size()) +
         (arquivos.size() == 1 ? L" arquivo não pôde ser copiado:" : L" arquivos não puderam ser copiados:");
-    return texto + ListaResumida(arquivos, kNaoCopiadosNaMensagem) +
+    return texto + base::ListaResumida(arquivos, kNaoCopiadosNaMensagem) +
            L"\rFeche os programas que usam esses arquivos e execute o instalador novamente.";
 }
 

@@ -13,13 +13,13 @@
 namespace wizard {
 
 void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install::RegistroInstalacao& registro) {
-    const std::wstring sistema = os::ComBarraFinal(Apara(edDirOrvana.Text()));
+    const std::wstring sistema = os::ComBarraFinal(base::Apara(edDirOrvana.Text()));
     try {
         const install::ResultadoRestauracao resultado = install::Restaura(sPastaExecucao, sistema, registro);
         const bool primeira = install::InstalouEmPastaVazia(resultado.sTipo);
         if (!resultado.Completa()) {
             ui::Aviso(L"A restauração não terminou: " + std::to_wstring(resultado.pendentes.size()) +
-                      L" item(ns) não puderam ser desfeitos:" + ListaResumida(resultado.pendentes, 10) +
+                      L" item(ns) não puderam ser desfeitos:" + base::ListaResumida(resultado.pendentes, 10) +
                       L"\rFeche os programas que usam esses arquivos e execute o instalador novamente: a restauração "
                       L"será oferecida outra vez.");
             return;
@@ -27,7 +27,7 @@ void TFmPrincipal::RestauraExecucao(const std::wstring& sPastaExecucao, install:
         std::wstring texto = primeira ? L"A instalação foi desfeita." : L"A versão anterior foi restaurada.";
         if (!resultado.irreversiveis.empty())
             texto += L"\rNão foram desfeitos (veja o registro da instalação):" +
-                     ListaResumida(resultado.irreversiveis, 10);
+                     base::ListaResumida(resultado.irreversiveis, 10);
         dialogs::MostraInformacao(texto);
     } catch (const install::ERestauracaoRecusada& erro) {
         registro.Escreve(L"Erro", erro.Mensagem());
@@ -54,7 +54,7 @@ bool TFmPrincipal::PerguntaERestaura(const std::wstring& sAntes) {
 }
 
 void TFmPrincipal::OfereceRestauracaoPendente() {
-    const std::wstring sistema = Apara(edDirOrvana.Text());
+    const std::wstring sistema = base::Apara(edDirOrvana.Text());
     if (sistema.empty()) return;
     const install::PedidoInstalacao pedido{os::ComBarraFinal(sistema), L"", EdBackup.Text(), L""};
     const std::optional<std::wstring> ultima = install::UltimaExecucao(install::RaizDoBackup(pedido));

@@ -30,7 +30,7 @@ TEST(CampoDoTexto, Tabela) {
         {L"aXbxc", L'x', 2, L"c"},  // the separator is matched with its letter case
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(CampoDoTexto(caso.texto, caso.separador, caso.campo), caso.esperado)
+        EXPECT_EQ(base::CampoDoTexto(caso.texto, caso.separador, caso.campo), caso.esperado)
             << "campo " << caso.campo << " de " << ::testing::PrintToString(std::wstring(caso.texto));
 }
 

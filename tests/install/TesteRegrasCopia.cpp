@@ -117,9 +117,9 @@ TEST(RegrasCopia, NiveisDoCaminho) {
 }
 
 TEST(SeEntao, EscolheSegundoOuTerceiro) {
-    EXPECT_EQ(std::wstring(SeEntao(true, L"sim", L"não")), L"sim");
-    EXPECT_EQ(SeEntao(false, std::wstring(L"sim"), L"não"), L"não");
-    EXPECT_EQ(SeEntao(false, 1, 2), 2);
+    EXPECT_EQ(std::wstring(base::SeEntao(true, L"sim", L"não")), L"sim");
+    EXPECT_EQ(base::SeEntao(false, std::wstring(L"sim"), L"não"), L"não");
+    EXPECT_EQ(base::SeEntao(false, 1, 2), 2);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(Compilacao, SoCompilouQuemTerminouBemSemErroNaSaida) {
         const std::vector<std::wstring> chamadas = Chamadas(Compilador());
         ASSERT_EQ(chamadas.size(), antes + 1);
         // cmd leaves the blanks where the redirections stood.
-        EXPECT_EQ(Apara(chamadas.back()), L"\"" + Compilador() + L"\" -B -A \"" + projeto + L"\"");
+        EXPECT_EQ(base::Apara(chamadas.back()), L"\"" + Compilador() + L"\" -B -A \"" + projeto + L"\"");
         if (caso.compilou) {
             EXPECT_TRUE(os::ArquivoExiste(pasta + L"Pacote.bpl"));
         }
