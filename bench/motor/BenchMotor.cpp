@@ -8,7 +8,8 @@
 // after each), an update that replaces every file (the package's times moved on) without and with
 // its journal, and the restore of that update.
 //
-// Usage, in the build's Wine prefix:  tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
+// Usage, in the build's Wine prefix under Xvfb:
+//   WINEPREFIX=<build>/wineprefix tools/wine-xvfb.sh tools/wine-executa.sh <build>/bin/bench_motor.exe [repetitions]
 // (the package goes under the temporary folder and is removed; the desktop shortcut "Orvana" that
 // the installation makes is removed too).
 #include <windows.h>
@@ -144,6 +145,12 @@ int main(int argc, char** argv) {
     principal.OnShow = nullptr;
     principal.jvwPageInstalando.OnPage = nullptr;
     principal.Show();
+    // Without a display (Wine outside Xvfb) no window is made and nothing is drawn: the figures would
+    // not be a person's run.
+    if (!principal.Janela()) {
+        std::fprintf(stderr, "A janela do assistente nao pode ser criada: execute sob Xvfb (tools/wine-xvfb.sh).\n");
+        return 1;
+    }
     principal.jvWizard.SetActivePage(&principal.jvwPageInstalando);
     principal.Registro.Cria(base + install::kArquivoDoRegistro);
     std::printf("Pacote: %d arquivos, %zu MB; %d repeticoes, mediana\n", tamanho.arquivos, tamanho.bytes / MB,
