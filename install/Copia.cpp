@@ -21,6 +21,7 @@
 #include "os/ErroSistema.h"
 #include "os/Excecoes.h"
 #include "os/Handle.h"
+#include "os/ListaPasta.h"
 #include "os/PastasEspeciais.h"
 
 namespace install {
@@ -186,25 +187,6 @@ void CriaPastaComNiveis(const std::wstring& sPasta) {
     if (!os::PastaExiste(sPasta)) os::LancaErroSistema(L"", erro);
 }
 
-// Calls porItem for each entry of a listing, in the order the system gives them (with short names
-// only when asked: FindExInfoStandard). A folder that holds nothing matching is an empty listing;
-// any other failure is an error.
-template <typename PorItem>
-void ListaPasta(const std::wstring& padrao, PorItem&& porItem, FINDEX_INFO_LEVELS nivel = FindExInfoBasic) {
-    WIN32_FIND_DATAW item;
-    os::HandleBusca busca(
-        FindFirstFileExW(padrao.c_str(), nivel, &item, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!busca) {
-        DWORD erro = GetLastError();
-        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_NO_MORE_FILES) return;
-        os::LancaErroSistema(padrao, erro);
-    }
-    do {
-        porItem(item);
-    } while (FindNextFileW(busca.get(), &item));
-    if (DWORD erro = GetLastError(); erro != ERROR_NO_MORE_FILES) os::LancaErroSistema(padrao, erro);
-}
-
 // The last-write times of the files in a destination folder, by name in capitals, under its long
 // and its short name (a look at the path finds the file by either). One listing per folder instead
 // of one look per file: a first installation writes thousands of small files into new folders.
@@ -213,7 +195,7 @@ using HorasPorNome = std::unordered_map<std::wstring, FILETIME>;
 std::optional<HorasPorNome> HorasDaPasta(const std::wstring& sPasta) {
     HorasPorNome horas;
     try {
-        ListaPasta(
+        os::ListaPasta(
             os::ComBarraFinal(sPasta) + L"*",
             [&](const WIN32_FIND_DATAW& item) {
                 if (item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
@@ -254,7 +236,7 @@ bool CopiaPastaAbaixo(const std::wstring& sOrigem, const std::wstring& sDestino,
     };
     std::vector<Item> itens;
     try {
-        ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
+        os::ListaPasta(os::ComBarraFinal(sOrigem) + sMascara, [&](const WIN32_FIND_DATAW& item) {
             itens.push_back({item.cFileName, item.dwFileAttributes, item.ftLastWriteTime});
         });
     } catch (const os::Exception& erro) {

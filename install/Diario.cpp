@@ -13,7 +13,7 @@
 #include "os/ErroSistema.h"
 #include "os/DataLocal.h"
 #include "os/Excecoes.h"
-#include "os/Handle.h"
+#include "os/ListaPasta.h"
 #include "os/Utf8.h"
 
 namespace install {
@@ -115,19 +115,17 @@ os::HandleKernel AbreDiario(const std::wstring& sArquivo, DWORD acesso, DWORD cr
 // that is not there; none when it cannot be listed.
 std::optional<std::set<std::wstring>> NomesNaPasta(const std::wstring& sPasta) {
     std::set<std::wstring> nomes;
-    WIN32_FIND_DATAW item;
-    os::HandleBusca busca(FindFirstFileExW((sPasta + L"*").c_str(), FindExInfoStandard, &item, FindExSearchNameMatch,
-                                           nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!busca) {
-        const DWORD erro = GetLastError();
-        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return nomes;
+    try {
+        os::ListaPasta(
+            sPasta + L"*",
+            [&](const WIN32_FIND_DATAW& item) {
+                nomes.insert(os::MaiusculasDeNome(item.cFileName));
+                if (item.cAlternateFileName[0]) nomes.insert(os::MaiusculasDeNome(item.cAlternateFileName));
+            },
+            FindExInfoStandard);
+    } catch (const os::Exception&) {
         return std::nullopt;
     }
-    do {
-        nomes.insert(os::MaiusculasDeNome(item.cFileName));
-        if (item.cAlternateFileName[0]) nomes.insert(os::MaiusculasDeNome(item.cAlternateFileName));
-    } while (FindNextFileW(busca.get(), &item));
-    if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
     return nomes;
 }
 
